@@ -1,0 +1,21 @@
+#include "platform/clock.h"
+
+#include <thread>
+
+namespace ostil {
+
+std::int64_t SystemClock::nowMicros() {
+    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+std::chrono::system_clock::time_point SystemClock::wallNow() { return std::chrono::system_clock::now(); }
+
+void SystemClock::sleepMs(int ms) {
+    if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+void SystemClock::processMessages() {
+    if (messagePump) messagePump();
+}
+
+}  // namespace ostil

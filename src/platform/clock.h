@@ -1,0 +1,54 @@
+#pragma once
+// Time for the timer-driven parts of the core. The programs use the system clock
+// with real pauses; tests use the virtual clock, where a pause advances time and
+// costs nothing.
+#include <chrono>
+#include <cstdint>
+#include <functional>
+
+namespace ostil {
+
+class Clock {
+public:
+    virtual ~Clock() = default;
+    // Monotonic time in microseconds.
+    virtual std::int64_t nowMicros() = 0;
+    // The computer's calendar time (for the PC clock, file stamps and the log).
+    virtual std::chrono::system_clock::time_point wallNow() = 0;
+    // A fixed pause: blocks the caller for this long.
+    virtual void sleepMs(int ms) = 0;
+    // Lets pending window messages run (a no-op outside a window).
+    virtual void processMessages() {}
+
+    std::int64_t nowMs() { return nowMicros() / 1000; }
+};
+
+class SystemClock : public Clock {
+public:
+    std::int64_t nowMicros() override;
+    std::chrono::system_clock::time_point wallNow() override;
+    void sleepMs(int ms) override;
+    void processMessages() override;
+    // The window layer installs its message pump here.
+    std::function<void()> messagePump;
+};
+
+class VirtualClock : public Clock {
+public:
+    std::int64_t nowMicros() override { return now_; }
+    std::chrono::system_clock::time_point wallNow() override {
+        return wallBase_ + std::chrono::microseconds(now_);
+    }
+    void sleepMs(int ms) override { advanceMicros(std::int64_t(ms) * 1000); }
+    void advanceMicros(std::int64_t us) { if (us > 0) now_ += us; }
+    void advanceMs(std::int64_t ms) { advanceMicros(ms * 1000); }
+    // The calendar time that corresponds to virtual time zero.
+    void setWallBase(std::chrono::system_clock::time_point t) { wallBase_ = t; }
+
+private:
+    std::int64_t now_ = 0;
+    std::chrono::system_clock::time_point wallBase_ =
+        std::chrono::system_clock::time_point(std::chrono::seconds(1798761600));  // 2027-01-01 00:00 UTC
+};
+
+}  // namespace ostil

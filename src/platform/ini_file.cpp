@@ -1,0 +1,234 @@
+#include "platform/ini_file.h"
+
+#include "platform/atomic_file.h"
+#include "platform/codepage.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cctype>
+#include <climits>
+#include <fstream>
+#include <sstream>
+
+namespace ostil {
+namespace {
+
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+std::string_view trim(std::string_view s) {
+    while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+bool equalNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+    return true;
+}
+
+bool readWhole(const std::string& path, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    out = ss.str();
+    return true;
+}
+
+std::vector<std::string> splitLines(const std::string& bytes, std::string& eol) {
+    std::vector<std::string> lines;
+    eol = "\r\n";
+    size_t lf = bytes.find('\n');
+    if (lf != std::string::npos && (lf == 0 || bytes[lf - 1] != '\r')) eol = "\n";
+    size_t start = 0;
+    while (start < bytes.size()) {
+        size_t end = bytes.find('\n', start);
+        if (end == std::string::npos) end = bytes.size();
+        std::string line = bytes.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(std::move(line));
+        start = end + 1;
+    }
+    return lines;
+}
+
+// "[name]" -> name; empty optional when the line is no section header.
+bool sectionHeader(std::string_view line, std::string_view& name) {
+    line = trim(line);
+    if (line.size() < 2 || line.front() != '[') return false;
+    size_t close = line.find(']');
+    if (close == std::string_view::npos) return false;
+    name = trim(line.substr(1, close - 1));
+    return true;
+}
+
+bool keyLine(std::string_view line, std::string_view& key, std::string_view& value) {
+    std::string_view t = trim(line);
+    if (t.empty() || t.front() == ';') return false;
+    size_t eq = line.find('=');
+    if (eq == std::string_view::npos) return false;
+    key = trim(line.substr(0, eq));
+    value = line.substr(eq + 1);
+    return true;
+}
+
+}  // namespace
+
+std::string iniCleanValue(std::string_view raw) {
+    std::string_view v = trim(raw);
+    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) v = v.substr(1, v.size() - 2);
+    return std::string(v);
+}
+
+bool iniParseInteger(std::string_view text, int& out) {
+    std::string_view t = trim(text);
+    bool negative = false;
+    if (!t.empty() && (t.front() == '-' || t.front() == '+')) {
+        negative = t.front() == '-';
+        t.remove_prefix(1);
+    }
+    int base = 10;
+    if (t.size() > 2 && t[0] == '0' && (t[1] == 'x' || t[1] == 'X')) {
+        base = 16;
+        t.remove_prefix(2);
+    }
+    if (t.empty()) return false;
+    long long value = 0;
+    for (char c : t) {
+        int d;
+        if (c >= '0' && c <= '9') d = c - '0';
+        else if (base == 16 && c >= 'a' && c <= 'f') d = c - 'a' + 10;
+        else if (base == 16 && c >= 'A' && c <= 'F') d = c - 'A' + 10;
+        else return false;
+        value = value * base + d;
+        if (value > 0xFFFFFFFFLL) return false;
+    }
+    if (negative) value = -value;
+    // Hexadecimal values above INT_MAX wrap as the 32-bit profile functions do.
+    out = static_cast<int>(static_cast<unsigned int>(value & 0xFFFFFFFFLL));
+    return true;
+}
+
+IniFile::IniFile(std::string path) : path_(std::move(path)) {}
+
+bool IniFile::exists() const {
+    struct stat st{};
+    return ::stat(path_.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+const std::vector<IniFile::Section>* IniFile::parsed() const {
+    struct stat st{};
+    if (::stat(path_.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        sections_.clear();
+        loaded_ = false;
+        return nullptr;
+    }
+    long long t = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+    if (loaded_ && t == stampTime_ && st.st_size == stampSize_) return &sections_;
+    std::string bytes;
+    if (!readWhole(path_, bytes)) return nullptr;
+    sections_.clear();
+    std::string eol;
+    Section* current = nullptr;
+    for (const std::string& line : splitLines(bytes, eol)) {
+        std::string_view name, key, value;
+        if (sectionHeader(line, name)) {
+            // A repeated section header continues the first section of that name.
+            auto it = std::find_if(sections_.begin(), sections_.end(), [&](const Section& s) { return equalNoCase(s.name, cp1250ToUtf8(name)); });
+            if (it == sections_.end()) {
+                sections_.push_back({cp1250ToUtf8(name), {}});
+                current = &sections_.back();
+            } else {
+                current = &*it;
+            }
+        } else if (current && keyLine(line, key, value)) {
+            current->entries.push_back({cp1250ToUtf8(key), cp1250ToUtf8(iniCleanValue(value))});
+        }
+    }
+    stampTime_ = t;
+    stampSize_ = st.st_size;
+    loaded_ = true;
+    return &sections_;
+}
+
+std::string IniFile::readString(const std::string& section, const std::string& key, const std::string& defaultValue) const {
+    const auto* secs = parsed();
+    if (!secs) return defaultValue;
+    for (const Section& s : *secs) {
+        if (!equalNoCase(s.name, section)) continue;
+        for (const Entry& e : s.entries)
+            if (equalNoCase(e.key, key)) return e.value;
+        return defaultValue;
+    }
+    return defaultValue;
+}
+
+bool IniFile::hasKey(const std::string& section, const std::string& key) const {
+    const std::string marker = "\x01\x02";
+    return readString(section, key, marker) != marker;
+}
+
+int IniFile::readInteger(const std::string& section, const std::string& key, int defaultValue) const {
+    const std::string marker = "\x01\x02";
+    std::string text = readString(section, key, marker);
+    if (text == marker) return defaultValue;
+    int value;
+    return iniParseInteger(text, value) ? value : defaultValue;
+}
+
+std::vector<std::string> IniFile::sectionNames() const {
+    std::vector<std::string> names;
+    if (const auto* secs = parsed())
+        for (const Section& s : *secs) names.push_back(s.name);
+    return names;
+}
+
+bool IniFile::writeString(const std::string& section, const std::string& key, const std::string& value) {
+    std::string bytes;
+    std::string eol = "\r\n";
+    std::vector<std::string> lines;
+    if (readWhole(path_, bytes)) lines = splitLines(bytes, eol);
+    const std::string sec = utf8ToCp1250(section);
+    const std::string k = utf8ToCp1250(key);
+    const std::string newLine = k + "=" + utf8ToCp1250(value);
+
+    size_t secLine = lines.size();
+    for (size_t i = 0; i < lines.size(); ++i) {
+        std::string_view name;
+        if (sectionHeader(lines[i], name) && equalNoCase(name, sec)) { secLine = i; break; }
+    }
+    if (secLine == lines.size()) {
+        if (!lines.empty() && !trim(lines.back()).empty()) lines.push_back("");
+        lines.push_back("[" + sec + "]");
+        lines.push_back(newLine);
+    } else {
+        size_t end = secLine + 1;
+        size_t lastContent = secLine;
+        bool replaced = false;
+        for (; end < lines.size(); ++end) {
+            std::string_view name, kk, vv;
+            if (sectionHeader(lines[end], name)) break;
+            if (keyLine(lines[end], kk, vv) && equalNoCase(kk, k)) {
+                lines[end] = newLine;
+                replaced = true;
+                break;
+            }
+            if (!trim(lines[end]).empty()) lastContent = end;
+        }
+        if (!replaced) lines.insert(lines.begin() + static_cast<long>(lastContent + 1), newLine);
+    }
+    std::string out;
+    for (const std::string& l : lines) out += l + eol;
+    bool ok = writeFileAtomically(path_, out);
+    loaded_ = false;
+    return ok;
+}
+
+bool IniFile::writeInteger(const std::string& section, const std::string& key, int value) {
+    return writeString(section, key, std::to_string(value));
+}
+
+}  // namespace ostil
