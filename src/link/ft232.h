@@ -1,0 +1,52 @@
+#pragma once
+// TFT232: one open cable port with byte-wise reads and writes, the receive-queue
+// count, the modem lines, the baud rate and the bit mode. A closed port reports no
+// bytes and refuses reads and writes without touching the device.
+#include "platform/clock.h"
+#include "platform/serial_device.h"
+
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+namespace ostil::link {
+
+class TFT232Exception : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class TFT232 {
+public:
+    // Opens the device with this serial number; throws TFT232Exception
+    // "Device <name> can not open" when the bus refuses.
+    TFT232(DeviceBus& bus, Clock& clock, const std::string& serialNumber);
+    ~TFT232();
+    TFT232(const TFT232&) = delete;
+    TFT232& operator=(const TFT232&) = delete;
+
+    bool isOpen() const { return channel_ != nullptr; }
+    // Status of the open call, later of the last SetBitMode call.
+    int Status() const { return status_; }
+    const std::string& serialNumber() const { return serialNumber_; }
+
+    // Closes the device and pauses 10 ms, as the driver needs after a close.
+    void Close();
+    int SetBaudRate(int baud);
+    bool ReadByte(std::uint8_t& byte);
+    bool WriteByte(std::uint8_t byte);
+    std::uint32_t RxQueueCount();
+    // drop true clears the line, drop false sets it.
+    int DropDtr(bool drop);
+    int DropRts(bool drop);
+    bool SetBitMode(std::uint8_t mask, std::uint8_t mode);
+
+private:
+    Clock& clock_;
+    std::string serialNumber_;
+    std::unique_ptr<SerialChannel> channel_;
+    int status_ = port_status::Ok;
+};
+
+}  // namespace ostil::link

@@ -1,0 +1,57 @@
+#include "link/link_state.h"
+
+#include "link/cable_kinds.h"
+
+namespace ostil::link {
+
+void TLinkState::DetectCables() {
+    ZemiCableFound = false;
+    VrdkCableFound = false;
+    DeviceListText.clear();
+    // A failed count keeps the previous one, and a failed description the previous
+    // text, exactly as the detection has always behaved.
+    list_.GetFTDeviceCount();
+    for (std::uint32_t i = 0; i < list_.DeviceCount; ++i) {
+        list_.GetFTDeviceDescription(i);
+        if (list_.Description == kZemiCable.description) ZemiCableFound = true;
+        if (list_.Description == kVrdkCable.description) VrdkCableFound = true;
+        DeviceListText += list_.Description + "---";
+    }
+}
+
+void TLinkState::ConnectLink() {
+    DetectCables();
+    if (onDeviceList) onDeviceList(DeviceListText);
+    if (UseZemiCable) {
+        if (ZemiCableFound) openCable(kZemiCable);
+    } else if (VrdkCableFound) {
+        openCable(kVrdkCable);
+    }
+}
+
+void TLinkState::openCable(const CableKind& kind) {
+    std::unique_ptr<TFT232> port;
+    try {
+        port = std::make_unique<TFT232>(bus_, clock_, kind.serialNumber);
+    } catch (...) {
+        // Normal when the port is already open: the device refuses a second open.
+        return;
+    }
+    Port = std::move(port);
+    Port->SetBitMode(0, 0);
+    Port->DropDtr(false);
+    Port->DropRts(true);
+    Port->SetBaudRate(kLinkBaudRate);
+    LinkText = kind.linkText;
+    Connected = true;
+}
+
+void TLinkState::SetCableKind(bool zemi) {
+    if (zemi == UseZemiCable) return;
+    UseZemiCable = zemi;
+    LinkText = kNoLinkText;
+    Connected = false;
+    if (Port) Port->Close();
+}
+
+}  // namespace ostil::link

@@ -1,0 +1,50 @@
+#pragma once
+// The door-phone link held by the main window: the port, whether a cable port has
+// been opened, the cable kind the model needs, the last detection and the status
+// bar text. Driver failures never escape: they leave the state as it was.
+#include "link/device_list.h"
+#include "link/cable_kinds.h"
+#include "link/ft232.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace ostil::link {
+
+class TLinkState {
+public:
+    TLinkState(DeviceBus& bus, Clock& clock) : bus_(bus), clock_(clock), list_(bus) {}
+
+    // Looks at every attached device and notes which cable kinds are present.
+    void DetectCables();
+    // Detects, then opens the cable the model needs when it is present and not
+    // already open. Returns the detection's list text for the hidden label.
+    void ConnectLink();
+    // The model decides the cable kind; a change closes the link.
+    void SetCableKind(bool zemi);
+
+    std::unique_ptr<TFT232> Port;
+    bool Connected = false;
+    bool UseZemiCable = false;
+    bool ZemiCableFound = false;
+    bool VrdkCableFound = false;
+    std::string DeviceListText;
+    std::string LinkText;
+
+    // Called by ConnectLink with DeviceListText (the window puts it into Label254).
+    std::function<void(const std::string&)> onDeviceList;
+
+    DeviceList& deviceList() { return list_; }
+    DeviceBus& bus() { return bus_; }
+    Clock& clock() { return clock_; }
+
+private:
+    void openCable(const CableKind& kind);
+
+    DeviceBus& bus_;
+    Clock& clock_;
+    DeviceList list_;
+};
+
+}  // namespace ostil::link

@@ -1,0 +1,126 @@
+#include "sim/simulated_bus.h"
+
+#include <algorithm>
+
+namespace ostil::sim {
+
+std::uint32_t SimulatedDevice::available(std::int64_t nowMicros) {
+    advanceTo(nowMicros);
+    std::uint32_t n = 0;
+    for (const Pending& p : output_) {
+        if (p.atMicros > nowMicros) break;
+        ++n;
+    }
+    return n;
+}
+
+bool SimulatedDevice::take(std::int64_t nowMicros, std::uint8_t& byte) {
+    advanceTo(nowMicros);
+    if (output_.empty() || output_.front().atMicros > nowMicros) return false;
+    byte = output_.front().byte;
+    output_.pop_front();
+    return true;
+}
+
+std::int64_t SimulatedDevice::lastArrival(std::int64_t nowMicros) const {
+    return output_.empty() ? nowMicros : std::max(nowMicros, output_.back().atMicros);
+}
+
+void SimulatedDevice::send(std::uint8_t byte, std::int64_t readyMicros) {
+    std::int64_t start = std::max(readyMicros, lineFreeAt_);
+    lineFreeAt_ = start + byteMicros();
+    output_.push_back({lineFreeAt_, byte});
+}
+
+class SimulatedChannel : public SerialChannel {
+public:
+    SimulatedChannel(SimulatedBus& bus, std::shared_ptr<SimulatedDevice> device) : bus_(bus), device_(std::move(device)) {
+        device_->opened(now());
+    }
+    ~SimulatedChannel() override { close(); }
+
+    int setBaudRate(int baud) override {
+        if (int s = check()) return s;
+        if (baud <= 0) return port_status::InvalidBaudRate;
+        device_->baudRateSet(baud);
+        return port_status::Ok;
+    }
+    int setDtr(bool on) override {
+        if (int s = check()) return s;
+        device_->dtrSet(on);
+        return port_status::Ok;
+    }
+    int setRts(bool on) override {
+        if (int s = check()) return s;
+        device_->rtsSet(on);
+        return port_status::Ok;
+    }
+    int setBitMode(std::uint8_t, std::uint8_t) override { return check(); }
+    int receiveQueue(std::uint32_t& count) override {
+        count = 0;
+        if (int s = check()) return s;
+        count = device_->available(now());
+        return port_status::Ok;
+    }
+    int read(std::uint8_t* data, std::uint32_t len, std::uint32_t& done) override {
+        done = 0;
+        if (int s = check()) return s;
+        std::int64_t t = now();
+        while (done < len && device_->take(t, data[done])) ++done;
+        return port_status::Ok;
+    }
+    int write(const std::uint8_t* data, std::uint32_t len, std::uint32_t& done) override {
+        done = 0;
+        if (int s = check()) return s;
+        // Each byte finishes on the wire one byte time after the previous one.
+        std::int64_t t = std::max(now(), wireFreeAt_);
+        for (; done < len; ++done) {
+            t += device_->byteMicros();
+            device_->received(data[done], t);
+        }
+        wireFreeAt_ = t;
+        return port_status::Ok;
+    }
+    int close() override {
+        if (!device_) return port_status::InvalidHandle;
+        device_->closed(now());
+        device_->clearOutput();
+        auto& open = bus_.open_;
+        open.erase(std::remove(open.begin(), open.end(), device_.get()), open.end());
+        device_.reset();
+        return port_status::Ok;
+    }
+
+private:
+    std::int64_t now() { return bus_.clock().nowMicros(); }
+    int check() const {
+        if (!device_) return port_status::InvalidHandle;
+        if (!device_->plugged()) return port_status::IoError;
+        return port_status::Ok;
+    }
+
+    SimulatedBus& bus_;
+    std::shared_ptr<SimulatedDevice> device_;
+    std::int64_t wireFreeAt_ = 0;
+};
+
+int SimulatedBus::listDevices(std::vector<SerialDeviceInfo>& out) {
+    out.clear();
+    if (listFailure_) return listFailure_;
+    for (const auto& d : devices_)
+        if (d->plugged()) out.push_back({d->description(), d->serialNumber(), "sim:" + d->serialNumber()});
+    return port_status::Ok;
+}
+
+int SimulatedBus::open(const std::string& serialNumber, std::unique_ptr<SerialChannel>& out) {
+    for (const auto& d : devices_) {
+        if (!d->plugged() || d->serialNumber() != serialNumber) continue;
+        if (std::find(open_.begin(), open_.end(), d.get()) != open_.end()) return port_status::DeviceNotOpened;
+        open_.push_back(d.get());
+        out = std::make_unique<SimulatedChannel>(*this, d);
+        return port_status::Ok;
+    }
+    return port_status::DeviceNotFound;
+}
+
+}  // namespace ostil::sim
