@@ -1,0 +1,45 @@
+#pragma once
+// The communication log: plain text lines ended by CR LF, in Windows-1250. It is
+// open exactly while it is enabled; every opening starts a fresh file.
+#include "platform/clock.h"
+
+#include <cstdio>
+#include <string>
+
+namespace ostil::mainwindow {
+
+class TCommLog {
+public:
+    static constexpr const char* kFileName = "LOG_comm_file.TXT";
+
+    explicit TCommLog(Clock& clock) : clock_(clock) {}
+    ~TCommLog() { close(); }
+    TCommLog(const TCommLog&) = delete;
+    TCommLog& operator=(const TCommLog&) = delete;
+
+    bool LogEnabled() const { return file_ != nullptr; }
+    const std::string& path() const { return path_; }
+
+    // Deletes an old log, creates the file and writes the head lines. False when
+    // the file cannot be created (the log then stays off).
+    bool open(const std::string& path);
+    // Writes the tail lines and closes the file.
+    void closeWithTail();
+    // Closes without writing anything.
+    void close();
+
+    // Appends one line (UTF-8 text) when the log is on.
+    void WriteLogLine(const std::string& text);
+    // Appends one line of raw bytes, written as they are.
+    void WriteLogBytes(const std::string& bytes);
+
+    // The date in the system's short date format, "-", and the time in its long time format.
+    std::string dateTimeLine();
+
+private:
+    Clock& clock_;
+    std::string path_;
+    std::FILE* file_ = nullptr;
+};
+
+}  // namespace ostil::mainwindow

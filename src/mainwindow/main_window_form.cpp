@@ -1,0 +1,177 @@
+#include "mainwindow/main_window_form.h"
+
+#include <cstdio>
+
+namespace ostil::mainwindow {
+
+const std::vector<TreeEntry>& pageTree() {
+    static const std::vector<TreeEntry> tree = {
+        {"DoorPhone select", 1, "TabSheet25"},   {"Basic parameters", 1, "TabSheet1"},
+        {"Codes", 2, "TabSheet2"},               {"Keyboard", 2, "TabSheet3"},
+        {"Relays", 1, "TabSheet4"},              {"Relay 1", 2, "TabSheet5"},
+        {"External codes 1", 3, "TabSheet6"},    {"Code Relay", 3, "TabSheet26"},
+        {"Relay 2", 2, "TabSheet7"},             {"External codes 2", 3, "TabSheet8"},
+        {"Time parameters", 1, "TabSheet9"},     {"Dial parameters", 2, "TabSheet10"},
+        {"HandsFree settings", 1, "TabSheet11"}, {"Automatic Day-Night", 1, "TabSheet12"},
+        {"System parameters", 1, "TabSheet13"},  {"Telephone numbers", 1, "TabSheet14"},
+        {"Buttons  1-10", 2, "TabSheet15"},      {"Buttons 11-20", 2, "TabSheet16"},
+        {"Buttons 21-30", 2, "TabSheet17"},      {"Buttons 31-40", 2, "TabSheet18"},
+        {"Buttons 41-50", 2, "TabSheet19"},      {"Buttons 51-60", 2, "TabSheet20"},
+        {"Buttons 61-70", 2, "TabSheet21"},      {"Buttons 71-80", 2, "TabSheet22"},
+        {"Buttons 81-90", 2, "TabSheet23"},      {"Buttons 91-99", 2, "TabSheet24"},
+    };
+    return tree;
+}
+
+std::string treeItemName(int index) { return "TreeItem" + std::to_string(index); }
+
+int pageIndexOf(const std::string& tabSheet) {
+    if (tabSheet.rfind("TabSheet", 0) != 0) return -1;
+    int n = std::atoi(tabSheet.c_str() + 8);
+    return n >= 1 && n <= kPageCount ? n - 1 : -1;
+}
+
+const std::vector<std::string>& languageMenuEntries() {
+    static const std::vector<std::string> entries = {"az11", "a11", "a21", "a31", "a41", "a51", "a61",
+                                                     "a71",  "a81", "a91", "a01", "a02", "a03", "a04",
+                                                     "a05",  "a06", "a07", "a08", "a09", "a10"};
+    return entries;
+}
+
+const std::vector<std::string>& linkCommands() {
+    static const std::vector<std::string> commands = {
+        "Readparameters1", "Readphonenumbers1", "Readall1", "Writeparameters1", "Writephonenumbers1", "Writeall1",
+        "Firmwareupgrade1", "Remotecontrol1", "SendtimefromPC1", "Image1", "Image2", "Button1"};
+    return commands;
+}
+
+namespace {
+
+struct MenuSpec {
+    const char* name;
+    const char* caption;
+    const char* parent;
+};
+
+// The menus in display order: a parent is listed before its items.
+const MenuSpec kMenus[] = {
+    {"File1", "File", "MainMenu1"},
+    {"New1", "New", "File1"},
+    {"Open1", "Open", "File1"},
+    {"Save1", "Save", "File1"},
+    {"Saveas1", "Save as ...", "File1"},
+    {"Print1", "Print", "File1"},
+    {"Exit1", "Exit", "File1"},
+    {"Communicator1", "Communicator", "MainMenu1"},
+    {"Readparameters1", "Read parameters", "Communicator1"},
+    {"Readphonenumbers1", "Read phone numbers", "Communicator1"},
+    {"Readall1", "Read all", "Communicator1"},
+    {"Writeparameters1", "Write parameters", "Communicator1"},
+    {"Writephonenumbers1", "Write phone numbers", "Communicator1"},
+    {"Writeall1", "Write all", "Communicator1"},
+    {"Option1", "Option", "MainMenu1"},
+    {"Sampleoftones1", "Sample of tones", "Option1"},
+    {"Printlabels1", "Print labels", "Option1"},
+    {"Communicationport1", "Communication port", "Option1"},
+    {"Firmwareupgrade1", "Firmware upgrade", "Option1"},
+    {"LogFile1", "Log File", "Option1"},
+    {"Language1", "Language", "Option1"},
+    {"Remotecontrol1", "Remote", "Option1"},
+    {"key1", "key", "MainMenu1"},
+    {"Help1", "Help", "MainMenu1"},
+    {"About1", "About ...", "Help1"},
+    {"N10", " ", "MainMenu1"},
+    {"M11", "", "MainMenu1"},
+    {"Packtree1", "Pack tree", "PopupMenu1"},
+    {"Unpacktree1", "Unpack tree", "PopupMenu1"},
+    {"Help2", "Help", "PopupMenu1"},
+    {"Copy1", "Copy time", "PopupMenu2"},
+    {"Paste1", "Paste ", "PopupMenu2"},
+    {"Pasteall1", "Paste all", "PopupMenu2"},
+    {"Delete1", "Delete", "PopupMenu2"},
+    {"Deleteall1", "Delete all", "PopupMenu2"},
+    {"Help3", "Help", "PopupMenu2"},
+    {"SendtimefromPC1", "Send time from PC", "PopupMenu3"},
+    {"Help4", "Help", "PopupMenu3"},
+};
+
+}  // namespace
+
+void buildMainWindowFrame(form::Form& f) {
+    using namespace form;
+    f.setCaption("OstilSet");
+
+    // Header: clocks on the left, page title and progress in the middle, mode on the right.
+    f.add<Panel>("Header", "");
+    f.add<Panel>("HeaderClocks", "Header");
+    f.add<Label>("Label9", "HeaderClocks").setCaption("Time - Date");
+    f.add<Label>("Label2", "HeaderClocks").setCaption("Ostil:");
+    f.label("Label2").setBuddy("Label4");
+    f.add<Label>("Label4", "HeaderClocks");
+    f.add<Label>("Label3", "HeaderClocks").setCaption("PC:");
+    f.label("Label3").setBuddy("Label5");
+    f.add<Label>("Label5", "HeaderClocks");
+    Font bold;
+    bold.bold = true;
+    f.label("Label4").setFont(bold);
+    f.label("Label5").setFont(bold);
+    f.add<Panel>("HeaderTitle", "Header");
+    auto& title = f.add<Label>("Label1", "HeaderTitle");
+    Font titleFont;
+    titleFont.bold = true;
+    titleFont.italic = true;
+    titleFont.size = 12;
+    title.setFont(titleFont);
+    auto& progress = f.add<ProgressBar>("pbPB", "HeaderTitle");
+    progress.setRange(0, 255);
+    progress.setStep(1);
+    progress.setVisible(false);
+    f.add<Panel>("HeaderMode", "Header");
+    f.add<Label>("Label60", "HeaderMode").setCaption("Mode");
+    auto& night = f.add<Image>("Image1", "HeaderMode");
+    night.setHint("Night mode");
+    night.setVisible(false);
+    f.add<Image>("Image2", "HeaderMode").setHint("Day mode");
+
+    // Menus.
+    f.add<Menu>("MainMenu1", "");
+    f.add<Menu>("PopupMenu1", "");
+    f.add<Menu>("PopupMenu2", "");
+    f.add<Menu>("PopupMenu3", "");
+    for (const MenuSpec& m : kMenus) f.add<MenuItem>(m.name, m.parent).setCaption(m.caption);
+    for (const std::string& entry : languageMenuEntries()) {
+        auto& item = f.add<MenuItem>(entry, "Language1");
+        item.setVisible(false);
+    }
+    f.menuItem("az11").setCaption("none");
+    f.menuItem("az11").setVisible(true);
+    f.menuItem("Communicationport1").setEnabled(false);
+    f.menuItem("N10").setEnabled(false);
+    f.menuItem("M11").setEnabled(false);
+    f.menuItem("key1").setVisible(false);
+    f.menuItem("Paste1").setEnabled(false);
+    f.menuItem("Pasteall1").setEnabled(false);
+
+    // Page tree and pages.
+    f.add<Panel>("TreeView1", "");
+    for (size_t i = 0; i < pageTree().size(); ++i) {
+        const TreeEntry& e = pageTree()[i];
+        auto& item = f.add<TreeItem>(treeItemName(static_cast<int>(i)), "TreeView1", e.level);
+        item.setCaption(e.caption);
+        item.setTag(pageIndexOf(e.page));
+    }
+    f.add<PageControl>("PageControl1", "");
+    for (int i = 1; i <= kPageCount; ++i) {
+        auto& page = f.add<Page>("TabSheet" + std::to_string(i), "PageControl1");
+        page.setTag(i - 1);
+    }
+
+    // Status bar.
+    f.add<StatusBar>("StatusBar1", "");
+    const int widths[] = {95, 110, 250, 90, 100};
+    for (int i = 0; i < 5; ++i) f.add<StatusPanel>("StatusPanel" + std::to_string(i), "StatusBar1", widths[i]);
+    f.panel("StatusPanel3").setCaption("Reset:");
+    f.panel("StatusPanel4").setRightToLeft(true);
+}
+
+}  // namespace ostil::mainwindow

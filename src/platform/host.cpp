@@ -1,0 +1,99 @@
+#include "platform/host.h"
+
+#include "version_info.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <fnmatch.h>
+#include <spawn.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+
+extern char** environ;
+
+namespace ostil {
+
+std::string executableFolder() {
+    char buf[PATH_MAX];
+    ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
+    if (n <= 0) return "./";
+    std::string path(buf, static_cast<size_t>(n));
+    size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "./" : path.substr(0, slash + 1);
+}
+
+std::string versionText() {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%d.%02d.%02d.%02d", OSTIL_VERSION_MAJOR, OSTIL_VERSION_MINOR + 0, OSTIL_VERSION_PATCH + 0,
+                  OSTIL_VERSION_TWEAK + 0);
+    return buf;
+}
+
+std::vector<std::string> listMatchingFiles(const std::string& folder, const std::string& pattern) {
+    std::vector<std::string> names;
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (!dir) return names;
+    while (dirent* e = ::readdir(dir)) {
+        std::string name = e->d_name;
+        if (::fnmatch(pattern.c_str(), name.c_str(), FNM_CASEFOLD | FNM_PERIOD) != 0) continue;
+        std::string full = folder + (folder.empty() || folder.back() == '/' ? "" : "/") + name;
+        struct stat st{};
+        if (::stat(full.c_str(), &st) == 0 && S_ISREG(st.st_mode)) names.push_back(name);
+    }
+    ::closedir(dir);
+    return names;
+}
+
+bool startProgram(const std::string& path) {
+    char* argv[] = {const_cast<char*>(path.c_str()), nullptr};
+    pid_t pid = 0;
+    posix_spawnattr_t attr;
+    posix_spawnattr_init(&attr);
+    // The started program lives on after we end: its own session, no zombie bookkeeping needed here.
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSID);
+    int rc = ::posix_spawn(&pid, path.c_str(), nullptr, &attr, argv, environ);
+    posix_spawnattr_destroy(&attr);
+    return rc == 0;
+}
+
+std::string fileNamePart(const std::string& path) {
+    size_t slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string SingleInstanceLock::lockPath(const std::string& name) {
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    std::string dir;
+    if (runtime && *runtime) dir = runtime;
+    else dir = "/tmp";
+    std::string file = dir + "/" + name;
+    if (!(runtime && *runtime)) file += "-" + std::to_string(::getuid());
+    return file + ".lock";
+}
+
+SingleInstanceLock::SingleInstanceLock(const std::string& name) {
+    std::string path = lockPath(name);
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        // Without a place for the lock, starting is better than refusing to start.
+        acquired_ = true;
+        return;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return;
+    }
+    fd_ = fd;
+    acquired_ = true;
+}
+
+SingleInstanceLock::~SingleInstanceLock() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+}  // namespace ostil

@@ -1,0 +1,43 @@
+#pragma once
+// Small host services: the program folder, the version resource, listing files by
+// wildcard, starting another program, and the single-instance lock.
+#include <string>
+#include <vector>
+
+namespace ostil {
+
+// Folder of the running executable, with a trailing separator.
+std::string executableFolder();
+
+// The version resource as "%d.%02d.%02d.%02d", e.g. "2.06.00.00".
+std::string versionText();
+
+// Names of the files in folder whose names match the pattern ("*.LNG"), letters of
+// any case, in the order the file system returns them. Only regular files.
+std::vector<std::string> listMatchingFiles(const std::string& folder, const std::string& pattern);
+
+// Starts a program directly (no shell, no arguments, no working folder change).
+// Returns false when it could not be started.
+bool startProgram(const std::string& path);
+
+// The part of a path after its last separator.
+std::string fileNamePart(const std::string& path);
+
+// Holds a lock file under the user's runtime folder while the process lives; the
+// system releases it when the process dies, however it dies.
+class SingleInstanceLock {
+public:
+    explicit SingleInstanceLock(const std::string& name);
+    ~SingleInstanceLock();
+    SingleInstanceLock(const SingleInstanceLock&) = delete;
+    SingleInstanceLock& operator=(const SingleInstanceLock&) = delete;
+    // False when another process holds the lock.
+    bool acquired() const { return acquired_; }
+    static std::string lockPath(const std::string& name);
+
+private:
+    int fd_ = -1;
+    bool acquired_ = false;
+};
+
+}  // namespace ostil
