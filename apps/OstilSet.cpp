@@ -1,2 +1,80 @@
+// OstilSet: the door-phone configurator.
+#include "gui/main_window_view.h"
+#include "gui/qt_user_interface.h"
+#include "gui/simulation.h"
+#include "mainwindow/main_window.h"
+#include "platform/clock.h"
+#include "platform/host.h"
+#include "platform/tty_bus.h"
+
 #include <QApplication>
-int main(int argc, char** argv) { QApplication app(argc, argv); return 0; }
+#include <QTimer>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+void printUsage() {
+    std::printf(
+        "Usage: OstilSet [--simulate[=vrdk|zemi]] [SETTINGS.BVS]\n"
+        "\n"
+        "Configures the door phone over its USB serial cable.\n"
+        "\n"
+        "  --simulate        use a simulated door phone on the VRDK cable instead of a real cable\n"
+        "  --simulate=zemi   the simulated door phone on the Zemi cable\n"
+        "  --version         print the version and end\n"
+        "  --help            print this help and end\n"
+        "  SETTINGS.BVS      a settings file to load at start\n"
+        "\n"
+        "Real cables are found among /dev/ttyUSB* and /dev/ttyACM*; more can be named in\n"
+        "OSTIL_EXTRA_DEVICES as \"description;serial;path\" entries separated by commas.\n");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args;
+    std::string simulate;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--help" || a == "-h") {
+            printUsage();
+            return 0;
+        }
+        if (a == "--version") {
+            std::printf("OstilSet %s\n", ostil::versionText().c_str());
+            return 0;
+        }
+        if (a == "--simulate" || a == "--simulate=vrdk") simulate = "vrdk";
+        else if (a == "--simulate=zemi") simulate = "zemi";
+        else if (a.rfind("--", 0) == 0) {
+            std::fprintf(stderr, "OstilSet: unknown option %s (see --help)\n", a.c_str());
+            return 2;
+        } else args.push_back(a);
+    }
+
+    // One instance at a time: a second start ends silently.
+    ostil::SingleInstanceLock lock("OstilSet");
+    if (!lock.acquired()) return 0;
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("Ostil Set");
+
+    ostil::SystemClock clock;
+    clock.messagePump = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
+    std::unique_ptr<ostil::DeviceBus> bus;
+    if (!simulate.empty()) bus = ostil::gui::makeSimulatedBus(clock, simulate == "zemi");
+    else bus = std::make_unique<ostil::TtyBus>();
+
+    ostil::gui::QtUserInterface ui;
+    ostil::mainwindow::MainWindow core({clock, *bus, ui, ostil::executableFolder(), {}});
+    ostil::gui::MainWindowView view(core);
+    ui.setParentWidget(&view);
+    view.show();
+    QTimer::singleShot(0, &view, [&view, args] { view.startUp(args); });
+    return app.exec();
+}

@@ -1,0 +1,502 @@
+#include "gui/form_binder.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace ostil::gui {
+namespace {
+
+QString q(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+std::string s(const QString& q) { return q.toStdString(); }
+
+// Menus show "&" as a mnemonic marker; the texts of this system use it literally.
+QString menuText(const std::string& caption) { return q(caption).replace("&", "&&"); }
+
+bool isContainer(form::Kind k) { return k == form::Kind::GroupBox || k == form::Kind::Panel || k == form::Kind::Page; }
+
+}  // namespace
+
+FormBinder::FormBinder(form::Form& form, QObject* parent) : QObject(parent), form_(form) {
+    subscription_ = form_.subscribe([this](form::Control& c, form::Change change) { apply(c, change); });
+}
+
+FormBinder::~FormBinder() { form_.unsubscribe(subscription_); }
+
+QWidget* FormBinder::widget(const std::string& name) const {
+    auto it = objects_.find(name);
+    return it == objects_.end() ? nullptr : qobject_cast<QWidget*>(it->second.data());
+}
+
+QObject* FormBinder::object(const std::string& name) const {
+    auto it = objects_.find(name);
+    return it == objects_.end() ? nullptr : it->second.data();
+}
+
+void FormBinder::bind(form::Control& c, QObject* o) {
+    objects_[c.name()] = o;
+    names_[o] = c.name();
+    connect(o, &QObject::destroyed, this, [this, o] { names_.erase(o); });
+    applyAll(c);
+}
+
+QWidget* FormBinder::createWidget(form::Control& c, QWidget* parent) {
+    using form::Kind;
+    const std::string name = c.name();
+    QWidget* w = nullptr;
+    switch (c.kind()) {
+    case Kind::Edit: {
+        auto* e = new QLineEdit(parent);
+        connect(e, &QLineEdit::textEdited, this, [this, name](const QString& t) { form_.userEdited(name, s(t)); });
+        e->installEventFilter(this);
+        w = e;
+        break;
+    }
+    case Kind::Memo: {
+        auto* l = new QLabel(parent);
+        l->setWordWrap(true);
+        l->setTextFormat(Qt::PlainText);
+        l->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+        w = l;
+        break;
+    }
+    case Kind::CheckBox: {
+        auto* b = new QCheckBox(parent);
+        connect(b, &QCheckBox::clicked, this, [this, name, &c] {
+            form_.userClick(name);
+            syncValue(c);
+        });
+        w = b;
+        break;
+    }
+    case Kind::RadioButton: {
+        auto* b = new QRadioButton(parent);
+        // The Form keeps the groups exclusive; Qt's own grouping by parent would not match them.
+        b->setAutoExclusive(false);
+        connect(b, &QRadioButton::clicked, this, [this, name, &c] {
+            form_.userClick(name);
+            syncValue(c);
+        });
+        w = b;
+        break;
+    }
+    case Kind::ComboBox: {
+        auto* cb = new QComboBox(parent);
+        auto& combo = static_cast<form::ComboBox&>(c);
+        cb->setEditable(combo.editable());
+        cb->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        connect(cb, &QComboBox::activated, this, [this, name, &c](int index) {
+            form_.userSelect(name, index);
+            syncValue(c);
+        });
+        if (combo.editable()) {
+            cb->lineEdit()->installEventFilter(this);
+            names_[cb->lineEdit()] = name;
+            connect(cb->lineEdit(), &QLineEdit::textEdited, this, [this, name](const QString& t) { form_.userEdited(name, s(t)); });
+        }
+        cb->installEventFilter(this);
+        w = cb;
+        break;
+    }
+    case Kind::Label:
+        w = new QLabel(parent);
+        break;
+    case Kind::Image: {
+        auto* l = new QLabel(parent);
+        l->setAlignment(Qt::AlignCenter);
+        l->installEventFilter(this);
+        w = l;
+        break;
+    }
+    case Kind::Button: {
+        auto* b = new QPushButton(parent);
+        connect(b, &QPushButton::clicked, this, [this, name] { form_.userClick(name); });
+        w = b;
+        break;
+    }
+    case Kind::GroupBox:
+        w = new QGroupBox(parent);
+        break;
+    case Kind::Panel:
+        w = new QWidget(parent);
+        break;
+    case Kind::ProgressBar:
+        w = new QProgressBar(parent);
+        break;
+    default:
+        return nullptr;
+    }
+    w->setObjectName(q(name));
+    bind(c, w);
+    if (isContainer(c.kind())) layoutChildren(name, w);
+    return w;
+}
+
+void FormBinder::buildChildren(const std::string& container, QWidget* host) { layoutChildren(container, host); }
+
+QWidget* FormBinder::build(const std::string& name, QWidget* parent) {
+    form::Control* c = form_.find(name);
+    return c ? createWidget(*c, parent) : nullptr;
+}
+
+void FormBinder::layoutChildren(const std::string& container, QWidget* host) {
+    auto children = form_.children(container);
+    form::Control* self = form_.find(container);
+    bool row = self && self->kind() == form::Kind::Panel;
+    if (row) {
+        auto* h = new QHBoxLayout(host);
+        h->setContentsMargins(0, 0, 0, 0);
+        for (form::Control* c : children)
+            if (QWidget* w = createWidget(*c, host)) h->addWidget(w, 0, Qt::AlignTop);
+        h->addStretch(1);
+        return;
+    }
+    auto* grid = new QGridLayout(host);
+    grid->setColumnStretch(1, 1);
+    if (self && self->kind() == form::Kind::Page) grid->setContentsMargins(6, 6, 6, 6);
+    int r = 0;
+    for (size_t i = 0; i < children.size(); ++i) {
+        form::Control* c = children[i];
+        if (c->kind() == form::Kind::Label && !c->buddy().empty() && i + 1 < children.size() &&
+            children[i + 1]->name() == c->buddy()) {
+            QWidget* label = createWidget(*c, host);
+            QWidget* field = createWidget(*children[i + 1], host);
+            if (auto* l = qobject_cast<QLabel*>(label)) l->setBuddy(field);
+            grid->addWidget(label, r, 0, Qt::AlignLeft | Qt::AlignVCenter);
+            grid->addWidget(field, r, 1, Qt::AlignLeft | Qt::AlignVCenter);
+            ++i;
+        } else if (QWidget* w = createWidget(*c, host)) {
+            grid->addWidget(w, r, 0, 1, 2);
+        }
+        ++r;
+    }
+    grid->setRowStretch(r, 1);
+}
+
+void FormBinder::buildMenuBar(const std::string& menuName, QMenuBar* bar) {
+    for (form::Control* item : form_.children(menuName)) {
+        const std::string name = item->name();
+        if (form_.children(name).empty()) {
+            QAction* a = bar->addAction(QString());
+            a->setObjectName(q(name));
+            connect(a, &QAction::triggered, this, [this, name] { form_.userClick(name); });
+            bind(*item, a);
+        } else {
+            QMenu* m = bar->addMenu(QString());
+            m->setObjectName(q(name));
+            bind(*item, m->menuAction());
+            objects_[name] = m->menuAction();
+            std::function<void(const std::string&, QMenu*)> fill = [&](const std::string& parent, QMenu* menu) {
+                for (form::Control* sub : form_.children(parent)) {
+                    const std::string subName = sub->name();
+                    if (form_.children(subName).empty()) {
+                        QAction* a = menu->addAction(QString());
+                        a->setObjectName(q(subName));
+                        connect(a, &QAction::triggered, this, [this, subName] { form_.userClick(subName); });
+                        bind(*sub, a);
+                    } else {
+                        QMenu* child = menu->addMenu(QString());
+                        child->setObjectName(q(subName));
+                        connect(child, &QMenu::aboutToShow, this, [this, subName] { form_.userClick(subName); });
+                        bind(*sub, child->menuAction());
+                        fill(subName, child);
+                    }
+                }
+            };
+            fill(name, m);
+        }
+    }
+}
+
+QMenu* FormBinder::buildPopupMenu(const std::string& menuName, QWidget* parent) {
+    auto* menu = new QMenu(parent);
+    menu->setObjectName(q(menuName));
+    for (form::Control* item : form_.children(menuName)) {
+        const std::string name = item->name();
+        QAction* a = menu->addAction(QString());
+        a->setObjectName(q(name));
+        connect(a, &QAction::triggered, this, [this, name] { form_.userClick(name); });
+        bind(*item, a);
+    }
+    return menu;
+}
+
+void FormBinder::buildTree(const std::string& container, QTreeWidget* tree) {
+    tree_ = tree;
+    tree->setHeaderHidden(true);
+    tree->setRootIsDecorated(true);
+    tree->setDragDropMode(QAbstractItemView::NoDragDrop);
+    tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    std::vector<QTreeWidgetItem*> parents;
+    int index = 0;
+    for (form::Control* c : form_.children(container)) {
+        auto* ti = static_cast<form::TreeItem*>(c);
+        int level = std::max(1, ti->level());
+        while (static_cast<int>(parents.size()) >= level) parents.pop_back();
+        QTreeWidgetItem* item = parents.empty() ? new QTreeWidgetItem(tree) : new QTreeWidgetItem(parents.back());
+        item->setData(0, Qt::UserRole, index++);
+        parents.push_back(item);
+        treeItems_[c->name()] = item;
+        applyAll(*c);
+    }
+    tree->expandAll();
+    connect(tree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* current) {
+        if (current) emit treeItemSelected(current->data(0, Qt::UserRole).toInt());
+    });
+}
+
+void FormBinder::buildPages(const std::string& pageControl, QStackedWidget* stack) {
+    stack_ = stack;
+    for (form::Control* c : form_.children(pageControl)) {
+        auto* scroll = new QScrollArea(stack);
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        auto* page = new QWidget(scroll);
+        page->setObjectName(q(c->name()));
+        bind(*c, page);
+        layoutChildren(c->name(), page);
+        scroll->setWidget(page);
+        stack->addWidget(scroll);
+    }
+    if (auto* pc = dynamic_cast<form::PageControl*>(form_.find(pageControl))) {
+        objects_[pageControl] = stack;
+        stack->setCurrentIndex(pc->activePage());
+    }
+}
+
+void FormBinder::buildStatusBar(const std::string& statusBar, QStatusBar* bar) {
+    for (form::Control* c : form_.children(statusBar)) {
+        auto* l = new QLabel(bar);
+        l->setObjectName(q(c->name()));
+        l->setFrameShape(QFrame::Panel);
+        l->setFrameShadow(QFrame::Sunken);
+        bar->addWidget(l);
+        bind(*c, l);
+    }
+}
+
+void FormBinder::applyAll(form::Control& c) {
+    using form::Change;
+    for (Change ch : {Change::Caption, Change::Hint, Change::Enabled, Change::Visible, Change::Font, Change::MaxLength,
+                      Change::Text, Change::Items, Change::Picture, Change::Range, Change::Position, Change::Width,
+                      Change::ReadOnly, Change::Color, Change::Expanded})
+        apply(c, ch);
+}
+
+void FormBinder::syncValue(form::Control& c) {
+    using form::Change;
+    apply(c, c.kind() == form::Kind::ComboBox ? Change::ItemIndex : Change::Checked);
+}
+
+void FormBinder::apply(form::Control& c, form::Change change) {
+    using form::Change;
+    using form::Kind;
+
+    if (c.kind() == Kind::TreeItem) {
+        auto it = treeItems_.find(c.name());
+        if (it == treeItems_.end()) return;
+        QTreeWidgetItem* item = it->second;
+        if (change == Change::Caption) item->setText(0, q(c.caption()));
+        else if (change == Change::Visible) item->setHidden(!c.visible());
+        else if (change == Change::Expanded) item->setExpanded(static_cast<form::TreeItem&>(c).expanded());
+        else if (change == Change::Focus && tree_) tree_->setCurrentItem(item);
+        return;
+    }
+    if (c.kind() == Kind::PageControl) {
+        if (change == Change::ActivePage && stack_) stack_->setCurrentIndex(static_cast<form::PageControl&>(c).activePage());
+        return;
+    }
+    QObject* o = object(c.name());
+    if (!o) return;
+
+    if (auto* a = qobject_cast<QAction*>(o)) {
+        switch (change) {
+        case Change::Caption: a->setText(menuText(c.caption())); break;
+        case Change::Enabled: a->setEnabled(c.enabled()); break;
+        case Change::Visible: a->setVisible(c.visible()); break;
+        case Change::Hint: a->setToolTip(q(c.hint())); break;
+        case Change::Checked:
+            a->setCheckable(static_cast<form::MenuItem&>(c).checked());
+            a->setChecked(static_cast<form::MenuItem&>(c).checked());
+            break;
+        default: break;
+        }
+        return;
+    }
+    auto* w = qobject_cast<QWidget*>(o);
+    if (!w) return;
+    switch (change) {
+    case Change::Enabled: w->setEnabled(c.enabled()); return;
+    case Change::Visible:
+        // A page's visibility is its tree entry's business; the stack shows one page.
+        if (c.kind() != Kind::Page) w->setVisible(c.visible());
+        return;
+    case Change::Hint: w->setToolTip(q(c.hint())); return;
+    case Change::Font: {
+        QFont f = w->font();
+        const form::Font& ff = c.font();
+        f.setBold(ff.bold);
+        f.setItalic(ff.italic);
+        f.setUnderline(ff.underline);
+        if (ff.size > 0) f.setPointSize(ff.size);
+        if (!ff.name.empty()) f.setFamily(q(ff.name));
+        w->setFont(f);
+        return;
+    }
+    case Change::Color:
+        if (c.color() >= 0) {
+            QPalette p = w->palette();
+            p.setColor(QPalette::WindowText, QColor::fromRgb(static_cast<QRgb>(c.color())));
+            p.setColor(QPalette::Text, QColor::fromRgb(static_cast<QRgb>(c.color())));
+            w->setPalette(p);
+        }
+        return;
+    case Change::Focus:
+        QTimer::singleShot(0, w, [w] { w->setFocus(Qt::OtherFocusReason); });
+        return;
+    default: break;
+    }
+
+    switch (c.kind()) {
+    case Kind::Edit: {
+        auto* e = static_cast<QLineEdit*>(w);
+        auto& edit = static_cast<form::Edit&>(c);
+        if (change == Change::Text && e->text() != q(edit.text())) e->setText(q(edit.text()));
+        else if (change == Change::MaxLength) {
+            e->setMaxLength(c.maxLength() > 0 ? c.maxLength() : 32767);
+            if (c.maxLength() > 0) {
+                int chars = std::max(c.maxLength(), 2) + 2;
+                e->setFixedWidth(std::max(40, e->fontMetrics().horizontalAdvance(QString(chars, QChar('0'))) + 12));
+            }
+        } else if (change == Change::ReadOnly) e->setReadOnly(edit.readOnly());
+        break;
+    }
+    case Kind::Memo:
+        if (change == Change::Text) static_cast<QLabel*>(w)->setText(q(static_cast<form::Memo&>(c).text()));
+        break;
+    case Kind::CheckBox:
+        if (change == Change::Caption) static_cast<QCheckBox*>(w)->setText(q(c.caption()));
+        else if (change == Change::Checked || change == Change::Text)
+            static_cast<QCheckBox*>(w)->setChecked(static_cast<form::CheckBox&>(c).checked());
+        break;
+    case Kind::RadioButton:
+        if (change == Change::Caption) static_cast<QRadioButton*>(w)->setText(q(c.caption()));
+        else if (change == Change::Checked || change == Change::Text)
+            static_cast<QRadioButton*>(w)->setChecked(static_cast<form::RadioButton&>(c).checked());
+        break;
+    case Kind::ComboBox: {
+        auto* cb = static_cast<QComboBox*>(w);
+        auto& combo = static_cast<form::ComboBox&>(c);
+        QSignalBlocker block(cb);
+        if (change == Change::Items) {
+            cb->clear();
+            for (const std::string& item : combo.items()) cb->addItem(q(item));
+        }
+        if (change == Change::Items || change == Change::ItemIndex || change == Change::Text) {
+            cb->setCurrentIndex(combo.itemIndex());
+            if (cb->isEditable() && cb->currentText() != q(combo.text())) cb->setEditText(q(combo.text()));
+        }
+        break;
+    }
+    case Kind::Label:
+    case Kind::StatusPanel:
+        if (change == Change::Caption) static_cast<QLabel*>(w)->setText(q(c.caption()));
+        if (c.kind() == Kind::StatusPanel && change == Change::Width)
+            w->setFixedWidth(static_cast<form::StatusPanel&>(c).width());
+        break;
+    case Kind::Image:
+        if (change == Change::Picture) {
+            auto& img = static_cast<form::Image&>(c);
+            QString path = q(img.picture());
+            if (!path.isEmpty() && !path.startsWith('/') && !pictureFolder_.isEmpty()) path = pictureFolder_ + path;
+            QPixmap pm;
+            if (!path.isEmpty()) pm.load(path);
+            auto* l = static_cast<QLabel*>(w);
+            if (pm.isNull()) l->clear();
+            else {
+                QSize box = l->maximumSize().boundedTo(QSize(400, 300));
+                l->setPixmap(pm.size().width() > box.width() || pm.size().height() > box.height()
+                                 ? pm.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+                                 : pm);
+            }
+        }
+        break;
+    case Kind::Button:
+        if (change == Change::Caption) static_cast<QPushButton*>(w)->setText(q(c.caption()));
+        break;
+    case Kind::GroupBox:
+        if (change == Change::Caption) static_cast<QGroupBox*>(w)->setTitle(q(c.caption()));
+        break;
+    case Kind::ProgressBar: {
+        auto* p = static_cast<QProgressBar*>(w);
+        auto& pb = static_cast<form::ProgressBar&>(c);
+        if (change == Change::Range) p->setRange(pb.minimum(), pb.maximum());
+        if (change == Change::Position || change == Change::Range) p->setValue(pb.position());
+        break;
+    }
+    default: break;
+    }
+}
+
+bool FormBinder::eventFilter(QObject* watched, QEvent* event) {
+    auto it = names_.find(watched);
+    if (it == names_.end()) return QObject::eventFilter(watched, event);
+    const std::string name = it->second;
+    if (event->type() == QEvent::MouseButtonRelease && qobject_cast<QLabel*>(watched)) {
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) form_.userClick(name);
+        return false;
+    }
+    if (event->type() == QEvent::KeyPress) {
+        auto* ke = static_cast<QKeyEvent*>(event);
+        QString t = ke->text();
+        if (t.isEmpty() || (ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) return false;
+        char32_t key = t.toUcs4().value(0);
+        // Navigation and editing keys other than backspace pass untouched.
+        if (key < 32 && key != 8) return false;
+        if (key == 127) return false;
+        char32_t out = form_.userKeyPress(name, key);
+        if (out == 0) return true;
+        if (out == key) return false;
+        // The filter turned the key into another character: type that one instead.
+        if (auto* e = qobject_cast<QLineEdit*>(watched)) {
+            if (out == 8) e->backspace();
+            else {
+                e->insert(QString::fromUcs4(&out, 1));
+                form_.userEdited(name, s(e->text()));
+            }
+        }
+        return true;
+    }
+    if (event->type() == QEvent::FocusOut && !inExitRule_) {
+        auto reason = static_cast<QFocusEvent*>(event)->reason();
+        // Leaving the window (a dialog, another program, a menu) is not leaving the field.
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return false;
+        inExitRule_ = true;
+        form_.userExit(name);
+        inExitRule_ = false;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+}  // namespace ostil::gui

@@ -1,0 +1,75 @@
+#pragma once
+// Shows a headless Form with real Qt widgets and forwards the user's input to it.
+// The widgets hold no state of their own: every change in the Form reaches its
+// widget, and every key press, edit, focus exit and click goes through the Form.
+#include "form/form.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
+#include <map>
+#include <string>
+
+class QMenu;
+class QMenuBar;
+class QTreeWidget;
+class QTreeWidgetItem;
+class QStackedWidget;
+class QStatusBar;
+
+namespace ostil::gui {
+
+class FormBinder : public QObject {
+    Q_OBJECT
+public:
+    explicit FormBinder(form::Form& form, QObject* parent = nullptr);
+    ~FormBinder() override;
+
+    form::Form& form() { return form_; }
+
+    // Builds the widgets of every child of container into host, laid out by the
+    // form's rules (see buildInto). host gets a layout if it has none.
+    void buildChildren(const std::string& container, QWidget* host);
+    // Builds one control (and, for a container, everything in it).
+    QWidget* build(const std::string& name, QWidget* parent);
+    // Menus: the items under menuName go into the menu bar or a popup menu.
+    void buildMenuBar(const std::string& menuName, QMenuBar* bar);
+    QMenu* buildPopupMenu(const std::string& menuName, QWidget* parent);
+    // The tree items under container go into a tree widget; pages into a stack.
+    void buildTree(const std::string& container, QTreeWidget* tree);
+    void buildPages(const std::string& pageControl, QStackedWidget* stack);
+    void buildStatusBar(const std::string& statusBar, QStatusBar* bar);
+
+    QWidget* widget(const std::string& name) const;
+    QObject* object(const std::string& name) const;
+
+    // Sets the folder pictures are looked up in when a picture path is relative.
+    void setPictureFolder(const QString& folder) { pictureFolder_ = folder; }
+
+signals:
+    void treeItemSelected(int index);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* createWidget(form::Control& c, QWidget* parent);
+    void layoutChildren(const std::string& container, QWidget* host);
+    void apply(form::Control& c, form::Change change);
+    void applyAll(form::Control& c);
+    void syncValue(form::Control& c);
+    void bind(form::Control& c, QObject* o);
+
+    form::Form& form_;
+    int subscription_ = 0;
+    std::map<std::string, QPointer<QObject>> objects_;
+    std::map<QObject*, std::string> names_;
+    std::map<std::string, QTreeWidgetItem*> treeItems_;
+    QTreeWidget* tree_ = nullptr;
+    QStackedWidget* stack_ = nullptr;
+    QString pictureFolder_;
+    bool inExitRule_ = false;
+};
+
+}  // namespace ostil::gui

@@ -1,0 +1,117 @@
+#include "gui/main_window_view.h"
+
+#include "mainwindow/main_window_form.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace ostil::gui {
+
+MainWindowView::MainWindowView(mainwindow::MainWindow& core, QWidget* parent)
+    : QMainWindow(parent), core_(core), binder_(core.form(), this) {
+    using namespace mainwindow;
+    setObjectName("TForm1");
+    binder_.setPictureFolder(QString::fromStdString(core.ProgramFolder));
+    auto& form = core.form();
+    form.onCaptionChanged = [this](const std::string& caption) { setWindowTitle(QString::fromStdString(caption)); };
+    setWindowTitle(QString::fromStdString(form.caption()));
+
+    binder_.buildMenuBar("MainMenu1", menuBar());
+
+    auto* central = new QWidget(this);
+    auto* column = new QVBoxLayout(central);
+    column->setContentsMargins(4, 4, 4, 0);
+    column->setSpacing(4);
+    column->addWidget(binder_.build("Header", central));
+
+    auto* splitter = new QSplitter(Qt::Horizontal, central);
+    tree_ = new QTreeWidget(splitter);
+    tree_->setObjectName("TreeView1");
+    binder_.buildTree("TreeView1", tree_);
+    pages_ = new QStackedWidget(splitter);
+    pages_->setObjectName("PageControl1");
+    binder_.buildPages("PageControl1", pages_);
+    splitter->addWidget(tree_);
+    splitter->addWidget(pages_);
+    splitter->setStretchFactor(0, 0);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({170, 450});
+    column->addWidget(splitter, 1);
+    setCentralWidget(central);
+
+    binder_.buildStatusBar("StatusBar1", statusBar());
+
+    // Context menus: the tree's, and the clock labels'.
+    QMenu* treeMenu = binder_.buildPopupMenu("PopupMenu1", this);
+    tree_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(tree_, &QWidget::customContextMenuRequested, this,
+            [this, treeMenu](const QPoint& p) { treeMenu->popup(tree_->viewport()->mapToGlobal(p)); });
+    QMenu* clockMenu = binder_.buildPopupMenu("PopupMenu3", this);
+    for (const char* name : {"Label4", "Label5"}) {
+        if (QWidget* w = binder_.widget(name)) {
+            w->setContextMenuPolicy(Qt::CustomContextMenu);
+            connect(w, &QWidget::customContextMenuRequested, this,
+                    [w, clockMenu](const QPoint& p) { clockMenu->popup(w->mapToGlobal(p)); });
+        }
+    }
+    // The schedule page's menu, once that page has its group.
+    QMenu* scheduleMenu = binder_.buildPopupMenu("PopupMenu2", this);
+    if (QWidget* w = binder_.widget("GroupBox28")) {
+        w->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(w, &QWidget::customContextMenuRequested, this,
+                [w, scheduleMenu](const QPoint& p) { scheduleMenu->popup(w->mapToGlobal(p)); });
+    }
+
+    connect(&binder_, &FormBinder::treeItemSelected, this, [this](int index) { core_.TreeView1Change(index); });
+
+    bindTimer(core.Timer1, timer1_);
+    bindTimer(core.Timer2, timer2_);
+    connect(&timer1_, &QTimer::timeout, this, [this] { core_.Timer1Timer(); });
+    connect(&timer2_, &QTimer::timeout, this, [this] {
+        if (width() < kMinWidth || height() < kMinHeight) resize(std::max(width(), kMinWidth), std::max(height(), kMinHeight));
+        core_.Timer2Timer();
+    });
+    core.closeWindow = [this] { close(); };
+
+    setMinimumSize(kMinWidth, kMinHeight);
+    resize(kMinWidth, kMinHeight);
+    if (QScreen* screen = QGuiApplication::primaryScreen()) move(screen->availableGeometry().center() - rect().center());
+}
+
+void MainWindowView::bindTimer(mainwindow::TimerControl& control, QTimer& timer) {
+    auto sync = [&control, &timer] {
+        timer.setInterval(control.interval());
+        if (control.enabled() && !timer.isActive()) timer.start();
+        if (!control.enabled()) timer.stop();
+    };
+    control.changed = sync;
+    timer.setInterval(control.interval());
+}
+
+void MainWindowView::startUp(const std::vector<std::string>& args) {
+    core_.Forw(args);
+    if (tree_->topLevelItemCount() > 0) tree_->setCurrentItem(tree_->topLevelItem(0));
+    core_.Timer2.changed();
+}
+
+void MainWindowView::closeEvent(QCloseEvent* event) {
+    if (!closing_) {
+        closing_ = true;
+        timer1_.stop();
+        timer2_.stop();
+        core_.FormClose();
+    }
+    event->accept();
+}
+
+}  // namespace ostil::gui

@@ -1,0 +1,42 @@
+#pragma once
+// The door-phone program's real window: shows the core's Form, runs its timers and
+// hands closing, menu clicks and tree selection to the core.
+#include "gui/form_binder.h"
+#include "mainwindow/main_window.h"
+
+#include <QMainWindow>
+#include <QTimer>
+
+class QTreeWidget;
+class QStackedWidget;
+
+namespace ostil::gui {
+
+class MainWindowView : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit MainWindowView(mainwindow::MainWindow& core, QWidget* parent = nullptr);
+
+    FormBinder& binder() { return binder_; }
+    QTreeWidget* tree() const { return tree_; }
+    QStackedWidget* pages() const { return pages_; }
+
+    // Runs the start-up of the core (once, when first shown).
+    void startUp(const std::vector<std::string>& args);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void bindTimer(mainwindow::TimerControl& control, QTimer& timer);
+
+    mainwindow::MainWindow& core_;
+    FormBinder binder_;
+    QTreeWidget* tree_ = nullptr;
+    QStackedWidget* pages_ = nullptr;
+    QTimer timer1_;
+    QTimer timer2_;
+    bool closing_ = false;
+};
+
+}  // namespace ostil::gui

@@ -1,0 +1,27 @@
+#pragma once
+// Message boxes, questions and file dialogs for the core, with Qt dialogs.
+#include "mainwindow/user_interface.h"
+
+#include <QPointer>
+#include <QWidget>
+
+namespace ostil::gui {
+
+class QtUserInterface : public mainwindow::UserInterface {
+public:
+    void setParentWidget(QWidget* w) { parent_ = w; }
+    void showMessage(const std::string& text, const std::string& caption, mainwindow::MessageIcon icon) override;
+    bool askYesNo(const std::string& text, const std::string& caption) override;
+    std::optional<std::string> chooseFileToOpen(const std::string& title, const std::string& filter,
+                                                const std::string& folder) override;
+    std::optional<std::string> chooseFileToSave(const std::string& title, const std::string& filter,
+                                                const std::string& proposedPath) override;
+
+    // "Text|*.ext|Text|*.ext" to Qt's "Text (*.ext);;Text (*.ext)".
+    static QString qtFilter(const std::string& filter);
+
+private:
+    QPointer<QWidget> parent_;
+};
+
+}  // namespace ostil::gui

@@ -1,0 +1,303 @@
+#include "mainwindow/main_window.h"
+
+#include "mainwindow/main_window_form.h"
+#include "platform/host.h"
+
+#include <algorithm>
+#include <cctype>
+#include <ctime>
+#include <sys/stat.h>
+
+namespace ostil::mainwindow {
+namespace {
+
+constexpr const char* kApplicationTitle = "Ostil Set";
+
+bool fileExists(const std::string& path) {
+    struct stat st{};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::string trimBlanks(std::string s) {
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.pop_back();
+    size_t i = 0;
+    while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i]))) ++i;
+    return s.substr(i);
+}
+
+std::string upper(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+}  // namespace
+
+MainWindow::MainWindow(MainWindowServices services)
+    : services_(std::move(services)), form_("TForm1"), link_(services_.bus, services_.clock), log_(services_.clock) {
+    if (!services_.startProgram) services_.startProgram = ostil::startProgram;
+    ProgramFolder = services_.programFolder;
+    buildMainWindowFrame(form_);
+    link_.onDeviceList = [this](const std::string& list) {
+        if (auto* hidden = dynamic_cast<form::Label*>(form_.find("Label254"))) hidden->setCaption(list);
+    };
+    wireHandlers();
+}
+
+void MainWindow::wireHandlers() {
+    auto on = [this](const std::string& name, std::function<void()> handler) {
+        form_.setClickRule(name, [handler = std::move(handler)](form::Control&) { handler(); });
+    };
+    on("LogFile1", [this] { LogFile1Click(); });
+    on("Language1", [this] { Language1Click(); });
+    const auto& entries = languageMenuEntries();
+    for (size_t i = 0; i < entries.size(); ++i) on(entries[i], [this, i] { LanguageEntryClick(static_cast<int>(i)); });
+    on("Exit1", [this] { Exit1Click(); });
+    on("key1", [this] { key1Click(); });
+    on("Packtree1", [this] { Packtree1Click(); });
+    on("Unpacktree1", [this] { Unpacktree1Click(); });
+    on("New1", [this] {
+        if (applyModelDefaults) applyModelDefaults();
+    });
+}
+
+std::string MainWindow::text(const std::string& section, int key, const std::string& builtIn) const {
+    return languageText ? languageText(section, key, builtIn) : builtIn;
+}
+
+std::string MainWindow::windowTitle(const std::string& programTitle) const {
+    return programTitle + "  " + " V" + versionText().substr(0, 4);
+}
+
+void MainWindow::showMessage(const std::string& message, MessageIcon icon) {
+    services_.ui.showMessage(message, kApplicationTitle, icon);
+}
+
+void MainWindow::EnableLinkCommands(bool enable) {
+    for (const std::string& name : linkCommands())
+        if (form::Control* c = form_.find(name)) c->setEnabled(enable);
+}
+
+void MainWindow::Forw(const std::vector<std::string>& args) {
+    // 1. A clean start: no transfer follow-ups, link commands off until the cable is open.
+    StartKeypadOnClose = false;
+    EnableLinkCommands(false);
+    ReadAllPending = false;
+    WriteAllPending = false;
+    FirmwareNeedsF = false;
+    ProgramFolder = services_.programFolder;
+    form_.pageControl("PageControl1").setActivePage(0);
+    TreeView1Change(0);
+    form_.get<form::Page>("TabSheet26").setVisible(true);
+    ProposeFileName = false;
+    form_.setCaption(windowTitle("OstilSet"));
+
+    // 2. The Language menu.
+    fillLanguageMenu();
+
+    // 3. Config.ini.
+    readOrCreateConfig();
+
+    // 4. A fresh communication log.
+    if (log_.LogEnabled()) openLog();
+
+    // 5. Language, then the model's defaults and template.
+    if (LanguageFile.size() > 8 && applyLanguage) applyLanguage();
+    if (applyModelDefaults) applyModelDefaults();
+    if (applyModelTemplate) applyModelTemplate();
+
+    // 6. Captions that depend on the state.
+    form_.menuItem("LogFile1").setCaption(log_.LogEnabled() ? text("Menu", 45, "LogFile is enable")
+                                                            : text("Menu", 46, "LogFile is disable"));
+    form_.setCaption(windowTitle(text("Info", 1, "OstilSet")));
+
+    // 7. The cable.
+    link_.ConnectLink();
+    if (link_.Connected) LinkPollEnabled = true;
+
+    // 8. A settings file named on the command line.
+    handleCommandLine(args);
+    refreshStatusBar();
+}
+
+void MainWindow::fillLanguageMenu() {
+    const auto& entries = languageMenuEntries();
+    LanguagePaths.fill("");
+    for (const std::string& e : entries) form_.menuItem(e).setVisible(false);
+    form_.menuItem(entries[0]).setCaption("none");
+    form_.menuItem(entries[0]).setVisible(true);
+    std::vector<std::string> files = listMatchingFiles(ProgramFolder, "*.LNG");
+    for (size_t i = 0; i < files.size() && i < entries.size(); ++i) {
+        const std::string& name = files[i];
+        auto& item = form_.menuItem(entries[i]);
+        item.setCaption(name.size() > 4 ? name.substr(0, name.size() - 4) : std::string());
+        item.setVisible(true);
+        LanguagePaths[i] = ProgramFolder + name;
+    }
+}
+
+void MainWindow::readOrCreateConfig() {
+    log_.close();
+    TProgramConfig config;
+    if (config.read(configPath())) {
+        LanguageFile = ProgramFolder + config.Lang;
+        StartModelIndex = config.Communicator;
+        if (config.LogFile == 1) log_.open(logPath());
+        if (form_.has("ComboBox16")) form_.combo("ComboBox16").setItemIndex(config.Communicator);
+    } else {
+        LanguageFile = ProgramFolder + TProgramConfig::kDefaultLanguage;
+        config.write(configPath());
+    }
+}
+
+void MainWindow::openLog() {
+    // Opening always starts a fresh file with the head lines.
+    log_.open(logPath());
+}
+
+void MainWindow::handleCommandLine(const std::vector<std::string>& args) {
+    if (args.empty()) {
+        SettingsFileName.clear();
+        return;
+    }
+    SettingsFileName = args[0];
+    if (SettingsFileName.size() < 8) {
+        showMessage(text("Message", 21, "Nebyl vybrán žádný soubor"));
+        return;
+    }
+    size_t dot = SettingsFileName.rfind('.');
+    std::string extension = dot == std::string::npos ? std::string() : upper(trimBlanks(SettingsFileName.substr(dot + 1)));
+    if (extension == "BVS") {
+        if (loadSettingsFile) loadSettingsFile(SettingsFileName);
+    } else {
+        showMessage(text("Message", 22, "Selected file is not settings for DoorPhone Ostil"));
+        SettingsFileName.clear();
+    }
+}
+
+void MainWindow::FormClose() {
+    if (services_.ui.askYesNo(text("Message", 44, "Want you save the data with the settings?"),
+                              text("Message", 45, "Save file"))) {
+        ProposeFileName = true;
+        if (saveSettingsAs) saveSettingsAs();
+    }
+    TProgramConfig config;
+    config.Lang = fileNamePart(LanguageFile);
+    config.LogFile = log_.LogEnabled() ? 1 : 0;
+    config.Communicator = form_.has("ComboBox16") ? form_.combo("ComboBox16").itemIndex() : StartModelIndex;
+    config.write(configPath());
+    log_.closeWithTail();
+    if (StartKeypadOnClose) startKeypadProgram();
+}
+
+void MainWindow::startKeypadProgram() {
+    // Only a plain file name inside the program folder is started, never a path
+    // that a language file could point elsewhere, and never through a shell.
+    std::string name = text("Menu", 47, "Klavin.exe");
+    if (name.empty() || name.find('/') != std::string::npos || name.find('\\') != std::string::npos || name == "." ||
+        name == "..")
+        return;
+    std::string path = ProgramFolder + name;
+    if (!fileExists(path) && name.size() > 4 && upper(name.substr(name.size() - 4)) == ".EXE")
+        path = ProgramFolder + name.substr(0, name.size() - 4);
+    services_.startProgram(path);
+}
+
+void MainWindow::LogFile1Click() {
+    if (log_.LogEnabled()) {
+        form_.menuItem("LogFile1").setCaption(text("Menu", 46, "LogFile is disable"));
+        log_.close();
+    } else {
+        form_.menuItem("LogFile1").setCaption(text("Menu", 45, "LogFile is enable"));
+        openLog();
+    }
+}
+
+void MainWindow::Language1Click() { StartModelIndex = 0; }
+
+void MainWindow::LanguageEntryClick(int entry) {
+    if (entry < 0 || entry >= static_cast<int>(LanguagePaths.size())) return;
+    ProgramFolder = services_.programFolder;
+    if (entry == 0 && LanguagePaths[0].size() <= 4) return;
+    if (LanguagePaths[static_cast<size_t>(entry)].empty()) return;
+    LanguageFile = LanguagePaths[static_cast<size_t>(entry)];
+    if (applyLanguage) applyLanguage();
+}
+
+void MainWindow::TreeView1Change(int treeIndex) {
+    if (treeIndex < 0 || treeIndex >= static_cast<int>(pageTree().size())) return;
+    auto& item = form_.treeItem(treeItemName(treeIndex));
+    form_.pageControl("PageControl1").setActivePage(item.tag());
+    form_.label("Label1").setCaption(item.caption());
+}
+
+void MainWindow::Packtree1Click() {
+    for (form::Control* c : form_.children("TreeView1")) static_cast<form::TreeItem*>(c)->setExpanded(false);
+}
+
+void MainWindow::Unpacktree1Click() {
+    for (form::Control* c : form_.children("TreeView1")) static_cast<form::TreeItem*>(c)->setExpanded(true);
+}
+
+void MainWindow::key1Click() {
+    StartKeypadOnClose = true;
+    Exit1Click();
+}
+
+void MainWindow::Exit1Click() {
+    if (closeWindow) closeWindow();
+    else FormClose();
+}
+
+std::string MainWindow::pcClockText() {
+    std::time_t t = std::chrono::system_clock::to_time_t(services_.clock.wallNow());
+    std::tm tm{};
+    ::localtime_r(&t, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%d.%m.%Y / %H:%M:%S", &tm);
+    return buf;
+}
+
+void MainWindow::refreshStatusBar() {
+    form_.panel("StatusPanel0").setCaption("USB: " + link_.LinkText);
+    form_.panel("StatusPanel1").setCaption("Firmware: " + FirmwareVersionText);
+    form_.panel("StatusPanel2").setCaption(text("Menu", 28, "File") + ": " + fileNamePart(SettingsFileName));
+    form_.panel("StatusPanel3").setCaption(text("Menu", 29, "Reset") + ": " + ResetCount);
+    form_.panel("StatusPanel4").setCaption(text("Menu", 30, "Local"));
+}
+
+void MainWindow::Timer1Timer() {}
+
+void MainWindow::Timer2Timer() {
+    // 1. The minimum window size is kept by the window layer itself.
+    // 2. The phone-number half of Read all / Write all follows the parameter half.
+    bool idle = form_.find("Button1") ? form_.find("Button1")->enabled() : true;
+    if (idle && ReadAllPending) {
+        ReadAllPending = false;
+        return;
+    }
+    if (idle && WriteAllPending) {
+        WriteAllPending = false;
+        return;
+    }
+    // 3. Keep the cable open.
+    try {
+        link_.ConnectLink();
+    } catch (...) {
+        Timer1.stop();
+    }
+    // 4.
+    EnableLinkCommands(link_.Connected);
+    // 6. Status bar, 7. clocks, 8. mode picture.
+    refreshStatusBar();
+    form_.label("Label5").setCaption(pcClockText());
+    form_.label("Label4").setCaption(DeviceClockText);
+    form_.image("Image2").setVisible(DayModeFlag);
+    form_.image("Image1").setVisible(!DayModeFlag);
+    // 9. The decoded status shows only while replies keep coming.
+    Timer2.setInterval(1000);
+    FirmwareVersionText.clear();
+    DeviceClockText.clear();
+    ResetCount.clear();
+}
+
+}  // namespace ostil::mainwindow

@@ -1,0 +1,126 @@
+#pragma once
+// The door-phone program's main window, without any drawing: start-up, the page
+// tree, menus, Config.ini, the communication log, the link supervisor and closing.
+// The window layer shows its Form and calls the handlers below.
+#include "form/form.h"
+#include "link/link_state.h"
+#include "mainwindow/comm_log.h"
+#include "mainwindow/program_config.h"
+#include "mainwindow/timer_control.h"
+#include "mainwindow/user_interface.h"
+#include "platform/clock.h"
+#include "platform/serial_device.h"
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace ostil::mainwindow {
+
+struct MainWindowServices {
+    Clock& clock;
+    DeviceBus& bus;
+    UserInterface& ui;
+    // The executable's folder, with a trailing separator.
+    std::string programFolder;
+    // Starts a program by path; replaced in tests.
+    std::function<bool(const std::string&)> startProgram;
+};
+
+class MainWindow {
+public:
+    explicit MainWindow(MainWindowServices services);
+    MainWindow(const MainWindow&) = delete;
+    MainWindow& operator=(const MainWindow&) = delete;
+
+    form::Form& form() { return form_; }
+    link::TLinkState& link() { return link_; }
+    TCommLog& log() { return log_; }
+    Clock& clock() { return services_.clock; }
+    UserInterface& ui() { return services_.ui; }
+
+    // ---- Start-up and closing ----------------------------------------------------
+    // Runs when the window is first shown. args are the command-line arguments
+    // after the program name.
+    void Forw(const std::vector<std::string>& args);
+    // Asks the save question, writes Config.ini, closes the log and starts the
+    // keypad program when that was asked for.
+    void FormClose();
+
+    // ---- Menu and tree handlers ---------------------------------------------------
+    void LogFile1Click();
+    void Language1Click();
+    // Entry i of the Language menu (0 = az11).
+    void LanguageEntryClick(int entry);
+    void TreeView1Change(int treeIndex);
+    void Packtree1Click();
+    void Unpacktree1Click();
+    void key1Click();
+    void Exit1Click();
+
+    // ---- Link supervisor ------------------------------------------------------------
+    void Timer2Timer();
+    // The transfer sequencer's tick.
+    void Timer1Timer();
+    void EnableLinkCommands(bool enable);
+
+    // ---- Language texts ---------------------------------------------------------------
+    // A text of the language table with its built-in default.
+    std::string text(const std::string& section, int key, const std::string& builtIn) const;
+    std::function<std::string(const std::string& section, int key, const std::string& builtIn)> languageText;
+
+    // ---- Seams filled by the parts that follow ----------------------------------------
+    std::function<void()> applyLanguage;       // reads LanguageFile and applies it
+    std::function<void()> applyModelDefaults;  // the selected model's defaults
+    std::function<void()> applyModelTemplate;  // the selected model's template
+    std::function<void(const std::string&)> loadSettingsFile;
+    std::function<void()> saveSettingsAs;
+    // The window layer closes the real window (which then calls FormClose).
+    std::function<void()> closeWindow;
+
+    // ---- State ---------------------------------------------------------------------
+    std::string ProgramFolder;
+    std::string LanguageFile;
+    std::array<std::string, 20> LanguagePaths;
+    bool StartKeypadOnClose = false;
+    std::string SettingsFileName;
+    bool ProposeFileName = false;
+    int StartModelIndex = 0;
+    bool LinkPollEnabled = false;
+    bool ReadAllPending = false;
+    bool WriteAllPending = false;
+    bool FirmwareNeedsF = false;
+    std::string FirmwareVersionText;
+    std::string DeviceClockText;
+    std::string ResetCount;
+    bool DayModeFlag = false;
+
+    TimerControl Timer1{1};
+    TimerControl Timer2{2000, true};
+
+    // The program title with the first four characters of the version ("OstilSet   V2.06").
+    std::string windowTitle(const std::string& programTitle) const;
+    // PC clock text "DD.MM.YYYY / hh:mm:ss".
+    std::string pcClockText();
+    // Status-bar panel 2: the file-name part of the settings file.
+    void refreshStatusBar();
+    std::string configPath() const { return ProgramFolder + TProgramConfig::kFileName; }
+    std::string logPath() const { return ProgramFolder + TCommLog::kFileName; }
+
+private:
+    void wireHandlers();
+    void fillLanguageMenu();
+    void readOrCreateConfig();
+    void handleCommandLine(const std::vector<std::string>& args);
+    void startKeypadProgram();
+    void showMessage(const std::string& text, MessageIcon icon = MessageIcon::Information);
+    void openLog();
+
+    MainWindowServices services_;
+    form::Form form_;
+    link::TLinkState link_;
+    TCommLog log_;
+};
+
+}  // namespace ostil::mainwindow
