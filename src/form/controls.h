@@ -170,10 +170,15 @@ public:
     GroupBox(Form& f, std::string name, std::string parent) : Control(f, std::move(name), Kind::GroupBox, std::move(parent)) {}
 };
 
-// A plain container without a frame (for rows and columns of the layout).
+// A plain container without a frame: a row of controls, or a column when vertical.
 class Panel : public Control {
 public:
-    Panel(Form& f, std::string name, std::string parent) : Control(f, std::move(name), Kind::Panel, std::move(parent)) {}
+    Panel(Form& f, std::string name, std::string parent, bool vertical = false)
+        : Control(f, std::move(name), Kind::Panel, std::move(parent)), vertical_(vertical) {}
+    bool vertical() const { return vertical_; }
+
+private:
+    bool vertical_;
 };
 
 class Button : public Control {

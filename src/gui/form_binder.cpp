@@ -163,7 +163,7 @@ QWidget* FormBinder::build(const std::string& name, QWidget* parent) {
 void FormBinder::layoutChildren(const std::string& container, QWidget* host) {
     auto children = form_.children(container);
     form::Control* self = form_.find(container);
-    bool row = self && self->kind() == form::Kind::Panel;
+    bool row = self && self->kind() == form::Kind::Panel && !static_cast<form::Panel*>(self)->vertical();
     if (row) {
         auto* h = new QHBoxLayout(host);
         h->setContentsMargins(0, 0, 0, 0);
@@ -175,6 +175,7 @@ void FormBinder::layoutChildren(const std::string& container, QWidget* host) {
     auto* grid = new QGridLayout(host);
     grid->setColumnStretch(1, 1);
     if (self && self->kind() == form::Kind::Page) grid->setContentsMargins(6, 6, 6, 6);
+    if (self && self->kind() == form::Kind::Panel) grid->setContentsMargins(0, 0, 0, 0);
     int r = 0;
     for (size_t i = 0; i < children.size(); ++i) {
         form::Control* c = children[i];

@@ -32,7 +32,17 @@ MainWindowView::MainWindowView(mainwindow::MainWindow& core, QWidget* parent)
     auto* column = new QVBoxLayout(central);
     column->setContentsMargins(4, 4, 4, 0);
     column->setSpacing(4);
-    column->addWidget(binder_.build("Header", central));
+    // Header: clocks left, page title and progress centred, mode right.
+    auto* header = new QHBoxLayout();
+    header->addWidget(binder_.build("HeaderClocks", central), 0, Qt::AlignLeft | Qt::AlignTop);
+    header->addStretch(1);
+    QWidget* title = binder_.build("HeaderTitle", central);
+    title->setMinimumWidth(200);
+    header->addWidget(title, 0, Qt::AlignCenter);
+    header->addStretch(1);
+    header->addWidget(binder_.build("HeaderMode", central), 0, Qt::AlignRight | Qt::AlignTop);
+    column->addLayout(header);
+    if (auto* l = qobject_cast<QLabel*>(binder_.widget("Label1"))) l->setAlignment(Qt::AlignCenter);
 
     auto* splitter = new QSplitter(Qt::Horizontal, central);
     tree_ = new QTreeWidget(splitter);

@@ -103,7 +103,7 @@ void buildMainWindowFrame(form::Form& f) {
 
     // Header: clocks on the left, page title and progress in the middle, mode on the right.
     f.add<Panel>("Header", "");
-    f.add<Panel>("HeaderClocks", "Header");
+    f.add<Panel>("HeaderClocks", "Header", true);
     f.add<Label>("Label9", "HeaderClocks").setCaption("Time - Date");
     f.add<Label>("Label2", "HeaderClocks").setCaption("Ostil:");
     f.label("Label2").setBuddy("Label4");
@@ -115,7 +115,7 @@ void buildMainWindowFrame(form::Form& f) {
     bold.bold = true;
     f.label("Label4").setFont(bold);
     f.label("Label5").setFont(bold);
-    f.add<Panel>("HeaderTitle", "Header");
+    f.add<Panel>("HeaderTitle", "Header", true);
     auto& title = f.add<Label>("Label1", "HeaderTitle");
     Font titleFont;
     titleFont.bold = true;
@@ -126,12 +126,15 @@ void buildMainWindowFrame(form::Form& f) {
     progress.setRange(0, 255);
     progress.setStep(1);
     progress.setVisible(false);
-    f.add<Panel>("HeaderMode", "Header");
+    f.add<Panel>("HeaderMode", "Header", true);
     f.add<Label>("Label60", "HeaderMode").setCaption("Mode");
     auto& night = f.add<Image>("Image1", "HeaderMode");
     night.setHint("Night mode");
+    night.setPicture("night.png");
     night.setVisible(false);
-    f.add<Image>("Image2", "HeaderMode").setHint("Day mode");
+    auto& day = f.add<Image>("Image2", "HeaderMode");
+    day.setHint("Day mode");
+    day.setPicture("day.png");
 
     // Menus.
     f.add<Menu>("MainMenu1", "");

@@ -1,0 +1,227 @@
+#include "mainwindow/main_window.h"
+
+#include "mainwindow/main_window_form.h"
+#include "platform/ini_file.h"
+#include "support/main_window_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace ostil::mainwindow {
+namespace {
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> out;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find("\r\n", start);
+        if (end == std::string::npos) end = text.size();
+        out.push_back(text.substr(start, end - start));
+        start = end + 2;
+    }
+    return out;
+}
+
+TEST(StartUp, FirstStartCreatesConfigWithEveryKey) {
+    MainWindowFixture f;
+    f.window->Forw({});
+    IniFile ini(f.folder.file("Config.ini"));
+    EXPECT_EQ(ini.readString("Info", "Config file with basic setting of program OstilSet", ""), "OK");
+    EXPECT_EQ(ini.readString("-", "-", ""), "-");
+    EXPECT_EQ(ini.readString("Setup", "USB", ""), "1");
+    EXPECT_EQ(ini.readString("Setup", "Lang", ""), "English.lng");
+    EXPECT_EQ(ini.readString("Setup", "LOGFILE", ""), "0");
+    EXPECT_EQ(ini.readString("Setup", "Communicator", ""), "0");
+    EXPECT_EQ(f.window->LanguageFile, f.folder.file("English.lng"));
+    EXPECT_FALSE(f.window->log().LogEnabled());
+    EXPECT_EQ(f.window->form().caption(), "OstilSet   V2.06");
+    EXPECT_EQ(f.window->form().menuItem("LogFile1").caption(), "LogFile is disable");
+}
+
+TEST(StartUp, ConfigKeysAreReadAndOtherSectionsSurviveTheClose) {
+    MainWindowFixture f;
+    f.write("Config.ini", "[Setup]\r\nUSB=1\r\nLang=Cesky.lng\r\nLOGFILE=2\r\nCommunicator=3\r\nK-Color=5\r\n[PATH]\r\nFIRM=/fw/x.hex\r\n");
+    f.window->Forw({});
+    EXPECT_EQ(f.window->LanguageFile, f.folder.file("Cesky.lng"));
+    EXPECT_EQ(f.window->StartModelIndex, 3);
+    EXPECT_FALSE(f.window->log().LogEnabled());  // only 1 switches the log on
+    f.window->FormClose();
+    IniFile ini(f.folder.file("Config.ini"));
+    EXPECT_EQ(ini.readString("Setup", "LOGFILE", ""), "0");
+    EXPECT_EQ(ini.readString("Setup", "Lang", ""), "Cesky.lng");
+    EXPECT_EQ(ini.readString("Setup", "K-Color", ""), "5");
+    EXPECT_EQ(ini.readString("PATH", "FIRM", ""), "/fw/x.hex");
+}
+
+TEST(CommLog, HeadAndTailLines) {
+    MainWindowFixture f;
+    f.write("Config.ini", "[Setup]\r\nLOGFILE=1\r\n");
+    f.window->Forw({});
+    EXPECT_EQ(f.window->form().menuItem("LogFile1").caption(), "LogFile is enable");
+    f.window->log().WriteLogLine("Model of DoorPhone: Ostil S");
+    f.window->FormClose();
+    auto l = lines(f.read("LOG_comm_file.TXT"));
+    ASSERT_EQ(l.size(), 8u);
+    EXPECT_EQ(l[1], "========================");
+    EXPECT_EQ(l[2], "Start");
+    EXPECT_EQ(l[3], "Model of DoorPhone: Ostil S");
+    EXPECT_EQ(l[4], "Program close");
+    EXPECT_EQ(l[6], "========================");
+    EXPECT_EQ(l[7], ">>> Report ended <<<");
+    EXPECT_EQ(l[0], l[5]);  // the same date-time line format at both ends
+    EXPECT_NE(l[0].find('-'), std::string::npos);
+    EXPECT_EQ(IniFile(f.folder.file("Config.ini")).readInteger("Setup", "LOGFILE", -1), 1);
+}
+
+TEST(CommLog, SwitchingOffAndOnStartsAFreshFile) {
+    MainWindowFixture f;
+    f.window->Forw({});
+    f.window->form().userClick("LogFile1");  // on
+    EXPECT_TRUE(f.window->log().LogEnabled());
+    EXPECT_EQ(f.window->form().menuItem("LogFile1").caption(), "LogFile is enable");
+    f.window->log().WriteLogLine("old line");
+    f.window->form().userClick("LogFile1");  // off
+    EXPECT_EQ(f.window->form().menuItem("LogFile1").caption(), "LogFile is disable");
+    f.window->log().WriteLogLine("not written");
+    EXPECT_NE(f.read("LOG_comm_file.TXT").find("old line"), std::string::npos);
+    f.window->form().userClick("LogFile1");  // on again
+    auto l = lines(f.read("LOG_comm_file.TXT"));
+    ASSERT_EQ(l.size(), 3u);
+    EXPECT_EQ(l[2], "Start");
+}
+
+TEST(LanguageMenu, TwentyEntriesAtMostAndNoneWithoutFiles) {
+    MainWindowFixture empty;
+    empty.window->Forw({});
+    EXPECT_EQ(empty.window->form().menuItem("az11").caption(), "none");
+    EXPECT_TRUE(empty.window->form().menuItem("az11").visible());
+    EXPECT_FALSE(empty.window->form().menuItem("a11").visible());
+    empty.window->LanguageEntryClick(0);  // "none" does nothing
+    EXPECT_EQ(empty.window->LanguageFile, empty.folder.file("English.lng"));
+
+    MainWindowFixture f;
+    for (int i = 0; i < 25; ++i) f.write("L" + std::to_string(i) + (i % 2 ? ".lng" : ".LNG"), "");
+    f.write("notes.txt", "");
+    int applied = 0;
+    f.window->applyLanguage = [&] { ++applied; };
+    f.window->Forw({});
+    std::set<std::string> captions;
+    int visible = 0;
+    for (const std::string& e : languageMenuEntries()) {
+        const auto& item = f.window->form().menuItem(e);
+        if (!item.visible()) continue;
+        ++visible;
+        captions.insert(item.caption());
+        EXPECT_EQ(item.caption().substr(0, 1), "L");
+    }
+    EXPECT_EQ(visible, 20);
+    EXPECT_EQ(captions.size(), 20u);
+    f.window->Language1Click();
+    f.window->StartModelIndex = 4;
+    f.window->form().userClick("Language1");
+    EXPECT_EQ(f.window->StartModelIndex, 0);
+    f.window->form().userClick("a51");
+    EXPECT_EQ(f.window->LanguageFile, f.window->LanguagePaths[5]);
+    EXPECT_EQ(applied, 2);  // at start-up and on the choice
+}
+
+TEST(CommandLine, FileNameRules) {
+    struct Case {
+        std::string arg;
+        bool loads;
+        std::string message;
+        std::string keptName;
+    };
+    const Case cases[] = {
+        {"a.bvs", false, "Nebyl vybrán žádný soubor", "a.bvs"},
+        {"/tmp/x/settings.bvs", true, "", "/tmp/x/settings.bvs"},
+        {"/tmp/x/SETTINGS.BVS ", true, "", "/tmp/x/SETTINGS.BVS "},
+        {"/tmp/x/settings.txt", false, "Selected file is not settings for DoorPhone Ostil", ""},
+    };
+    for (const Case& c : cases) {
+        MainWindowFixture f;
+        std::string loaded;
+        f.window->loadSettingsFile = [&](const std::string& p) { loaded = p; };
+        f.window->Forw({c.arg});
+        EXPECT_EQ(!loaded.empty(), c.loads) << c.arg;
+        if (c.message.empty()) EXPECT_TRUE(f.ui.messages.empty()) << c.arg;
+        else {
+            ASSERT_EQ(f.ui.messages.size(), 1u) << c.arg;
+            EXPECT_EQ(f.ui.messages[0].text, c.message);
+        }
+        EXPECT_EQ(f.window->SettingsFileName, c.keptName);
+    }
+}
+
+TEST(PageTree, StartsOnTheModelPageAndShowsTheCodeRelayPage) {
+    MainWindowFixture f;
+    f.window->Forw({});
+    auto& pages = f.window->form().pageControl("PageControl1");
+    EXPECT_EQ(pages.activePage(), pageIndexOf("TabSheet25"));
+    EXPECT_EQ(f.window->form().label("Label1").caption(), "DoorPhone select");
+    f.window->TreeView1Change(7);
+    EXPECT_EQ(pages.activePage(), pageIndexOf("TabSheet26"));
+    EXPECT_EQ(f.window->form().label("Label1").caption(), "Code Relay");
+    f.window->TreeView1Change(25);
+    EXPECT_EQ(pages.activePage(), pageIndexOf("TabSheet24"));
+    EXPECT_EQ(f.window->form().label("Label1").caption(), "Buttons 91-99");
+}
+
+TEST(Supervisor, ShowsTheLinkAndEnablesTheLinkCommands) {
+    MainWindowFixture f;
+    f.window->Forw({});
+    EXPECT_FALSE(f.window->form().menuItem("Readparameters1").enabled());
+    EXPECT_FALSE(f.window->LinkPollEnabled);
+    f.window->Timer2Timer();
+    EXPECT_EQ(f.window->form().panel("StatusPanel0").caption(), "USB: ");
+    EXPECT_FALSE(f.window->form().menuItem("Readparameters1").enabled());
+
+    f.attachVrdk();  // the cable is plugged in while the program runs
+    f.window->Timer2Timer();
+    EXPECT_EQ(f.window->form().panel("StatusPanel0").caption(), "USB: OK-Ostil");
+    for (const std::string& name : linkCommands())
+        if (f.window->form().has(name)) EXPECT_TRUE(f.window->form().find(name)->enabled()) << name;
+    EXPECT_EQ(f.window->form().panel("StatusPanel2").caption(), "File: ");
+    EXPECT_EQ(f.window->form().panel("StatusPanel3").caption(), "Reset: ");
+    EXPECT_EQ(f.window->form().panel("StatusPanel4").caption(), "Local");
+    EXPECT_EQ(f.window->Timer2.interval(), 1000);
+    EXPECT_EQ(f.window->form().label("Label5").caption().size(), std::string("17.12.2026 / 09:30:00").size());
+}
+
+TEST(Supervisor, ConnectsAtStartUpWhenTheCableIsThere) {
+    MainWindowFixture f;
+    f.attachVrdk();
+    f.window->Forw({});
+    EXPECT_TRUE(f.window->link().Connected);
+    EXPECT_TRUE(f.window->LinkPollEnabled);
+    EXPECT_EQ(f.window->form().panel("StatusPanel0").caption(), "USB: OK-Ostil");
+}
+
+TEST(Closing, AsksToSaveAndStartsTheKeypadProgramOnlyInsideTheFolder) {
+    MainWindowFixture f;
+    f.window->Forw({});
+    int saves = 0;
+    f.window->saveSettingsAs = [&] { ++saves; };
+    f.ui.answers = {true};
+    f.window->form().userClick("key1");  // no window layer: closing runs at once
+    ASSERT_EQ(f.ui.questions.size(), 1u);
+    EXPECT_EQ(f.ui.questions[0].text, "Want you save the data with the settings?");
+    EXPECT_EQ(f.ui.questions[0].caption, "Save file");
+    EXPECT_EQ(saves, 1);
+    EXPECT_TRUE(f.window->ProposeFileName);
+    // Klavin.exe does not exist: the Linux name without the ending is started.
+    ASSERT_EQ(f.started.size(), 1u);
+    EXPECT_EQ(f.started[0], f.folder.file("Klavin"));
+
+    MainWindowFixture g;
+    g.window->languageText = [](const std::string& section, int key, const std::string& builtIn) {
+        return section == "Menu" && key == 47 ? std::string("../../bin/sh") : builtIn;
+    };
+    g.window->Forw({});
+    g.window->key1Click();
+    EXPECT_TRUE(g.started.empty());
+}
+
+}  // namespace
+}  // namespace ostil::mainwindow

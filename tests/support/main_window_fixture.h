@@ -1,0 +1,45 @@
+#pragma once
+// A main window core in a fresh program folder, with a virtual clock, a simulated
+// bus and scripted answers.
+#include "link/cable_kinds.h"
+#include "mainwindow/main_window.h"
+#include "sim/simulated_bus.h"
+#include "support/temp_dir.h"
+
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace ostil {
+
+struct MainWindowFixture {
+    TempDir folder;
+    VirtualClock clock;
+    sim::SimulatedBus bus{clock};
+    mainwindow::ScriptedUserInterface ui;
+    std::vector<std::string> started;
+    std::unique_ptr<mainwindow::MainWindow> window;
+
+    MainWindowFixture() { recreate(); }
+
+    void recreate() {
+        window = std::make_unique<mainwindow::MainWindow>(mainwindow::MainWindowServices{
+            clock, bus, ui, folder.path(), [this](const std::string& p) {
+                started.push_back(p);
+                return true;
+            }});
+    }
+    void attachVrdk() {
+        bus.attach(std::make_shared<sim::SilentDevice>(link::kVrdkCable.description, link::kVrdkCable.serialNumber));
+    }
+    void write(const std::string& name, const std::string& bytes) {
+        std::ofstream(folder.file(name), std::ios::binary) << bytes;
+    }
+    std::string read(const std::string& name) const {
+        std::ifstream in(folder.file(name), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+};
+
+}  // namespace ostil
