@@ -69,8 +69,9 @@ struct DoorPhoneFaults {
     std::int64_t extraDelayMicros = 0;
     // Counts down with every byte on the cable (bytes received, and reply bytes as
     // they are queued); the byte that brings it to 0 is the last one through: the
-    // cable is pulled (setPlugged(false)) when it has crossed, and later reply bytes
-    // are lost. 0 = off. setPlugged(true) plugs the cable back.
+    // cable is pulled (setPlugged(false)) when it has crossed. Reply bytes the host
+    // has not read by then go with the adapter, later ones are never sent. 0 = off.
+    // setPlugged(true) plugs the cable back; the host must close and reopen its port.
     int pullCableAfterBytes = 0;
 };
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <string>
@@ -154,6 +156,21 @@ TEST(SimulatedDoorPhone, StatusReplyArrivesAtWireSpeedAndDecodes) {
     EXPECT_EQ(s.clock, "31.12.2026 / 23:59:58");
     EXPECT_EQ(s.resets, 1234);
     EXPECT_TRUE(s.day);
+}
+
+TEST(SimulatedDoorPhone, StartsFromTheHostsLocalTimeWhenGivenTheBusClock) {
+    const char* oldTz = std::getenv("TZ");
+    std::string saved = oldTz ? oldTz : "";
+    setenv("TZ", "UTC", 1);
+    tzset();
+    VirtualClock clock;  // its calendar starts at 1 January 2027, 00:00 UTC, a Friday
+    clock.advanceMs(5000);
+    SimulatedDoorPhone phone(link::kZemiCable, clock);
+    clock.advanceMs(2000);
+    EXPECT_EQ(phone.clockAt(clock.nowMicros()), (DeviceDateTime{2027, 1, 1, 0, 0, 7, 5}));
+    if (oldTz) setenv("TZ", saved.c_str(), 1);
+    else unsetenv("TZ");
+    tzset();
 }
 
 TEST(SimulatedDoorPhone, FirmwareVersionTextsMapToTheStatusByte) {
