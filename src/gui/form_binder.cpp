@@ -183,7 +183,14 @@ void FormBinder::layoutChildren(const std::string& container, QWidget* host) {
             children[i + 1]->name() == c->buddy()) {
             QWidget* label = createWidget(*c, host);
             QWidget* field = createWidget(*children[i + 1], host);
-            if (auto* l = qobject_cast<QLabel*>(label)) l->setBuddy(field);
+            if (auto* l = qobject_cast<QLabel*>(label)) {
+                l->setBuddy(field);
+                // Long captions wrap rather than push the fields off a narrow page.
+                if (c->caption().size() > 36) {
+                    l->setWordWrap(true);
+                    l->setMinimumWidth(l->fontMetrics().horizontalAdvance(QString(30, QChar('x'))));
+                }
+            }
             grid->addWidget(label, r, 0, Qt::AlignLeft | Qt::AlignVCenter);
             grid->addWidget(field, r, 1, Qt::AlignLeft | Qt::AlignVCenter);
             ++i;
@@ -387,7 +394,8 @@ void FormBinder::apply(form::Control& c, form::Change change) {
         else if (change == Change::MaxLength) {
             e->setMaxLength(c.maxLength() > 0 ? c.maxLength() : 32767);
             if (c.maxLength() > 0) {
-                int chars = std::max(c.maxLength(), 2) + 2;
+                // Long fields get a comfortable width; they scroll for the rest.
+                int chars = std::min(std::max(c.maxLength(), 2) + 2, 16);
                 e->setFixedWidth(std::max(40, e->fontMetrics().horizontalAdvance(QString(chars, QChar('0'))) + 12));
             }
         } else if (change == Change::ReadOnly) e->setReadOnly(edit.readOnly());

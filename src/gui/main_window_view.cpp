@@ -21,6 +21,10 @@ MainWindowView::MainWindowView(mainwindow::MainWindow& core, QWidget* parent)
     : QMainWindow(parent), core_(core), binder_(core.form(), this) {
     using namespace mainwindow;
     setObjectName("TForm1");
+    // The pages were laid out for a compact dialog font; keep them readable at the minimum size.
+    QFont compact = font();
+    compact.setPointSizeF(std::min(compact.pointSizeF(), 9.0));
+    setFont(compact);
     binder_.setPictureFolder(QString::fromStdString(core.ProgramFolder));
     auto& form = core.form();
     form.onCaptionChanged = [this](const std::string& caption) { setWindowTitle(QString::fromStdString(caption)); };
@@ -55,7 +59,8 @@ MainWindowView::MainWindowView(mainwindow::MainWindow& core, QWidget* parent)
     splitter->addWidget(pages_);
     splitter->setStretchFactor(0, 0);
     splitter->setStretchFactor(1, 1);
-    splitter->setSizes({170, 450});
+    splitter->setSizes({150, 470});
+    tree_->setMinimumWidth(120);
     column->addWidget(splitter, 1);
     setCentralWidget(central);
 

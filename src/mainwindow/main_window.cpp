@@ -1,6 +1,7 @@
 #include "mainwindow/main_window.h"
 
 #include "mainwindow/main_window_form.h"
+#include "mainwindow/parameter_pages.h"
 #include "platform/host.h"
 
 #include <algorithm>
@@ -37,6 +38,7 @@ MainWindow::MainWindow(MainWindowServices services)
     if (!services_.startProgram) services_.startProgram = ostil::startProgram;
     ProgramFolder = services_.programFolder;
     buildMainWindowFrame(form_);
+    addParameterPages(form_);
     link_.onDeviceList = [this](const std::string& list) {
         if (auto* hidden = dynamic_cast<form::Label*>(form_.find("Label254"))) hidden->setCaption(list);
     };

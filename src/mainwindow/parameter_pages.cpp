@@ -134,8 +134,9 @@ void relayPage(Form& f, int relay) {
     const Parameter& settings = row("Ctl" + r);
     const Parameter& exit = row("Exb" + r);
     choiceGroup(f, mode.key, mode.page);
+    // The mode captions are long: the settings and the exit button go below them, not beside.
     const std::string panel = "PnlRelay" + r;
-    columns(f, panel, mode.page);
+    f.add<Panel>(panel, mode.page, true);
     group(f, settings.groupBox, panel, "");
     for (const char* k : {"Ctl", "1im", "2im", "Pdu", "Pde"}) fieldRow(f, k + r, settings.groupBox);
     checkRow(f, "Ovl" + r, settings.groupBox);

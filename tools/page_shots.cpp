@@ -1,0 +1,35 @@
+// Developer tool: renders the main window on every page of the tree into PNG files,
+// for looking at the layout without clicking through it.
+//   build/tools/page_shots OUTDIR [--simulate]
+#include "gui/main_window_view.h"
+#include "gui/qt_user_interface.h"
+#include "gui/simulation.h"
+#include "mainwindow/main_window.h"
+#include "mainwindow/main_window_form.h"
+#include "platform/host.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTreeWidget>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QString out = argc > 1 ? argv[1] : "page-shots";
+    QDir().mkpath(out);
+    ostil::SystemClock clock;
+    auto bus = ostil::gui::makeSimulatedBus(clock, false);
+    ostil::mainwindow::ScriptedUserInterface ui;
+    ostil::mainwindow::MainWindow core({clock, *bus, ui, ostil::executableFolder(), {}});
+    ostil::gui::MainWindowView view(core);
+    view.show();
+    view.startUp({});
+    int w = argc > 2 ? std::atoi(argv[2]) : ostil::mainwindow::kMinWidth;
+    int h = argc > 3 ? std::atoi(argv[3]) : ostil::mainwindow::kMinHeight;
+    view.resize(w, h);
+    for (int i = 0; i < static_cast<int>(ostil::mainwindow::pageTree().size()); ++i) {
+        core.TreeView1Change(i);
+        app.processEvents();
+        view.grab().save(QString("%1/page%2.png").arg(out).arg(i, 2, 10, QChar('0')));
+    }
+    return 0;
+}
