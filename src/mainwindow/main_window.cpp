@@ -85,7 +85,7 @@ void MainWindow::Forw(const std::vector<std::string>& args) {
     EnableLinkCommands(false);
     ReadAllPending = false;
     WriteAllPending = false;
-    FirmwareNeedsF = false;
+    transfer.FirmwareNeedsF = false;
     ProgramFolder = services_.programFolder;
     form_.pageControl("PageControl1").setActivePage(0);
     TreeView1Change(0);
@@ -261,9 +261,9 @@ std::string MainWindow::pcClockText() {
 
 void MainWindow::refreshStatusBar() {
     form_.panel("StatusPanel0").setCaption("USB: " + link_.LinkText);
-    form_.panel("StatusPanel1").setCaption("Firmware: " + FirmwareVersionText);
+    form_.panel("StatusPanel1").setCaption("Firmware: " + transfer.FirmwareVersionText);
     form_.panel("StatusPanel2").setCaption(text("Menu", 28, "File") + ": " + fileNamePart(SettingsFileName));
-    form_.panel("StatusPanel3").setCaption(text("Menu", 29, "Reset") + ": " + ResetCount);
+    form_.panel("StatusPanel3").setCaption(text("Menu", 29, "Reset") + ": " + transfer.ResetCount);
     form_.panel("StatusPanel4").setCaption(text("Menu", 30, "Local"));
 }
 
@@ -292,14 +292,14 @@ void MainWindow::Timer2Timer() {
     // 6. Status bar, 7. clocks, 8. mode picture.
     refreshStatusBar();
     form_.label("Label5").setCaption(pcClockText());
-    form_.label("Label4").setCaption(DeviceClockText);
-    form_.image("Image2").setVisible(DayModeFlag);
-    form_.image("Image1").setVisible(!DayModeFlag);
+    form_.label("Label4").setCaption(transfer.DeviceClockText);
+    form_.image("Image2").setVisible(transfer.DayModeFlag);
+    form_.image("Image1").setVisible(!transfer.DayModeFlag);
     // 9. The decoded status shows only while replies keep coming.
     Timer2.setInterval(1000);
-    FirmwareVersionText.clear();
-    DeviceClockText.clear();
-    ResetCount.clear();
+    transfer.FirmwareVersionText.clear();
+    transfer.DeviceClockText.clear();
+    transfer.ResetCount.clear();
 }
 
 }  // namespace ostil::mainwindow

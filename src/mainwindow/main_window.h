@@ -9,6 +9,7 @@
 #include "mainwindow/timer_control.h"
 #include "mainwindow/user_interface.h"
 #include "platform/clock.h"
+#include "params/transfer_state.h"
 #include "platform/serial_device.h"
 
 #include <array>
@@ -90,11 +91,8 @@ public:
     bool LinkPollEnabled = false;
     bool ReadAllPending = false;
     bool WriteAllPending = false;
-    bool FirmwareNeedsF = false;
-    std::string FirmwareVersionText;
-    std::string DeviceClockText;
-    std::string ResetCount;
-    bool DayModeFlag = false;
+    // Reply bytes, images to write and the decoded door-phone status.
+    params::TransferState transfer;
 
     TimerControl Timer1{1};
     TimerControl Timer2{2000, true};
