@@ -1,0 +1,73 @@
+#pragma once
+// The door-phone configurator's language texts, and the names its language step
+// relies on. The list itself is data (door_phone_texts.cpp), written once.
+#include "lang/language_list.h"
+
+#include <string>
+
+namespace ostil::lang::doorphone {
+
+// Windows by class name.
+inline const std::string kMainForm = "TForm1";
+inline const std::string kAboutForm = "TForm2";
+inline const std::string kHelpForm = "TForm3";
+inline const std::string kFirmwareForm = "TForm4";
+inline const std::string kPanelLabelsForm = "TForm5";
+inline const std::string kToneForm = "TForm6";
+inline const std::string kButtonCountForm = "TForm7";
+inline const std::string kLabelsForm = "TForm14";
+
+// Main-window controls the language step itself works with.
+inline const std::string kTreeView = "TreeView1";
+inline const std::string kPageControl = "PageControl1";
+inline const std::string kPageTitleLabel = "Label1";
+constexpr int kTreeItemCount = 26;
+// The page-tree entry at a position from 0 ("TreeItem0" ... "TreeItem25").
+std::string treeItemName(int position);
+
+// Action steps of the list.
+inline const std::string kActionPageTitle = "pageTitle";          // page title := text of the selected tree entry
+inline const std::string kActionModelTable = "modelTable";        // the model table has been read
+inline const std::string kActionModelTemplate = "modelTemplate";  // apply the selected model's template
+
+// Named stored texts (each is the language text with the fixed composition given in the list).
+inline const std::string kProgramTitle = "ProgramTitle";                // Info 1 + two blanks
+inline const std::string kMailAddress = "MailAddress";                  // Info 10
+inline const std::string kMailSubject = "MailSubject";                  // Info 11
+inline const std::string kWebAddress = "WebAddress";                    // Info 14
+inline const std::string kStatusFilePrefix = "StatusFilePrefix";        // Menu 28
+inline const std::string kStatusResetPrefix = "StatusResetPrefix";      // Menu 29
+inline const std::string kRemoteText = "RemoteText";                    // Menu 31
+inline const std::string kLogOnCaption = "LogOnCaption";                // Menu 45
+inline const std::string kLogOffCaption = "LogOffCaption";              // Menu 46
+inline const std::string kKeypadProgramFile = "KeypadProgramFile";      // Menu 47
+inline const std::string kRelayTwoTreeText = "RelayTwoTreeText";        // Tree 5 + " 2"
+inline const std::string kExternalCodesTwoTreeText = "ExternalCodesTwoTreeText";  // Tree 6 + " 2"
+inline const std::string kButtonsTreeText = "ButtonsTreeText";          // Tree 13
+inline const std::string kPrintTitleSuffix = "PrintTitleSuffix";        // " " + Message 24
+inline const std::string kEepromErrorDetail = "EepromErrorDetail";      // "      - " + Message 50 + " -"
+inline const std::string kLengthErrorDetail = "LengthErrorDetail";      // "      - " + Message 52 + " -"
+inline const std::string kThreeButtonsMessage = "ThreeButtonsMessage";  // Message 61 + LF CR + Message 62
+inline const std::string kFirmwareErrorText = "FirmwareErrorText";      // Firmware 6
+
+// Model table: sections Model, Picture and Template, keys 0 to 30.
+inline const std::string kModelSection = "Model";
+inline const std::string kPictureSection = "Picture";
+inline const std::string kTemplateSection = "Template";
+constexpr int kModelSlots = 31;
+inline const std::string kBuiltInPicture = "blank.jpg";
+inline const std::string kBuiltInTemplate = "ZemiOstilLC.ini";
+// Slot 0 when the file names no model there.
+inline const std::string kFirstModelName = "Zemi Ostil low cost";
+inline const std::string kFirstModelPicture = "ZemiOstilLC.jpg";
+
+// Missing language file.
+inline const std::string kConfigFileName = "Config.ini";
+inline const std::string kFallbackLanguageFile = "English.lng";
+inline const std::string kLanguageFileError = "Language file error";
+inline const std::string kLanguageLogPrefix = "Language file: ";
+
+// The built-in English texts and their targets, in the order they are applied.
+const LanguageList& doorPhoneTexts();
+
+}  // namespace ostil::lang::doorphone
