@@ -54,6 +54,10 @@ const std::string& TLanguageTable::text(const std::string& section, int key) con
     return it == texts_.end() ? kEmpty : it->second;
 }
 
+bool TLanguageTable::has(const std::string& section, int key) const {
+    return texts_.count({sectionKey(section), key}) > 0;
+}
+
 const std::string& TLanguageTable::stored(const std::string& name) const {
     auto it = stored_.find(name);
     return it == stored_.end() ? kEmpty : it->second;

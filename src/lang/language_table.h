@@ -34,6 +34,8 @@ public:
     // The language text of a key exactly as the file gives it (or built in), without
     // the prefixes and suffixes the targets add. Empty for keys the list does not read.
     const std::string& text(const std::string& section, int key) const;
+    // Whether the program's list reads this key at all.
+    bool has(const std::string& section, int key) const;
     // A named stored text, with the fixed prefix and suffix its list entry gives.
     // Empty for names the list does not have.
     const std::string& stored(const std::string& name) const;

@@ -43,6 +43,40 @@ MainWindow::MainWindow(MainWindowServices services)
         if (auto* hidden = dynamic_cast<form::Label*>(form_.find("Label254"))) hidden->setCaption(list);
     };
     wireHandlers();
+    wireLanguage();
+}
+
+void MainWindow::wireLanguage() {
+    language_.setForms({&form_});
+    language_.showMessage = [this](const std::string& t) { showMessage(t); };
+    language_.writeLogLine = [this](const std::string& line) { log_.WriteLogLine(line); };
+    language_.onModelTable = [this](const lang::ModelTable& models) {
+        if (onModelTable) {
+            onModelTable(models);
+            return;
+        }
+        auto& box = form_.combo("ComboBox16");
+        box.setItems(models.listItems());
+        box.setItemIndex(StartModelIndex);
+    };
+    language_.applyModelTemplate = [this] {
+        if (applyModelTemplate) applyModelTemplate();
+    };
+    applyLanguage = [this] {
+        language_.programFolder = ProgramFolder;
+        language_.apply(LanguageFile);
+    };
+    languageText = [this](const std::string& section, int key, const std::string& builtIn) {
+        const auto& table = language_.table();
+        return table.has(section, key) ? table.text(section, key) : builtIn;
+    };
+}
+
+void MainWindow::addLanguageForm(form::Form& f) {
+    forms_.push_back(&f);
+    lang::FormSet set{&form_};
+    for (form::Form* other : forms_) set.push_back(other);
+    language_.setForms(set);
 }
 
 void MainWindow::wireHandlers() {

@@ -3,6 +3,7 @@
 // tree, menus, Config.ini, the communication log, the link supervisor and closing.
 // The window layer shows its Form and calls the handlers below.
 #include "form/form.h"
+#include "lang/door_phone_language.h"
 #include "link/link_state.h"
 #include "mainwindow/comm_log.h"
 #include "mainwindow/program_config.h"
@@ -71,6 +72,12 @@ public:
     std::string text(const std::string& section, int key, const std::string& builtIn) const;
     std::function<std::string(const std::string& section, int key, const std::string& builtIn)> languageText;
 
+    const lang::DoorPhoneLanguage& language() const { return language_; }
+    // Other windows register their forms so that the language reaches them too.
+    void addLanguageForm(form::Form& f);
+    // The model list read with the language: fills the model box and selects StartModelIndex.
+    std::function<void(const lang::ModelTable&)> onModelTable;
+
     // ---- Seams filled by the parts that follow ----------------------------------------
     std::function<void()> applyLanguage;       // reads LanguageFile and applies it
     std::function<void()> applyModelDefaults;  // the selected model's defaults
@@ -108,6 +115,7 @@ public:
 
 private:
     void wireHandlers();
+    void wireLanguage();
     void fillLanguageMenu();
     void readOrCreateConfig();
     void handleCommandLine(const std::vector<std::string>& args);
@@ -119,6 +127,8 @@ private:
     form::Form form_;
     link::TLinkState link_;
     TCommLog log_;
+    lang::DoorPhoneLanguage language_;
+    std::vector<form::Form*> forms_;
 };
 
 }  // namespace ostil::mainwindow

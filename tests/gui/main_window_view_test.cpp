@@ -39,11 +39,11 @@ TEST(MainWindowView, BuildsEveryPageAndFollowsTheTree) {
     QTreeWidgetItemIterator it(f.view->tree());
     QTreeWidgetItem* codeRelay = nullptr;
     for (; *it; ++it)
-        if ((*it)->text(0) == "Code Relay") codeRelay = *it;
+        if ((*it)->text(0) == QString::fromStdString(f.window->form().treeItem("TreeItem7").caption())) codeRelay = *it;
     ASSERT_NE(codeRelay, nullptr);
     f.view->tree()->setCurrentItem(codeRelay);
     EXPECT_EQ(f.currentPage()->objectName(), "TabSheet26");
-    EXPECT_EQ(f.labelText("Label1"), "Code Relay");
+    EXPECT_EQ(f.labelText("Label1"), "Code relay");
 }
 
 TEST(MainWindowView, StatusBarShowsTheSimulatedCable) {

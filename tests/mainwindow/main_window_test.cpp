@@ -41,6 +41,7 @@ TEST(StartUp, FirstStartCreatesConfigWithEveryKey) {
 
 TEST(StartUp, ConfigKeysAreReadAndOtherSectionsSurviveTheClose) {
     MainWindowFixture f;
+    f.copyData("Cesky.lng");
     f.write("Config.ini", "[Setup]\r\nUSB=1\r\nLang=Cesky.lng\r\nLOGFILE=2\r\nCommunicator=3\r\nK-Color=5\r\n[PATH]\r\nFIRM=/fw/x.hex\r\n");
     f.window->Forw({});
     EXPECT_EQ(f.window->LanguageFile, f.folder.file("Cesky.lng"));
@@ -62,14 +63,15 @@ TEST(CommLog, HeadAndTailLines) {
     f.window->log().WriteLogLine("Model of DoorPhone: Ostil S");
     f.window->FormClose();
     auto l = lines(f.read("LOG_comm_file.TXT"));
-    ASSERT_EQ(l.size(), 8u);
+    ASSERT_EQ(l.size(), 9u);
     EXPECT_EQ(l[1], "========================");
     EXPECT_EQ(l[2], "Start");
-    EXPECT_EQ(l[3], "Model of DoorPhone: Ostil S");
-    EXPECT_EQ(l[4], "Program close");
-    EXPECT_EQ(l[6], "========================");
-    EXPECT_EQ(l[7], ">>> Report ended <<<");
-    EXPECT_EQ(l[0], l[5]);  // the same date-time line format at both ends
+    EXPECT_EQ(l[3], "Language file: " + f.folder.file("English.lng"));
+    EXPECT_EQ(l[4], "Model of DoorPhone: Ostil S");
+    EXPECT_EQ(l[5], "Program close");
+    EXPECT_EQ(l[7], "========================");
+    EXPECT_EQ(l[8], ">>> Report ended <<<");
+    EXPECT_EQ(l[0], l[6]);  // the same date-time line format at both ends
     EXPECT_NE(l[0].find('-'), std::string::npos);
     EXPECT_EQ(IniFile(f.folder.file("Config.ini")).readInteger("Setup", "LOGFILE", -1), 1);
 }
@@ -92,7 +94,7 @@ TEST(CommLog, SwitchingOffAndOnStartsAFreshFile) {
 }
 
 TEST(LanguageMenu, TwentyEntriesAtMostAndNoneWithoutFiles) {
-    MainWindowFixture empty;
+    MainWindowFixture empty(false);
     empty.window->Forw({});
     EXPECT_EQ(empty.window->form().menuItem("az11").caption(), "none");
     EXPECT_TRUE(empty.window->form().menuItem("az11").visible());
@@ -100,7 +102,7 @@ TEST(LanguageMenu, TwentyEntriesAtMostAndNoneWithoutFiles) {
     empty.window->LanguageEntryClick(0);  // "none" does nothing
     EXPECT_EQ(empty.window->LanguageFile, empty.folder.file("English.lng"));
 
-    MainWindowFixture f;
+    MainWindowFixture f(false);
     for (int i = 0; i < 25; ++i) f.write("L" + std::to_string(i) + (i % 2 ? ".lng" : ".LNG"), "");
     f.write("notes.txt", "");
     int applied = 0;
@@ -162,7 +164,7 @@ TEST(PageTree, StartsOnTheModelPageAndShowsTheCodeRelayPage) {
     EXPECT_EQ(f.window->form().label("Label1").caption(), "DoorPhone select");
     f.window->TreeView1Change(7);
     EXPECT_EQ(pages.activePage(), pageIndexOf("TabSheet26"));
-    EXPECT_EQ(f.window->form().label("Label1").caption(), "Code Relay");
+    EXPECT_EQ(f.window->form().label("Label1").caption(), "Code relay");  // the language file's text
     f.window->TreeView1Change(25);
     EXPECT_EQ(pages.activePage(), pageIndexOf("TabSheet24"));
     EXPECT_EQ(f.window->form().label("Label1").caption(), "Buttons 91-99");

@@ -21,7 +21,15 @@ struct MainWindowFixture {
     std::vector<std::string> started;
     std::unique_ptr<mainwindow::MainWindow> window;
 
-    MainWindowFixture() { recreate(); }
+    // The folder starts with the shipped English language file, as an installation has.
+    explicit MainWindowFixture(bool withEnglish = true) {
+        if (withEnglish) copyData("English.lng");
+        recreate();
+    }
+    void copyData(const std::string& name) {
+        std::ifstream in(std::string(OSTIL_SOURCE_DIR) + "/data/" + name, std::ios::binary);
+        write(name, std::string(std::istreambuf_iterator<char>(in), {}));
+    }
 
     void recreate() {
         window = std::make_unique<mainwindow::MainWindow>(mainwindow::MainWindowServices{
