@@ -1,0 +1,97 @@
+#include "sim/pty_bridge.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+namespace ostil::sim {
+
+PtyBridge::PtyBridge(std::shared_ptr<SimulatedDevice> device) : device_(std::move(device)) {}
+
+PtyBridge::~PtyBridge() {
+    stop();
+    if (master_ >= 0) ::close(master_);
+}
+
+bool PtyBridge::open() {
+    master_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (master_ < 0 || ::grantpt(master_) != 0 || ::unlockpt(master_) != 0) {
+        error_ = std::string("cannot open a pseudo-terminal: ") + std::strerror(errno);
+        return false;
+    }
+    char name[128];
+    if (::ptsname_r(master_, name, sizeof name) != 0) {
+        error_ = std::string("cannot name the pseudo-terminal: ") + std::strerror(errno);
+        return false;
+    }
+    path_ = name;
+    // Raw on the device side too, so that no byte is changed on its way.
+    termios tio{};
+    int slave = ::open(path_.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (slave >= 0) {
+        if (::tcgetattr(slave, &tio) == 0) {
+            ::cfmakeraw(&tio);
+            ::tcsetattr(slave, TCSANOW, &tio);
+        }
+        ::close(slave);
+    }
+    device_->opened(clock_.nowMicros());
+    return true;
+}
+
+std::string PtyBridge::extraDevicesEntry() const {
+    return device_->description() + ";" + device_->serialNumber() + ";" + path_;
+}
+
+bool PtyBridge::pump(std::int64_t now) {
+    std::uint8_t buf[256];
+    for (;;) {
+        ssize_t n = ::read(master_, buf, sizeof buf);
+        if (n > 0) {
+            // Bytes that arrive together crossed the wire one after the other.
+            for (ssize_t i = 0; i < n; ++i) device_->received(buf[i], now + (i + 1) * device_->byteMicros());
+            continue;
+        }
+        // EIO: no program has the terminal open right now; that is not an error.
+        if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EIO && errno != EINTR) return false;
+        break;
+    }
+    std::uint8_t byte;
+    while (device_->take(now, byte)) {
+        if (::write(master_, &byte, 1) != 1) break;
+    }
+    return true;
+}
+
+void PtyBridge::start() {
+    if (running_.exchange(true)) return;
+    thread_ = std::thread([this] { run(); });
+}
+
+void PtyBridge::stop() {
+    if (!running_.exchange(false)) return;
+    if (thread_.joinable()) thread_.join();
+}
+
+void PtyBridge::run() {
+    while (running_) {
+        std::int64_t now = clock_.nowMicros();
+        if (!pump(now)) break;
+        // Sleep until the next reply byte is due or the host writes, at most 20 ms.
+        int waitMs = 20;
+        std::int64_t next = device_->nextArrival();
+        if (next >= 0) waitMs = static_cast<int>(std::max<std::int64_t>(0, (next - now + 999) / 1000));
+        if (waitMs > 20) waitMs = 20;
+        pollfd p{master_, POLLIN, 0};
+        ::poll(&p, 1, waitMs);
+        // A hang-up (no program holds the terminal) keeps poll from blocking.
+        if (p.revents & POLLHUP) ::usleep(static_cast<useconds_t>(waitMs > 0 ? waitMs : 1) * 1000);
+    }
+}
+
+}  // namespace ostil::sim
