@@ -1,0 +1,36 @@
+#pragma once
+// ostilctl: the door phone from the command line. It drives the same core as the
+// window (start-up order, codecs, settings files, protocol), so a file or a
+// transfer made here is the same as one made by OstilSet.
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace ostil::cli {
+
+// Exit statuses.
+constexpr int kExitOk = 0;
+constexpr int kExitDiffers = 1;  // diff found differences, or an input was refused
+constexpr int kExitUsage = 2;
+constexpr int kExitDevice = 3;   // device or transfer failure
+
+struct GlobalOptions {
+    std::string folder;     // program folder; empty = the executable's folder
+    std::string simulate;   // "", "vrdk" or "zemi"
+    int model = -1;         // model index; -1 = Config.ini's
+    std::string lang;       // language file; empty = Config.ini's
+    bool log = false;       // write the communication log
+};
+
+struct Streams {
+    std::ostream& out;
+    std::ostream& err;
+    std::istream& in;
+    bool errIsTerminal = false;  // progress is shown only on a terminal
+    bool inIsTerminal = false;
+};
+
+// Runs one command line (without the program name); returns the exit status.
+int run(const std::vector<std::string>& args, Streams io);
+
+}  // namespace ostil::cli

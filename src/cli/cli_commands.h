@@ -1,0 +1,27 @@
+#pragma once
+// The commands of ostilctl, one function each, and what they share.
+#include "cli/cli.h"
+
+#include <string>
+#include <vector>
+
+namespace ostil::cli {
+
+struct Invocation {
+    GlobalOptions global;
+    std::string command;
+    std::vector<std::string> args;   // positional arguments after the command
+    std::vector<std::string> flags;  // --json, --yes, --pty ...
+    bool hasFlag(const std::string& f) const;
+};
+
+// Each returns an exit status; errors go to io.err as one clear line.
+int commandDevices(const Invocation& inv, Streams& io);
+int commandSimulate(const Invocation& inv, Streams& io);
+
+// Usage texts.
+std::string programHelp();
+// Empty when the command does not exist.
+std::string commandHelp(const std::string& command);
+
+}  // namespace ostil::cli

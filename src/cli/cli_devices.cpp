@@ -1,0 +1,28 @@
+#include "cli/cli_commands.h"
+#include "cli/cli_session.h"
+
+#include "link/link_state.h"
+
+#include <ostream>
+
+namespace ostil::cli {
+
+int commandDevices(const Invocation& inv, Streams& io) {
+    auto bus = makeBus(inv.global, *defaultClock());
+    std::vector<SerialDeviceInfo> devices;
+    int status = bus->listDevices(devices);
+    if (status != port_status::Ok) {
+        io.err << "ostilctl: the serial devices cannot be listed (status " << status << ")\n";
+        return kExitDevice;
+    }
+    if (devices.empty()) io.out << "No serial devices.\n";
+    for (const SerialDeviceInfo& d : devices)
+        io.out << "\"" << d.description << "\"  serial \"" << d.serialNumber << "\"  " << d.path << "\n";
+    link::TLinkState link(*bus, *defaultClock());
+    link.DetectCables();
+    io.out << "VRDK cable: " << (link.VrdkCableFound ? "present" : "absent") << "\n";
+    io.out << "Zemi cable: " << (link.ZemiCableFound ? "present" : "absent") << "\n";
+    return kExitOk;
+}
+
+}  // namespace ostil::cli

@@ -1,0 +1,80 @@
+#include "cli/cli_commands.h"
+
+#include <map>
+
+namespace ostil::cli {
+
+std::string programHelp() {
+    return R"(Usage: ostilctl [global options] COMMAND [arguments]
+
+The door phone from the command line: backups, batch provisioning, diagnostics.
+
+Global options:
+  --folder DIR            program folder with Config.ini, language files and templates
+                          (default: the folder of the executable)
+  --simulate[=vrdk|zemi]  use the simulated door phone instead of a cable
+  --model N               model index (default: "Communicator" of Config.ini)
+  --lang FILE             language file for captions (default: "Lang" of Config.ini)
+  --log                   write the communication log as OstilSet does
+
+Commands:
+  devices                         serial devices and the cable kinds present
+  status [--json]                 firmware version, reset count, clock, day or night mode
+  read FILE.BVS                   read parameters and phone numbers into a settings file
+  write FILE.BVS [--yes]          write a settings file to the door phone
+  day-night                       switch the door phone between day and night mode
+  set-clock                       set the door phone's clock from this computer
+  new FILE.BVS                    a settings file with the selected model's defaults
+  show FILE.BVS [--json]          every setting with its caption and value
+  diff A.BVS B.BVS                the settings that differ; exit status 1 when any do
+  block encode FILE.BVS OUT.bin   the 256-byte parameter block writing FILE.BVS would send
+  block decode IN.bin FILE.BVS    a settings file from a 256-byte parameter block
+  simulate --pty                  the simulated door phone on a pseudo-terminal
+
+ostilctl COMMAND --help tells more about a command.
+
+Exit status: 0 success, 1 a difference (diff) or a refused input, 2 a usage error,
+3 a device or transfer failure.
+)";
+}
+
+std::string commandHelp(const std::string& command) {
+    static const std::map<std::string, std::string> help = {
+        {"devices",
+         "Usage: ostilctl devices\n\nLists the serial devices with description, serial number and path, and\n"
+         "which cable kinds (VRDK, Zemi) are present.\n"},
+        {"status",
+         "Usage: ostilctl status [--json]\n\nPolls the door phone once and prints its firmware version, reset count,\n"
+         "clock and day or night mode.\n"},
+        {"read",
+         "Usage: ostilctl read FILE.BVS\n\nReads the parameters and the phone numbers from the door phone into a\n"
+         "settings file. On any failure the file is left untouched.\n"},
+        {"write",
+         "Usage: ostilctl write FILE.BVS [--yes]\n\nWrites a settings file to the door phone (parameters, then phone numbers),\n"
+         "after a status poll so that the door phone keeps its own clock flag and reset\n"
+         "count. The file is read and checked completely before anything is sent.\n"
+         "Asks the basic-module question on the terminal unless --yes is given.\n"},
+        {"day-night", "Usage: ostilctl day-night\n\nSwitches the door phone between day and night mode.\n"},
+        {"set-clock", "Usage: ostilctl set-clock\n\nSets the door phone's clock from this computer's clock.\n"},
+        {"new", "Usage: ostilctl new FILE.BVS\n\nWrites a settings file with the selected model's defaults.\n"},
+        {"show",
+         "Usage: ostilctl show FILE.BVS [--json]\n\nPrints every setting: key, caption (with its programming code) and the value\n"
+         "as the window shows it. --json prints one object {key: stored value text} in\n"
+         "settings-file order.\n"},
+        {"diff", "Usage: ostilctl diff A.BVS B.BVS\n\nPrints the settings that differ, with captions. Exit status 1 when any differ.\n"},
+        {"block encode",
+         "Usage: ostilctl block encode FILE.BVS OUT.bin\n\nWrites the parameter block that writing FILE.BVS would send: 256 bytes,\n"
+         "positions 1 to 256.\n"},
+        {"block decode",
+         "Usage: ostilctl block decode IN.bin FILE.BVS\n\nMakes a settings file from a 256-byte parameter block, decoded over the\n"
+         "model's defaults as a fresh start of the program would.\n"},
+        {"simulate",
+         "Usage: ostilctl [--simulate=zemi] simulate --pty\n\nRuns the simulated door phone on a pseudo-terminal and prints its path and the\n"
+         "OSTIL_EXTRA_DEVICES value that makes OstilSet and ostilctl find it. Runs until\n"
+         "interrupted (Ctrl+C).\n"},
+    };
+    auto it = help.find(command);
+    return it == help.end() ? std::string() : it->second;
+}
+
+}  // namespace ostil::cli

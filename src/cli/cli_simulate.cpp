@@ -1,0 +1,46 @@
+#include "cli/cli_commands.h"
+#include "cli/cli_session.h"
+
+#include "link/cable_kinds.h"
+#include "sim/pty_bridge.h"
+#include "sim/simulated_door_phone.h"
+
+#include <csignal>
+#include <ostream>
+#include <thread>
+
+namespace ostil::cli {
+namespace {
+
+volatile std::sig_atomic_t interrupted = 0;
+void onSignal(int) { interrupted = 1; }
+
+}  // namespace
+
+int commandSimulate(const Invocation& inv, Streams& io) {
+    if (!inv.hasFlag("--pty")) {
+        io.err << "ostilctl: simulate needs --pty (the simulated door phone is offered on a pseudo-terminal)\n";
+        return kExitUsage;
+    }
+    const link::CableKind& kind = inv.global.simulate == "zemi" ? link::kZemiCable : link::kVrdkCable;
+    auto phone = std::make_shared<sim::SimulatedDoorPhone>(kind, *defaultClock());
+    sim::PtyBridge bridge(phone);
+    if (!bridge.open()) {
+        io.err << "ostilctl: " << bridge.error() << "\n";
+        return kExitDevice;
+    }
+    io.out << "Simulated door phone on " << bridge.path() << " (" << kind.description << " cable)\n";
+    io.out << "OSTIL_EXTRA_DEVICES=\"" << bridge.extraDevicesEntry() << "\"\n";
+    io.out << "Running until interrupted (Ctrl+C).\n";
+    io.out.flush();
+    interrupted = 0;
+    std::signal(SIGINT, onSignal);
+    std::signal(SIGTERM, onSignal);
+    bridge.start();
+    while (!interrupted) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    bridge.stop();
+    io.out << "Stopped.\n";
+    return kExitOk;
+}
+
+}  // namespace ostil::cli
