@@ -202,51 +202,33 @@ void FormBinder::layoutChildren(const std::string& container, QWidget* host) {
     grid->setRowStretch(r, 1);
 }
 
-void FormBinder::buildMenuBar(const std::string& menuName, QMenuBar* bar) {
-    for (form::Control* item : form_.children(menuName)) {
+void FormBinder::addMenuItems(const std::string& parent, QWidget* menu) {
+    auto* bar = qobject_cast<QMenuBar*>(menu);
+    auto* popup = qobject_cast<QMenu*>(menu);
+    for (form::Control* item : form_.children(parent)) {
         const std::string name = item->name();
         if (form_.children(name).empty()) {
-            QAction* a = bar->addAction(QString());
+            QAction* a = bar ? bar->addAction(QString()) : popup->addAction(QString());
             a->setObjectName(q(name));
             connect(a, &QAction::triggered, this, [this, name] { form_.userClick(name); });
             bind(*item, a);
         } else {
-            QMenu* m = bar->addMenu(QString());
-            m->setObjectName(q(name));
-            bind(*item, m->menuAction());
-            objects_[name] = m->menuAction();
-            std::function<void(const std::string&, QMenu*)> fill = [&](const std::string& parent, QMenu* menu) {
-                for (form::Control* sub : form_.children(parent)) {
-                    const std::string subName = sub->name();
-                    if (form_.children(subName).empty()) {
-                        QAction* a = menu->addAction(QString());
-                        a->setObjectName(q(subName));
-                        connect(a, &QAction::triggered, this, [this, subName] { form_.userClick(subName); });
-                        bind(*sub, a);
-                    } else {
-                        QMenu* child = menu->addMenu(QString());
-                        child->setObjectName(q(subName));
-                        connect(child, &QMenu::aboutToShow, this, [this, subName] { form_.userClick(subName); });
-                        bind(*sub, child->menuAction());
-                        fill(subName, child);
-                    }
-                }
-            };
-            fill(name, m);
+            QMenu* sub = bar ? bar->addMenu(QString()) : popup->addMenu(QString());
+            sub->setObjectName(q(name));
+            // Opening a submenu is its click (the Language menu resets the start model).
+            connect(sub, &QMenu::aboutToShow, this, [this, name] { form_.userClick(name); });
+            bind(*item, sub->menuAction());
+            addMenuItems(name, sub);
         }
     }
 }
 
+void FormBinder::buildMenuBar(const std::string& menuName, QMenuBar* bar) { addMenuItems(menuName, bar); }
+
 QMenu* FormBinder::buildPopupMenu(const std::string& menuName, QWidget* parent) {
     auto* menu = new QMenu(parent);
     menu->setObjectName(q(menuName));
-    for (form::Control* item : form_.children(menuName)) {
-        const std::string name = item->name();
-        QAction* a = menu->addAction(QString());
-        a->setObjectName(q(name));
-        connect(a, &QAction::triggered, this, [this, name] { form_.userClick(name); });
-        bind(*item, a);
-    }
+    addMenuItems(menuName, menu);
     return menu;
 }
 

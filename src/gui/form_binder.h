@@ -55,6 +55,7 @@ protected:
 
 private:
     QWidget* createWidget(form::Control& c, QWidget* parent);
+    void addMenuItems(const std::string& parent, QWidget* menu);
     void layoutChildren(const std::string& container, QWidget* host);
     void apply(form::Control& c, form::Change change);
     void applyAll(form::Control& c);
