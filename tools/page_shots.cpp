@@ -1,6 +1,6 @@
 // Developer tool: renders the main window on every page of the tree into PNG files,
 // for looking at the layout without clicking through it.
-//   build/tools/page_shots OUTDIR [--simulate]
+//   build/bin/page_shots OUTDIR [WIDTH HEIGHT [LANGUAGE.lng]]
 #include "gui/main_window_view.h"
 #include "gui/qt_user_interface.h"
 #include "gui/simulation.h"
@@ -26,6 +26,10 @@ int main(int argc, char** argv) {
     int w = argc > 2 ? std::atoi(argv[2]) : ostil::mainwindow::kMinWidth;
     int h = argc > 3 ? std::atoi(argv[3]) : ostil::mainwindow::kMinHeight;
     view.resize(w, h);
+    if (argc > 4) {
+        core.LanguageFile = core.ProgramFolder + argv[4];
+        core.applyLanguage();
+    }
     for (int i = 0; i < static_cast<int>(ostil::mainwindow::pageTree().size()); ++i) {
         core.TreeView1Change(i);
         app.processEvents();

@@ -34,6 +34,26 @@ std::string s(const QString& q) { return q.toStdString(); }
 // Menus show "&" as a mnemonic marker; the texts of this system use it literally.
 QString menuText(const std::string& caption) { return q(caption).replace("&", "&&"); }
 
+// Row labels wrap at this many characters.
+constexpr int kRowLabelColumns = 40;
+
+// Breaks a caption into lines of at most columns characters at blanks. Done here
+// rather than by QLabel's word wrap, whose height inside grid rows is unreliable.
+QString wrapText(const QString& text, int columns) {
+    if (text.size() <= columns) return text;
+    QStringList lines;
+    QString line;
+    for (const QString& word : text.split(' ')) {
+        if (!line.isEmpty() && line.size() + 1 + word.size() > columns) {
+            lines << line;
+            line.clear();
+        }
+        line += (line.isEmpty() ? "" : " ") + word;
+    }
+    if (!line.isEmpty()) lines << line;
+    return lines.join('\n');
+}
+
 bool isContainer(form::Kind k) { return k == form::Kind::GroupBox || k == form::Kind::Panel || k == form::Kind::Page; }
 
 }  // namespace
@@ -186,10 +206,8 @@ void FormBinder::layoutChildren(const std::string& container, QWidget* host) {
             if (auto* l = qobject_cast<QLabel*>(label)) {
                 l->setBuddy(field);
                 // Long captions wrap rather than push the fields off a narrow page.
-                if (c->caption().size() > 36) {
-                    l->setWordWrap(true);
-                    l->setMinimumWidth(l->fontMetrics().horizontalAdvance(QString(30, QChar('x'))));
-                }
+                l->setProperty("wrapColumns", kRowLabelColumns);
+                apply(*c, form::Change::Caption);
             }
             grid->addWidget(label, r, 0, Qt::AlignLeft | Qt::AlignVCenter);
             grid->addWidget(field, r, 1, Qt::AlignLeft | Qt::AlignVCenter);
@@ -412,7 +430,10 @@ void FormBinder::apply(form::Control& c, form::Change change) {
     }
     case Kind::Label:
     case Kind::StatusPanel:
-        if (change == Change::Caption) static_cast<QLabel*>(w)->setText(q(c.caption()));
+        if (change == Change::Caption) {
+            int columns = w->property("wrapColumns").toInt();
+            static_cast<QLabel*>(w)->setText(columns > 0 ? wrapText(q(c.caption()), columns) : q(c.caption()));
+        }
         if (c.kind() == Kind::StatusPanel && change == Change::Width)
             w->setFixedWidth(static_cast<form::StatusPanel&>(c).width());
         break;
