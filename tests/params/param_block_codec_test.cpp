@@ -2,6 +2,7 @@
 
 #include "params/parameter_catalogue.h"
 #include "params/codec_fixture.h"
+#include "sim/door_phone_memory.h"
 
 #include <gtest/gtest.h>
 
@@ -112,6 +113,21 @@ TEST(ParamBlockCodec, OtherValuesOfEveryRowKindRoundTrip) {
         setCatalogueDefaults(f);
         setOtherValues(f);
     });
+}
+
+// The simulated door phone's factory block reads and writes back byte for byte.
+TEST(ParamBlockCodec, SimulatedFactoryBlockRoundTrips) {
+    const sim::DoorPhoneMemory::ParamBlock factory = sim::DoorPhoneMemory::factoryImage();
+    auto f = mainWindowForm();
+    TransferState s;
+    s.ReceiveBuffer.assign(factory.begin(), factory.end());
+    Recorder rec;
+    ASSERT_TRUE(DecodeParamBlock(*f, s, rec.hooks()));
+    s.DayModeFlag = true;  // as the factory block holds them
+    s.ResetCount = "0";
+    ASSERT_TRUE(EncodeParamBlock(*f, s).ok);
+    for (int pos = 1; pos <= 255; ++pos)
+        EXPECT_EQ(s.OutgoingImage[static_cast<size_t>(pos)] & 0xFF, factory[static_cast<size_t>(pos - 1)]) << pos;
 }
 
 TEST(ParamBlockCodec, EncodesThePositionsAsTheDoorPhoneExpects) {
