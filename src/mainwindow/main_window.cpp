@@ -44,6 +44,20 @@ MainWindow::MainWindow(MainWindowServices services)
     };
     wireHandlers();
     wireLanguage();
+    wireCodecs();
+}
+
+void MainWindow::wireCodecs() {
+    auto& hooks = codecs_.hooks();
+    hooks.writeLogLine = [this](const std::string& line) { log_.WriteLogLine(line); };
+    hooks.writeLogBytes = [this](const std::string& bytes) { log_.WriteLogBytes(bytes); };
+    hooks.showMessage = [this](const std::string& t) { showMessage(t); };
+    hooks.languageText = [this](const std::string& section, int key, const std::string& builtIn) {
+        return text(section, key, builtIn);
+    };
+    hooks.applyModelDefaults = [this] {
+        if (applyModelDefaults) applyModelDefaults();
+    };
 }
 
 void MainWindow::wireLanguage() {

@@ -10,6 +10,7 @@
 #include "mainwindow/timer_control.h"
 #include "mainwindow/user_interface.h"
 #include "platform/clock.h"
+#include "params/door_phone_codecs.h"
 #include "params/transfer_state.h"
 #include "platform/serial_device.h"
 
@@ -73,6 +74,8 @@ public:
     std::function<std::string(const std::string& section, int key, const std::string& builtIn)> languageText;
 
     const lang::DoorPhoneLanguage& language() const { return language_; }
+    // The block, status and number codecs working on this window's controls and `transfer`.
+    params::DoorPhoneCodecs& codecs() { return codecs_; }
     // Other windows register their forms so that the language reaches them too.
     void addLanguageForm(form::Form& f);
     // The model list read with the language: fills the model box and selects StartModelIndex.
@@ -116,6 +119,7 @@ public:
 private:
     void wireHandlers();
     void wireLanguage();
+    void wireCodecs();
     void fillLanguageMenu();
     void readOrCreateConfig();
     void handleCommandLine(const std::vector<std::string>& args);
@@ -128,6 +132,7 @@ private:
     link::TLinkState link_;
     TCommLog log_;
     lang::DoorPhoneLanguage language_;
+    params::DoorPhoneCodecs codecs_{form_, transfer, {}};
     std::vector<form::Form*> forms_;
 };
 
