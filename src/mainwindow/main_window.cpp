@@ -2,6 +2,7 @@
 
 #include "mainwindow/main_window_form.h"
 #include "mainwindow/parameter_pages.h"
+#include "mainwindow/settings_file_commands.h"
 #include "platform/host.h"
 
 #include <algorithm>
@@ -44,6 +45,7 @@ MainWindow::MainWindow(MainWindowServices services)
     };
     wireHandlers();
     wireLanguage();
+    installSettingsFileCommands(*this);
 }
 
 void MainWindow::wireLanguage() {
