@@ -105,6 +105,12 @@ void Form::userClick(const std::string& name) {
     if (it != clickRules_.end()) it->second(*c);
 }
 
+void Form::runClickRule(const std::string& name) {
+    Control* c = find(name);
+    auto it = clickRules_.find(name);
+    if (c && it != clickRules_.end()) it->second(*c);
+}
+
 void Form::userSelect(const std::string& name, int index) {
     Control* c = find(name);
     if (!c || !c->enabled() || c->kind() != Kind::ComboBox) return;

@@ -88,6 +88,9 @@ public:
     bool userExit(const std::string& name);
     // A click: a radio button is checked, a check box toggled, a menu item or button run.
     void userClick(const std::string& name);
+    // Runs a control's click rule for a program write that counts as a click (loading
+    // a file sets radio buttons and check boxes this way): no toggling, no enabled check.
+    void runClickRule(const std::string& name);
     // The user picks an item of a combo box.
     void userSelect(const std::string& name, int index);
     // Asks the view to put the keyboard focus into this control.

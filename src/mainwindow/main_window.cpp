@@ -2,6 +2,7 @@
 
 #include "mainwindow/main_window_form.h"
 #include "mainwindow/parameter_pages.h"
+#include "mainwindow/settings_file_commands.h"
 #include "platform/host.h"
 
 #include <algorithm>
@@ -12,7 +13,6 @@
 namespace ostil::mainwindow {
 namespace {
 
-constexpr const char* kApplicationTitle = "Ostil Set";
 
 bool fileExists(const std::string& path) {
     struct stat st{};
@@ -45,6 +45,7 @@ MainWindow::MainWindow(MainWindowServices services)
     wireHandlers();
     wireLanguage();
     wireCodecs();
+    installSettingsFileCommands(*this);
 }
 
 void MainWindow::wireCodecs() {
@@ -105,9 +106,6 @@ void MainWindow::wireHandlers() {
     on("key1", [this] { key1Click(); });
     on("Packtree1", [this] { Packtree1Click(); });
     on("Unpacktree1", [this] { Unpacktree1Click(); });
-    on("New1", [this] {
-        if (applyModelDefaults) applyModelDefaults();
-    });
 }
 
 std::string MainWindow::text(const std::string& section, int key, const std::string& builtIn) const {

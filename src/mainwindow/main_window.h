@@ -33,6 +33,9 @@ struct MainWindowServices {
 
 class MainWindow {
 public:
+    // The application title: the caption of the program's message boxes.
+    static constexpr const char* kApplicationTitle = "Ostil Set";
+
     explicit MainWindow(MainWindowServices services);
     MainWindow(const MainWindow&) = delete;
     MainWindow& operator=(const MainWindow&) = delete;

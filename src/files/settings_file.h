@@ -1,0 +1,77 @@
+#pragma once
+// Settings files (.BVS): one complete door-phone configuration as 335 fixed-size
+// records, written from the controls of the main window and read back into them.
+//
+// Record layout (50 bytes, Windows-1250, lengths count bytes of the file):
+//   0      key length, always 6
+//   1-16   key: four-character code, ":" and a blank, then 10 zero bytes
+//   17     value length n, 0 to 32
+//   18-49  value: n bytes, then blanks up to offset 48 and 0 at offset 49
+// The reader matches records to controls by position only; the keys are never
+// compared. Files that end after record 328 or 334 come from older versions and
+// load without complaint.
+//
+// Nothing here throws: every outcome is a result.
+#include "form/form.h"
+#include "params/parameter_catalogue.h"
+
+#include <string>
+#include <string_view>
+
+namespace ostil::files {
+
+constexpr int kSettingsRecordSize = 50;
+constexpr int kSettingsKeyFieldSize = 16;
+constexpr int kSettingsValueFieldSize = 32;
+// Older files end after these records (before the code relay, before MutA).
+constexpr int kFirstVersionRecordCount = 328;
+constexpr int kSecondVersionRecordCount = 334;
+
+// The value text of one parameter as the file stores it (UTF-8): the checked
+// choice's index digit, "1"/"0" for a check box, a list's item index ("-1" for
+// none), an edit's text as shown. A choice with no button checked gives "-1".
+std::string settingsValueOf(const form::Form& form, const params::Parameter& p);
+
+// One 50-byte record; the value is cut to 32 bytes of Windows-1250.
+std::string encodeSettingsRecord(const std::string& key, const std::string& valueUtf8);
+
+// The whole file: all 335 records in file order.
+std::string encodeSettingsFile(const form::Form& form);
+
+struct SaveResult {
+    bool ok = false;
+    std::string error;  // why the file could not be written; empty when ok
+};
+
+// Writes the file safely: a new file is written beside the target and replaces it
+// only when complete, so a failed save leaves the earlier file as it was.
+SaveResult SaveSettingsFile(const form::Form& form, const std::string& path);
+
+enum class LoadStatus {
+    Complete,    // 328, 334, 335 or more records, everything applied
+    CannotOpen,  // nothing read
+    TooShort,    // ended before record 328 or inside records 329-334
+    NotANumber,  // a list record held no integer: reading stopped there
+};
+
+struct LoadResult {
+    LoadStatus status = LoadStatus::Complete;
+    int recordsInFile = 0;   // complete 50-byte records found
+    int recordsApplied = 0;  // records whose values reached the controls
+    // The failure as the run-time library words it ("Read beyond end of file",
+    // "'x' is not a valid integer value"); empty when complete.
+    std::string error;
+    bool ok() const { return status == LoadStatus::Complete; }
+};
+
+// Applies a file image to the controls. Records already applied stay applied when
+// the image turns out short or a value is refused. The click rules of the check
+// boxes and the checked radio buttons that were set run once all records are in,
+// so the result depends on the file and not on what the window held before.
+// The model box's index is set without its change rule (no template is applied).
+LoadResult applySettingsFile(form::Form& form, std::string_view bytes);
+
+// Reads the file and applies it.
+LoadResult LoadSettingsFile(form::Form& form, const std::string& path);
+
+}  // namespace ostil::files

@@ -1,0 +1,131 @@
+#include "mainwindow/settings_file_commands.h"
+
+#include "files/settings_file.h"
+#include "mainwindow/main_window.h"
+#include "platform/codepage.h"
+#include "platform/host.h"
+
+#include <cctype>
+#include <sys/stat.h>
+
+namespace ostil::mainwindow {
+namespace {
+
+// Caption of the program's own message boxes.
+constexpr const char* kExtension = "BVS";
+// Names this short cannot be a settings file (a cancelled dialog gives an empty one).
+constexpr size_t kShortestName = 7;
+
+bool exists(const std::string& path) {
+    struct stat st{};
+    return ::stat(path.c_str(), &st) == 0;
+}
+
+// The text after the last "." of a name, trimmed and upper-cased.
+std::string extensionOf(const std::string& name) {
+    size_t dot = name.rfind('.');
+    if (dot == std::string::npos) return {};
+    std::string ext = name.substr(dot + 1);
+    while (!ext.empty() && std::isspace(static_cast<unsigned char>(ext.back()))) ext.pop_back();
+    size_t i = 0;
+    while (i < ext.size() && std::isspace(static_cast<unsigned char>(ext[i]))) ++i;
+    ext.erase(0, i);
+    for (char& c : ext) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return ext;
+}
+
+bool tooShort(const std::string& name) { return cp1250Length(name) <= kShortestName; }
+
+// The dialog's default extension: a name without one gets ".BVS".
+std::string withDefaultExtension(const std::string& path) {
+    if (fileNamePart(path).find('.') != std::string::npos) return path;
+    return path + "." + kExtension;
+}
+
+void show(MainWindow& w, const std::string& text, MessageIcon icon = MessageIcon::Information) {
+    w.ui().showMessage(text, MainWindow::kApplicationTitle, icon);
+}
+
+std::string filterName(MainWindow& w) { return w.text("Message", 2, " OstilSet - DoorPhone"); }
+
+}  // namespace
+
+bool SaveSettingsFile(MainWindow& w) {
+    const std::string path = w.SettingsFileName;
+    w.log().WriteLogLine("Write file: " + path);
+    files::SaveResult result = files::SaveSettingsFile(w.form(), path);
+    if (!result.ok) show(w, result.error + "\n" + path, MessageIcon::Error);
+    w.refreshStatusBar();
+    return result.ok;
+}
+
+bool LoadSettingsFile(MainWindow& w) {
+    const std::string path = w.SettingsFileName;
+    w.log().WriteLogLine("Read file: " + path);
+    files::LoadResult result = files::LoadSettingsFile(w.form(), path);
+    if (!result.ok()) show(w, result.error + "\n" + path, MessageIcon::Error);
+    w.refreshStatusBar();
+    return result.ok();
+}
+
+void New1Click(MainWindow& w) {
+    if (w.applyModelDefaults) w.applyModelDefaults();
+}
+
+void Open1Click(MainWindow& w) {
+    // A cancelled dialog leaves an empty name, which is then refused as too short.
+    std::optional<std::string> chosen = w.ui().chooseFileToOpen(
+        w.text("Message", 1, "Open file with DoorPhone settings"),
+        filterName(w) + " |*.BVS|     *.*|*.*", w.ProgramFolder);
+    w.SettingsFileName = chosen.value_or(std::string());
+    if (tooShort(w.SettingsFileName)) {
+        show(w, w.text("Message", 3, "File not selected"));
+    } else if (extensionOf(w.SettingsFileName) != kExtension) {
+        show(w, w.text("Message", 4, "File not for OstilSet"));
+        w.SettingsFileName.clear();
+    } else {
+        LoadSettingsFile(w);
+    }
+    w.refreshStatusBar();
+}
+
+void Save1Click(MainWindow& w) {
+    if (!tooShort(w.SettingsFileName)) SaveSettingsFile(w);
+    else Saveas1Click(w);
+}
+
+void Saveas1Click(MainWindow& w) {
+    std::string proposed = w.ProposeFileName ? w.SettingsFileName : std::string();
+    for (;;) {
+        // An empty proposal opens the dialog in the program folder.
+        std::optional<std::string> chosen = w.ui().chooseFileToSave(
+            w.text("Message", 5, "Save file with OstilSet settings"), filterName(w) + " |*.BVS",
+            proposed.empty() ? w.ProgramFolder : proposed);
+        if (!chosen || chosen->empty()) break;
+        w.SettingsFileName = withDefaultExtension(*chosen);
+        if (!exists(w.SettingsFileName) ||
+            w.ui().askYesNo(w.text("Message", 6, "Replace file ?"), w.text("Message", 7, "File is exists"))) {
+            SaveSettingsFile(w);
+            break;
+        }
+        // No: the dialog comes back with the name the user gave.
+        proposed = w.SettingsFileName;
+        w.SettingsFileName.clear();
+    }
+    w.refreshStatusBar();
+}
+
+void installSettingsFileCommands(MainWindow& w) {
+    auto& form = w.form();
+    form.setClickRule("New1", [&w](form::Control&) { New1Click(w); });
+    form.setClickRule("Open1", [&w](form::Control&) { Open1Click(w); });
+    form.setClickRule("Save1", [&w](form::Control&) { Save1Click(w); });
+    form.setClickRule("Saveas1", [&w](form::Control&) { Saveas1Click(w); });
+    w.loadSettingsFile = [&w](const std::string& path) {
+        w.SettingsFileName = path;
+        LoadSettingsFile(w);
+    };
+    w.saveSettingsAs = [&w] { Saveas1Click(w); };
+}
+
+}  // namespace ostil::mainwindow

@@ -1,0 +1,30 @@
+#pragma once
+// The File menu of the main window (New, Open, Save, Save as), the settings file
+// named on the command line and the save offered when the window closes.
+//
+// The current file is MainWindow::SettingsFileName; status-bar panel 2 shows it.
+namespace ostil::mainwindow {
+
+class MainWindow;
+
+// Registers the click rules of New1, Open1, Save1 and Saveas1 and fills the
+// window's loadSettingsFile and saveSettingsAs hooks.
+void installSettingsFileCommands(MainWindow& w);
+
+// Applies the selected model's defaults; the current file stays.
+void New1Click(MainWindow& w);
+// Asks for a file and loads it when its name ends in ".bvs" (any case).
+void Open1Click(MainWindow& w);
+// Writes the current file at once, or runs Save as when there is none.
+void Save1Click(MainWindow& w);
+// Asks for a name, asks again before replacing a file, and writes.
+void Saveas1Click(MainWindow& w);
+
+// Writes the controls to SettingsFileName, logging "Write file: " + path first.
+// A failure is shown in a message box; the earlier file stays as it was.
+bool SaveSettingsFile(MainWindow& w);
+// Reads SettingsFileName into the controls, logging "Read file: " + path first.
+// A short or damaged file keeps what could be applied and says so in a message box.
+bool LoadSettingsFile(MainWindow& w);
+
+}  // namespace ostil::mainwindow
