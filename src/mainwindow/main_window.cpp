@@ -3,6 +3,7 @@
 #include "mainwindow/main_window_form.h"
 #include "mainwindow/parameter_pages.h"
 #include "mainwindow/settings_file_commands.h"
+#include "platform/codepage.h"
 #include "platform/host.h"
 
 #include <algorithm>
@@ -208,7 +209,7 @@ void MainWindow::handleCommandLine(const std::vector<std::string>& args) {
         return;
     }
     SettingsFileName = args[0];
-    if (SettingsFileName.size() < 8) {
+    if (cp1250Length(SettingsFileName) < 8) {  // characters, as the file system of the original counted them
         showMessage(text("Message", 21, "Nebyl vybrán žádný soubor"));
         return;
     }
