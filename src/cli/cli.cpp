@@ -26,6 +26,11 @@ const std::map<std::string, CommandSpec>& commands() {
     static const std::map<std::string, CommandSpec> table = {
         {"devices", {commandDevices, {}, 0, 0}},
         {"simulate", {commandSimulate, {"--pty"}, 0, 0}},
+        {"new", {commandNew, {}, 1, 1}},
+        {"show", {commandShow, {"--json"}, 1, 1}},
+        {"diff", {commandDiff, {}, 2, 2}},
+        {"block encode", {commandBlockEncode, {}, 2, 2}},
+        {"block decode", {commandBlockDecode, {}, 2, 2}},
     };
     return table;
 }

@@ -18,6 +18,11 @@ struct Invocation {
 // Each returns an exit status; errors go to io.err as one clear line.
 int commandDevices(const Invocation& inv, Streams& io);
 int commandSimulate(const Invocation& inv, Streams& io);
+int commandNew(const Invocation& inv, Streams& io);
+int commandShow(const Invocation& inv, Streams& io);
+int commandDiff(const Invocation& inv, Streams& io);
+int commandBlockEncode(const Invocation& inv, Streams& io);
+int commandBlockDecode(const Invocation& inv, Streams& io);
 
 // Usage texts.
 std::string programHelp();

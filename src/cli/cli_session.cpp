@@ -1,9 +1,14 @@
 #include "cli/cli_session.h"
 
+#include "cli/cli_commands.h"
 #include "link/cable_kinds.h"
+#include "platform/host.h"
 #include "platform/tty_bus.h"
 #include "sim/simulated_bus.h"
 #include "sim/simulated_door_phone.h"
+
+#include <istream>
+#include <ostream>
 
 namespace ostil::cli {
 
@@ -18,6 +23,66 @@ std::unique_ptr<DeviceBus> makeBus(const GlobalOptions& options, Clock& clock) {
     const link::CableKind& kind = options.simulate == "zemi" ? link::kZemiCable : link::kVrdkCable;
     bus->attach(std::make_shared<sim::SimulatedDoorPhone>(kind, clock));
     return bus;
+}
+
+std::unique_ptr<DeviceBus> makeEmptyBus(Clock& clock) { return std::make_unique<sim::SimulatedBus>(clock); }
+
+namespace {
+// Message texts may hold line breaks; on the terminal each message is one line.
+std::string oneLine(std::string text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '\r') continue;
+        if (c == '\n') {
+            if (!out.empty() && out.back() != ' ') out += ' ';
+            continue;
+        }
+        out += c;
+    }
+    while (!out.empty() && out.back() == ' ') out.pop_back();
+    return out;
+}
+}  // namespace
+
+void TerminalUserInterface::showMessage(const std::string& text, const std::string&, mainwindow::MessageIcon) {
+    ++messages_;
+    last_ = oneLine(text);
+    io_.err << "ostilctl: " << last_ << "\n";
+}
+
+bool TerminalUserInterface::askYesNo(const std::string& text, const std::string&) {
+    if (assumeYes_) return true;
+    if (!io_.inIsTerminal) {
+        io_.err << "ostilctl: " << oneLine(text) << " -- no answer possible without a terminal; use --yes\n";
+        return false;
+    }
+    io_.err << oneLine(text) << " [y/N] ";
+    io_.err.flush();
+    std::string answer;
+    std::getline(io_.in, answer);
+    return !answer.empty() && (answer[0] == 'y' || answer[0] == 'Y');
+}
+
+Session::Session(const Invocation& inv, Streams& io, DeviceBus& bus, Clock& clock)
+    : inv_(inv), io_(io), ui_(io, inv.hasFlag("--yes")) {
+    std::string folder = inv.global.folder.empty() ? executableFolder() : inv.global.folder;
+    if (!folder.empty() && folder.back() != '/') folder += '/';
+    window_ = std::make_unique<mainwindow::MainWindow>(mainwindow::MainWindowServices{clock, bus, ui_, folder, {}});
+    if (inv.global.model >= 0) window_->modelOverride = inv.global.model;
+    if (!inv.global.lang.empty()) {
+        const std::string& l = inv.global.lang;
+        window_->languageOverride = l.find('/') == std::string::npos ? folder + l : l;
+    }
+}
+
+void Session::start() {
+    mainwindow::MainWindow& w = *window_;
+    w.Forw({});
+    if (inv_.global.log && !w.log().LogEnabled()) w.LogFile1Click();
+}
+
+Session::~Session() {
+    if (window_) window_->log().closeWithTail();
 }
 
 }  // namespace ostil::cli

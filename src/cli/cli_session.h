@@ -1,11 +1,15 @@
 #pragma once
-// What the commands build on: the bus (a cable or the simulated door phone) and
-// the clock.
+// What the commands build on: the bus (a cable or the simulated door phone), the
+// clock, and a headless main window that starts exactly as OstilSet does.
 #include "cli/cli.h"
+#include "cli/cli_commands.h"
+#include "mainwindow/main_window.h"
+#include "mainwindow/user_interface.h"
 #include "platform/clock.h"
 #include "platform/serial_device.h"
 
 #include <memory>
+#include <string>
 
 namespace ostil::cli {
 
@@ -13,5 +17,51 @@ namespace ostil::cli {
 Clock* defaultClock();
 // The simulated door phone on its cable when --simulate is given, else the tty bus.
 std::unique_ptr<DeviceBus> makeBus(const GlobalOptions& options, Clock& clock);
+
+// Messages go to standard error; questions are asked on the terminal, answered
+// yes by --yes, and refused when nobody can answer.
+class TerminalUserInterface : public mainwindow::UserInterface {
+public:
+    TerminalUserInterface(Streams& io, bool assumeYes) : io_(io), assumeYes_(assumeYes) {}
+    void showMessage(const std::string& text, const std::string& caption, mainwindow::MessageIcon icon) override;
+    bool askYesNo(const std::string& text, const std::string& caption) override;
+    std::optional<std::string> chooseFileToOpen(const std::string&, const std::string&, const std::string&) override {
+        return std::nullopt;
+    }
+    std::optional<std::string> chooseFileToSave(const std::string&, const std::string&, const std::string&) override {
+        return std::nullopt;
+    }
+    // Messages shown so far (a command decides from them whether it failed).
+    int messageCount() const { return messages_; }
+    const std::string& lastMessage() const { return last_; }
+
+private:
+    Streams& io_;
+    bool assumeYes_;
+    int messages_ = 0;
+    std::string last_;
+};
+
+// A main window without a window: the same start-up as OstilSet (Config.ini,
+// language, model defaults and template, the cable), on the given bus.
+class Session {
+public:
+    Session(const Invocation& inv, Streams& io, DeviceBus& bus, Clock& clock);
+    mainwindow::MainWindow& window() { return *window_; }
+    TerminalUserInterface& ui() { return ui_; }
+    // Runs the start-up as OstilSet does.
+    void start();
+    // Ends the session: the communication log gets its tail lines.
+    ~Session();
+
+private:
+    const Invocation& inv_;
+    Streams& io_;
+    TerminalUserInterface ui_;
+    std::unique_ptr<mainwindow::MainWindow> window_;
+};
+
+// A bus with nothing attached, for commands that never touch a device.
+std::unique_ptr<DeviceBus> makeEmptyBus(Clock& clock);
 
 }  // namespace ostil::cli

@@ -145,6 +145,11 @@ void MainWindow::Forw(const std::vector<std::string>& args) {
 
     // 3. Config.ini.
     readOrCreateConfig();
+    if (languageOverride) LanguageFile = *languageOverride;
+    if (modelOverride) {
+        StartModelIndex = *modelOverride;
+        form_.combo("ComboBox16").setItemIndex(*modelOverride);
+    }
 
     // 4. A fresh communication log.
     if (log_.LogEnabled()) openLog();

@@ -15,6 +15,7 @@
 #include "platform/serial_device.h"
 
 #include <array>
+#include <optional>
 #include <functional>
 #include <string>
 #include <vector>
@@ -92,6 +93,10 @@ public:
     std::function<void()> saveSettingsAs;
     // The window layer closes the real window (which then calls FormClose).
     std::function<void()> closeWindow;
+
+    // Choices made outside Config.ini (the command-line tool): applied right after it is read.
+    std::optional<int> modelOverride;
+    std::optional<std::string> languageOverride;
 
     // ---- State ---------------------------------------------------------------------
     std::string ProgramFolder;
