@@ -14,6 +14,11 @@ inline constexpr std::uint8_t kWrite = 'W';
 inline constexpr std::uint8_t kParams = 'P';
 inline constexpr std::uint8_t kNumberRecord = 'T';
 inline constexpr std::uint8_t kDayNight = 'G';
+// Set clock: "W" "C", then a letter before each value (BCD, weekday 0 = Sunday)
+// in this order: second, minute, hour, year, month, day, weekday; then "~".
+inline constexpr std::uint8_t kClock = 'C';
+inline constexpr std::uint8_t kClockFieldLetters[] = {'S', 'N', 'H', 'R', 'M', 'D', 'W'};
+inline constexpr std::uint8_t kClockEnd = '~';
 
 // Replies to writes.
 inline constexpr char kNextPlease = 'D';
@@ -42,6 +47,7 @@ inline constexpr int kMaxNumberRetries = 68;
 inline constexpr int kBytePauseMs = 2;            // after every byte of a read or write
 inline constexpr int kDayNightFirstPauseMs = 5;   // after the "W" of the day/night switch
 inline constexpr int kDayNightSecondPauseMs = 100;  // after its "G"
+inline constexpr int kClockBytePauseMs = 10;      // after every byte of the set-clock command
 inline constexpr int kTransferModeFirstPauseMs = 201;   // entering or leaving transfer mode
 inline constexpr int kTransferModeSecondPauseMs = 804;
 inline constexpr int kTransferEndPauseMs = 50;    // before leaving transfer mode at the end

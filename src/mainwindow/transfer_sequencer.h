@@ -30,6 +30,8 @@ public:
     void LeaveTransferMode();
     // The supervisor's status poll: arms the wait for the 20-byte status record and sends "V".
     void sendStatusPoll();
+    // Writes one byte to the cable (the result in LastWriteOk), then pauses.
+    void send(std::uint8_t byte, int pauseMs);
     bool inTransferMode() const { return transferMode_; }
 
     // ---- Commands ------------------------------------------------------------------
@@ -76,7 +78,6 @@ private:
     // Encodes and sends the number record NumberIndex after "W" "T" NumberIndex.
     void sendNumberRecord();
 
-    void send(std::uint8_t byte, int pauseMs);
     void log(const std::string& line);
     void logBytes(const std::string& bytes);
     void setProgress(int position);

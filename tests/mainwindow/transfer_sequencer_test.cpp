@@ -223,17 +223,19 @@ TEST(ReadAllAndWriteAll, TheNumbersFollowTheParameters) {
     DoorPhoneLine f;
     for (int p = 1; p <= 256; ++p) f.codecs.block[static_cast<std::size_t>(p)] = 255 - p;
     f.codecs.numberToWrite = numberPattern;
+    std::int64_t start = f.nowMs();
     ASSERT_TRUE(f.run("Writeall1", 120'000));
+    RecordProperty("WriteAllMs", static_cast<int>(f.nowMs() - start));
     EXPECT_TRUE(f.ui.messages.empty());
     EXPECT_EQ(f.phone->memory().param(100), 155);
     EXPECT_EQ(f.codecs.numbersEncoded.size(), 198u);
     EXPECT_EQ(bytesOf(f.phone->numberRecord(199)), bytesOf(numberPattern(199)));
 
-    std::int64_t start = f.nowMs();
+    start = f.nowMs();
     ASSERT_TRUE(f.run("Readall1", 120'000));
-    // A full Read all takes about 12.3 s of (virtual) wall-clock time: 2 x 2 s in and
-    // out of transfer mode, up to 1 s until the supervisor starts the numbers,
-    // 0.3 s for the block and about 37 ms per number record.
+    // A full Read all takes about 12.9 s of (virtual) wall-clock time: 4 s in and out
+    // of transfer mode twice, 1 s until the supervisor starts the numbers, 0.3 s for
+    // the block and about 38 ms per number record on the wire.
     RecordProperty("ReadAllMs", static_cast<int>(f.nowMs() - start));
     EXPECT_TRUE(f.ui.messages.empty());
     ASSERT_EQ(f.codecs.blocks.size(), 1u);
