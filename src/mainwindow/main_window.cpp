@@ -60,6 +60,18 @@ void MainWindow::wireCodecs() {
     hooks.applyModelDefaults = [this] {
         if (applyModelDefaults) applyModelDefaults();
     };
+    decodeStatusRecord = [this] { codecs_.DecodeStatusRecord(); };
+    decodeParamBlock = [this] { return codecs_.DecodeParamBlock(); };
+    decodeNumberRecord = [this](int index) { codecs_.DecodeNumberRecord(index); };
+    encodeNumberRecord = [this](int index) { codecs_.EncodeNumberRecord(index); };
+    encodeParamBlock = [this] {
+        params::EncodeResult r = codecs_.EncodeParamBlock();
+        if (r.ok) return params::EncodeOutcome::success();
+        // A field that is not a number (possible after loading a settings file) stops the
+        // write before anything is sent: the door phone would get a wrong value otherwise.
+        return params::EncodeOutcome::failure("The value \"" + r.text + "\" of \"" + r.field + "\" on the page \"" +
+                                              r.pageTitle + "\" is not a number.\r\nCorrect it and write again; nothing was sent.");
+    };
 }
 
 void MainWindow::wireLanguage() {
@@ -107,6 +119,15 @@ void MainWindow::wireHandlers() {
     on("key1", [this] { key1Click(); });
     on("Packtree1", [this] { Packtree1Click(); });
     on("Unpacktree1", [this] { Unpacktree1Click(); });
+    // Door-phone transfers.
+    on("Readparameters1", [this] { Readparameters1Click(); });
+    on("Readphonenumbers1", [this] { Readphonenumbers1Click(); });
+    on("Readall1", [this] { Readall1Click(); });
+    on("Writeparameters1", [this] { Writeparameters1Click(); });
+    on("Writephonenumbers1", [this] { Writephonenumbers1Click(); });
+    on("Writeall1", [this] { Writeall1Click(); });
+    on("Image1", [this] { Image2Click(); });
+    on("Image2", [this] { Image2Click(); });
 }
 
 std::string MainWindow::text(const std::string& section, int key, const std::string& builtIn) const {
@@ -317,41 +338,6 @@ void MainWindow::refreshStatusBar() {
     form_.panel("StatusPanel2").setCaption(text("Menu", 28, "File") + ": " + fileNamePart(SettingsFileName));
     form_.panel("StatusPanel3").setCaption(text("Menu", 29, "Reset") + ": " + transfer.ResetCount);
     form_.panel("StatusPanel4").setCaption(text("Menu", 30, "Local"));
-}
-
-void MainWindow::Timer1Timer() {}
-
-void MainWindow::Timer2Timer() {
-    // 1. The minimum window size is kept by the window layer itself.
-    // 2. The phone-number half of Read all / Write all follows the parameter half.
-    bool idle = form_.find("Button1") ? form_.find("Button1")->enabled() : true;
-    if (idle && ReadAllPending) {
-        ReadAllPending = false;
-        return;
-    }
-    if (idle && WriteAllPending) {
-        WriteAllPending = false;
-        return;
-    }
-    // 3. Keep the cable open.
-    try {
-        link_.ConnectLink();
-    } catch (...) {
-        Timer1.stop();
-    }
-    // 4.
-    EnableLinkCommands(link_.Connected);
-    // 6. Status bar, 7. clocks, 8. mode picture.
-    refreshStatusBar();
-    form_.label("Label5").setCaption(pcClockText());
-    form_.label("Label4").setCaption(transfer.DeviceClockText);
-    form_.image("Image2").setVisible(transfer.DayModeFlag);
-    form_.image("Image1").setVisible(!transfer.DayModeFlag);
-    // 9. The decoded status shows only while replies keep coming.
-    Timer2.setInterval(1000);
-    transfer.FirmwareVersionText.clear();
-    transfer.DeviceClockText.clear();
-    transfer.ResetCount.clear();
 }
 
 }  // namespace ostil::mainwindow

@@ -6,11 +6,14 @@
 #include "lang/door_phone_language.h"
 #include "link/link_state.h"
 #include "mainwindow/comm_log.h"
+#include "mainwindow/link_supervisor.h"
 #include "mainwindow/program_config.h"
 #include "mainwindow/timer_control.h"
+#include "mainwindow/transfer_sequencer.h"
 #include "mainwindow/user_interface.h"
 #include "platform/clock.h"
 #include "params/door_phone_codecs.h"
+#include "params/encode_outcome.h"
 #include "params/transfer_state.h"
 #include "platform/serial_device.h"
 
@@ -66,11 +69,31 @@ public:
     void key1Click();
     void Exit1Click();
 
-    // ---- Link supervisor ------------------------------------------------------------
-    void Timer2Timer();
+    // ---- Link supervisor and transfers ------------------------------------------------
+    void Timer2Timer() { supervisor_.Timer2Timer(); }
     // The transfer sequencer's tick.
-    void Timer1Timer();
+    void Timer1Timer() { sequencer_.Timer1Timer(); }
     void EnableLinkCommands(bool enable);
+    void Readparameters1Click() { sequencer_.Readparameters1Click(); }
+    void Readphonenumbers1Click() { sequencer_.Readphonenumbers1Click(); }
+    void Readall1Click() { sequencer_.Readall1Click(); }
+    void Writeparameters1Click() { sequencer_.Writeparameters1Click(); }
+    void Writephonenumbers1Click() { sequencer_.Writephonenumbers1Click(); }
+    void Writeall1Click() { sequencer_.Writeall1Click(); }
+    // Both day/night pictures switch the door phone's mode.
+    void Image2Click() { sequencer_.Image2Click(); }
+    TransferSequencer& sequencer() { return sequencer_; }
+
+    // The codecs of the transfers, working on `transfer`: the decoders read
+    // ReceiveBuffer, the encoders fill OutgoingImage / NumberImage. A missing hook
+    // is skipped.
+    std::function<void()> decodeStatusRecord;
+    // False when the block was rejected (the decoder has told the user).
+    std::function<bool()> decodeParamBlock;
+    // A failure is shown and the write does not start.
+    std::function<params::EncodeOutcome()> encodeParamBlock;
+    std::function<void(int numberIndex)> decodeNumberRecord;
+    std::function<void(int numberIndex)> encodeNumberRecord;
 
     // ---- Language texts ---------------------------------------------------------------
     // A text of the language table with its built-in default.
@@ -123,6 +146,8 @@ public:
     void refreshStatusBar();
     std::string configPath() const { return ProgramFolder + TProgramConfig::kFileName; }
     std::string logPath() const { return ProgramFolder + TCommLog::kFileName; }
+    // A modal message box with the program's title.
+    void showMessage(const std::string& text, MessageIcon icon = MessageIcon::Information);
 
 private:
     void wireHandlers();
@@ -132,7 +157,6 @@ private:
     void readOrCreateConfig();
     void handleCommandLine(const std::vector<std::string>& args);
     void startKeypadProgram();
-    void showMessage(const std::string& text, MessageIcon icon = MessageIcon::Information);
     void openLog();
 
     MainWindowServices services_;
@@ -142,6 +166,8 @@ private:
     lang::DoorPhoneLanguage language_;
     params::DoorPhoneCodecs codecs_{form_, transfer, {}};
     std::vector<form::Form*> forms_;
+    TransferSequencer sequencer_{*this};
+    LinkSupervisor supervisor_{*this, sequencer_};
 };
 
 }  // namespace ostil::mainwindow

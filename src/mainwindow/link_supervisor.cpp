@@ -1,0 +1,109 @@
+#include "mainwindow/link_supervisor.h"
+
+#include "link/door_phone_protocol.h"
+#include "mainwindow/main_window.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace ostil::mainwindow {
+namespace {
+
+// "2.52" and later of the 2.x line: the number after "2." is above 51.
+bool offersSilentCall(const std::string& version) {
+    if (version.size() <= 2 || version[0] != '2') return false;
+    std::string rest = version.substr(2);
+    if (rest.size() > 9 || !std::all_of(rest.begin(), rest.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
+        return false;
+    return std::stoi(rest) > 51;
+}
+
+}  // namespace
+
+std::vector<std::string> LinkSupervisor::signallingItems(const std::string& firmwareVersion) {
+    std::vector<std::string> items = {"Off", "Type 1", "Type 2"};
+    if (offersSilentCall(firmwareVersion)) items.push_back("Silent call");
+    return items;
+}
+
+void LinkSupervisor::Timer2Timer() {
+    namespace protocol = link::protocol;
+    form::Form& form = w_.form();
+    // The minimum window size is kept by the window layer itself.
+
+    // The phone-number half of Read all / Write all, once the parameter half has
+    // ended (Button1 enabled again means no transfer runs).
+    bool idle = form.has("Button1") ? form.find("Button1")->enabled() : true;
+    if (idle && w_.ReadAllPending) {
+        seq_.Readphonenumbers1Click();
+        w_.ReadAllPending = false;
+        return;
+    }
+    if (idle && w_.WriteAllPending) {
+        seq_.Writephonenumbers1Click();
+        w_.WriteAllPending = false;
+        return;
+    }
+
+    // Keep the cable open.
+    try {
+        w_.link().ConnectLink();
+    } catch (...) {
+        w_.Timer1.stop();
+    }
+    w_.EnableLinkCommands(w_.link().Connected);
+
+    if (w_.LinkPollEnabled && w_.link().Connected && w_.link().Port) {
+        seq_.sendStatusPoll();
+        noteVersionChange();
+    }
+
+    showStatus();
+
+    // The decoded status shows only while replies keep coming.
+    w_.Timer2.setInterval(protocol::kSupervisorPeriodMs);
+    w_.transfer.FirmwareVersionText.clear();
+    w_.transfer.DeviceClockText.clear();
+    w_.transfer.ResetCount.clear();
+}
+
+void LinkSupervisor::noteVersionChange() {
+    const params::TransferState& t = w_.transfer;
+    if (t.FirmwareVersionText == seq_.LastVersionSeen) return;
+    // Status replies have begun (again) or report another version.
+    if (!t.FirmwareVersionText.empty()) {
+        TCommLog& log = w_.log();
+        log.WriteLogLine("Connect to communicator");
+        log.WriteLogLine("Version: " + t.FirmwareVersionText);
+        log.WriteLogLine("No. of resets: " + t.ResetCount);
+        log.WriteLogLine("Time in communicator: " + t.DeviceClockText);
+        log.WriteLogLine(std::string("Mode : ") + (t.DayModeFlag ? "Day" : "Night"));
+        // The list follows the door phone's firmware whether or not the log is on:
+        // a block read from a 2.52 door phone may select "Silent call".
+        rebuildSignallingList(t.FirmwareVersionText);
+    }
+    seq_.LastVersionSeen = t.FirmwareVersionText;
+}
+
+void LinkSupervisor::rebuildSignallingList(const std::string& firmwareVersion) {
+    if (!w_.form().has("ComboBox15")) return;
+    form::ComboBox& box = w_.form().combo("ComboBox15");
+    int remembered = box.itemIndex();
+    std::vector<std::string> items = signallingItems(firmwareVersion);
+    const int last = static_cast<int>(items.size()) - 1;
+    box.setItems(std::move(items));
+    // Without "Silent call" a selected "Silent call" becomes "Type 2".
+    box.setItemIndex(remembered <= last ? remembered : remembered - 1);
+}
+
+void LinkSupervisor::showStatus() {
+    form::Form& form = w_.form();
+    const params::TransferState& t = w_.transfer;
+    w_.refreshStatusBar();
+    form.label("Label5").setCaption(w_.pcClockText());
+    form.label("Label4").setCaption(t.DeviceClockText);
+    form.image("Image2").setVisible(t.DayModeFlag);
+    form.image("Image1").setVisible(!t.DayModeFlag);
+}
+
+}  // namespace ostil::mainwindow

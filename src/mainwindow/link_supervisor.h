@@ -1,0 +1,33 @@
+#pragma once
+// The link supervisor of the main window (Timer2, once a second): keeps the cable
+// open, enables the link commands, polls the door phone's status and shows it in
+// the header and the status bar. It also starts the phone-number half of Read all
+// and Write all once the parameter half has ended.
+#include <string>
+#include <vector>
+
+namespace ostil::mainwindow {
+
+class MainWindow;
+class TransferSequencer;
+
+class LinkSupervisor {
+public:
+    LinkSupervisor(MainWindow& window, TransferSequencer& sequencer) : w_(window), seq_(sequencer) {}
+
+    void Timer2Timer();
+
+    // The items of the line signalling list for a firmware version text: "Silent
+    // call" only for versions 2.52 and later of the 2.x line.
+    static std::vector<std::string> signallingItems(const std::string& firmwareVersion);
+
+private:
+    void noteVersionChange();
+    void rebuildSignallingList(const std::string& firmwareVersion);
+    void showStatus();
+
+    MainWindow& w_;
+    TransferSequencer& seq_;
+};
+
+}  // namespace ostil::mainwindow

@@ -1,0 +1,182 @@
+// The menu commands that start door-phone transfers, and the day/night switch.
+#include "link/door_phone_protocol.h"
+#include "mainwindow/main_window.h"
+#include "mainwindow/transfer_sequencer.h"
+
+#include <cmath>
+
+namespace ostil::mainwindow {
+
+namespace protocol = link::protocol;
+
+namespace {
+
+// Characters of a UTF-8 text (each is one byte in the program's files).
+std::size_t characterCount(const std::string& text) {
+    std::size_t n = 0;
+    for (unsigned char c : text)
+        if ((c & 0xC0) != 0x80) ++n;
+    return n;
+}
+
+// The question before a parameter write: the message, two line ends, and the
+// button count of the basic module set off below the middle of the message.
+std::string buttonCountQuestion(const std::string& message, const std::string& buttons) {
+    // Half the length, rounded to the nearest integer with ties to even, plus 7.
+    auto indent = static_cast<std::size_t>(std::nearbyint(static_cast<double>(characterCount(message)) / 2.0)) + 7;
+    return message + "\r\r" + std::string(indent, ' ') + "-->>>  " + buttons + "  <<<--";
+}
+
+}  // namespace
+
+void TransferSequencer::Readparameters1Click() {
+    if (!w_.link().Connected || transferMode_) return;
+    focusStatusBar();
+    letMessagesRun();
+    setProgress(1);
+    EnterTransferMode();
+    ReadRecordDue = false;
+    WriteParamDue = false;
+    WriteRecordDue = false;
+    ExpectedCount = protocol::kParamBlockLength;
+    PendingCommand = "PC";
+    restartReplyWait();
+    AwaitingReply = true;
+    log(">>> Read parameters <<<");
+    log("R+P");
+    w_.transfer.ReceiveBuffer = FlushReceiveQueue();
+    send(protocol::kRead, protocol::kBytePauseMs);
+    send(protocol::kParams, protocol::kBytePauseMs);
+}
+
+void TransferSequencer::Readphonenumbers1Click() {
+    if (!w_.link().Connected || transferMode_) return;
+    focusStatusBar();
+    letMessagesRun();
+    log(">>> Read buttons memory <<<");
+    setProgress(1);
+    EnterTransferMode();
+    ReadRecordDue = false;
+    WriteParamDue = false;
+    WriteRecordDue = false;
+    ExpectedCount = protocol::kNumberRecordLength;
+    NumberIndex = protocol::kFirstNumberIndex;
+    PendingCommand = "TC";
+    restartReplyWait();
+    AwaitingReply = true;
+    w_.transfer.ReceiveBuffer = FlushReceiveQueue();
+    send(protocol::kRead, protocol::kBytePauseMs);
+    send(protocol::kNumberRecord, protocol::kBytePauseMs);
+    send(static_cast<std::uint8_t>(NumberIndex), protocol::kBytePauseMs);
+    log("R+T+" + std::to_string(NumberIndex));
+}
+
+void TransferSequencer::Readall1Click() {
+    bool started = w_.link().Connected && !transferMode_;
+    Readparameters1Click();
+    // The numbers follow only a read that has started.
+    if (started) w_.ReadAllPending = true;
+}
+
+bool TransferSequencer::Writeparameters1Click() {
+    if (transferMode_) return false;
+    if (!w_.link().Connected) {
+        w_.Timer2.start();
+        return false;
+    }
+    form::Form& form = w_.form();
+    if (form::Control* buttons = form.find("Edit91"); buttons && buttons->visible()) {
+        std::string question = buttonCountQuestion(
+            w_.text("Message", 59, "Are you sure, that number of buttons on basic modul is OK"), form.edit("Edit91").text());
+        if (!w_.ui().askYesNo(question, w_.text("Message", 60, "Atention!!!"))) {
+            w_.WriteAllPending = false;
+            w_.Timer2.start();
+            w_.TreeView1Change(0);
+            form.requestFocus("Edit91");
+            return false;
+        }
+    }
+    w_.Timer2.start();
+    focusStatusBar();
+    letMessagesRun();
+    // The block is built before anything goes out: a field that cannot be
+    // converted stops the write with nothing sent.
+    if (w_.encodeParamBlock) {
+        params::EncodeOutcome outcome = w_.encodeParamBlock();
+        if (!outcome.ok) {
+            w_.showMessage(outcome.message, MessageIcon::Error);
+            return false;
+        }
+    }
+    setProgress(1);
+    EnterTransferMode();
+    SentValuesText.clear();
+    ParamIndex = 0;
+    ReadRecordDue = false;
+    WriteParamDue = true;
+    WriteRecordDue = false;
+    ExpectedCount = protocol::kParamWriteCount;
+    PendingCommand = "PZ";
+    restartReplyWait();
+    AwaitingReply = true;
+    log(">>> Write parameters <<<");
+    log("W+P");
+    w_.transfer.ReceiveBuffer = FlushReceiveQueue();
+    send(protocol::kWrite, protocol::kBytePauseMs);
+    send(protocol::kParams, protocol::kBytePauseMs);
+    RetryCount = 0;
+    setProgress(1);
+    return true;
+}
+
+void TransferSequencer::Writephonenumbers1Click() {
+    if (!w_.link().Connected || transferMode_) return;
+    focusStatusBar();
+    letMessagesRun();
+    log(">>> Write buttons memory <<<");
+    setProgress(1);
+    EnterTransferMode();
+    ReadRecordDue = false;
+    WriteParamDue = false;
+    WriteRecordDue = false;
+    ExpectedCount = 1;
+    NumberIndex = protocol::kFirstNumberIndex;
+    PendingCommand = "TZ";
+    restartReplyWait();
+    AwaitingReply = true;
+    w_.transfer.ReceiveBuffer = FlushReceiveQueue();
+    send(protocol::kWrite, protocol::kBytePauseMs);
+    send(protocol::kNumberRecord, protocol::kBytePauseMs);
+    send(static_cast<std::uint8_t>(NumberIndex), protocol::kBytePauseMs);
+    log("W+T+" + std::to_string(NumberIndex));
+    sendNumberRecord();
+    NumberIndex += 1;
+    log(SentValuesText);
+}
+
+void TransferSequencer::Writeall1Click() {
+    if (Writeparameters1Click()) w_.WriteAllPending = true;
+}
+
+void TransferSequencer::Image2Click() {
+    if (!w_.link().Connected || transferMode_) return;
+    form::Form& form = w_.form();
+    params::TransferState& t = w_.transfer;
+    focusStatusBar();
+    letMessagesRun();
+    t.DayModeFlag = !t.DayModeFlag;
+    // Both pictures stay hidden until a status reply tells the mode in force.
+    form.image("Image1").setVisible(false);
+    form.image("Image2").setVisible(false);
+    setProgress(250);
+    EnterTransferMode();
+    letMessagesRun();
+    t.ReceiveBuffer = FlushReceiveQueue();
+    send(protocol::kWrite, protocol::kDayNightFirstPauseMs);
+    send(protocol::kDayNight, protocol::kDayNightSecondPauseMs);
+    LeaveTransferMode();
+    log(">>> Day-Night <<<");
+    log(t.DayModeFlag ? "Day" : "Night");
+}
+
+}  // namespace ostil::mainwindow

@@ -1,0 +1,362 @@
+#include "mainwindow/transfer_sequencer.h"
+
+#include "link/door_phone_protocol.h"
+#include "mainwindow/main_window.h"
+
+#include <algorithm>
+
+namespace ostil::mainwindow {
+
+namespace protocol = link::protocol;
+
+namespace {
+
+// Sets a flag for the length of a scope.
+class Busy {
+public:
+    explicit Busy(bool& flag) : flag_(flag) { flag_ = true; }
+    ~Busy() { flag_ = false; }
+    Busy(const Busy&) = delete;
+    Busy& operator=(const Busy&) = delete;
+
+private:
+    bool& flag_;
+};
+
+}  // namespace
+
+// ---- Small helpers ---------------------------------------------------------------------
+
+void TransferSequencer::restartReplyWait() { ReplyWaitStartMs = w_.clock().nowMs(); }
+
+std::int64_t TransferSequencer::replyWaitMs() const { return w_.clock().nowMs() - ReplyWaitStartMs; }
+
+void TransferSequencer::send(std::uint8_t byte, int pauseMs) {
+    LastWriteOk = w_.link().Port && w_.link().Port->WriteByte(byte);
+    if (pauseMs > 0) w_.clock().sleepMs(pauseMs);
+}
+
+void TransferSequencer::log(const std::string& line) { w_.log().WriteLogLine(line); }
+
+// Reply bytes go to the log as they came, whatever they are.
+void TransferSequencer::logBytes(const std::string& bytes) { w_.log().WriteLogBytes(bytes); }
+
+int TransferSequencer::progress() const { return w_.form().progressBar("pbPB").position(); }
+
+void TransferSequencer::setProgress(int position) { w_.form().progressBar("pbPB").setPosition(position); }
+
+void TransferSequencer::stepProgress(int by) { setProgress(progress() + by); }
+
+void TransferSequencer::showNumberProgress() { setProgress((NumberIndex * 4 + 1) / 3); }
+
+void TransferSequencer::focusStatusBar() { w_.form().requestFocus("StatusBar1"); }
+
+void TransferSequencer::letMessagesRun() { w_.clock().processMessages(); }
+
+// ---- Port plumbing ---------------------------------------------------------------------
+
+std::string TransferSequencer::FlushReceiveQueue() {
+    link::TLinkState& link = w_.link();
+    std::string bytes;
+    if (link.Port) {
+        std::uint32_t n = link.Port->RxQueueCount();
+        for (std::uint32_t i = 0; i < n; ++i) {
+            std::uint8_t b = 0;
+            if (!link.Port->ReadByte(b)) break;
+            bytes.push_back(static_cast<char>(b));
+        }
+    }
+    // The last status reply closed the port; bytes left over mean the line is in
+    // a state worth reopening.
+    if (!link.Port || !link.Port->isOpen() || link.Port->RxQueueCount() > 0) link.ConnectLink();
+    return bytes;
+}
+
+void TransferSequencer::EnterTransferMode() {
+    form::Form& form = w_.form();
+    w_.LinkPollEnabled = false;
+    w_.Timer1.stop();
+    w_.Timer2.stop();
+    transferMode_ = true;
+    w_.EnableLinkCommands(false);
+    if (form::Control* model = form.find("ComboBox16")) model->setEnabled(false);
+    w_.clock().sleepMs(protocol::kTransferModeFirstPauseMs);
+    form.progressBar("pbPB").setVisible(true);
+    letMessagesRun();
+    w_.clock().sleepMs(protocol::kTransferModeSecondPauseMs);
+    w_.Timer1.setInterval(protocol::kTransferTickMs);
+    w_.Timer1.start();
+}
+
+void TransferSequencer::LeaveTransferMode() {
+    form::Form& form = w_.form();
+    w_.LinkPollEnabled = true;
+    w_.EnableLinkCommands(true);
+    if (form::Control* model = form.find("ComboBox16")) model->setEnabled(true);
+    w_.clock().sleepMs(protocol::kTransferModeFirstPauseMs);
+    auto& bar = form.progressBar("pbPB");
+    bar.setVisible(false);
+    bar.setPosition(1);
+    w_.clock().sleepMs(protocol::kTransferModeSecondPauseMs);
+    w_.Timer1.stop();
+    w_.Timer2.start();
+    // Only now may a new command start: the pauses above may let the window run.
+    transferMode_ = false;
+}
+
+void TransferSequencer::sendStatusPoll() {
+    params::TransferState& t = w_.transfer;
+    AwaitingReply = true;
+    ExpectedCount = protocol::kStatusRecordLength;
+    PendingCommand = "VER";
+    w_.Timer1.setInterval(protocol::kStatusTickMs);
+    w_.Timer1.start();
+    t.ReceiveBuffer = FlushReceiveQueue();
+    send(protocol::kStatusPoll, 0);
+    restartReplyWait();
+    // Nothing went out (the cable is gone), so nothing can come back.
+    if (!LastWriteOk) w_.Timer1.stop();
+}
+
+void TransferSequencer::finishTransfer() {
+    w_.clock().sleepMs(protocol::kTransferEndPauseMs);
+    LeaveTransferMode();
+}
+
+void TransferSequencer::failTransfer(const std::string& message) {
+    w_.showMessage(message);
+    finishTransfer();
+}
+
+// ---- The sequencer tick ----------------------------------------------------------------
+
+void TransferSequencer::Timer1Timer() {
+    if (inTick_) return;  // a tick never runs inside another
+    Busy busy(inTick_);
+    link::TLinkState& link = w_.link();
+
+    w_.Timer1.stop();
+    if (!link.Port) return;  // no port was ever opened
+    w_.Timer1.setInterval(transferMode_ ? protocol::kTransferTickMs : protocol::kStatusTickMs);
+    if (!link.Connected) {
+        link.Port->Close();
+        return;
+    }
+
+    std::uint32_t n = link.Port->RxQueueCount();
+    if (n > 0) DispatchReply(n);
+
+    // Nothing awaited: the sequencer rests until a poll or a command starts it.
+    if (!AwaitingReply) return;
+    // An unanswered status poll is simply re-sent by the next supervisor tick.
+    if (PendingCommand == "VER" && replyWaitMs() > protocol::kSupervisorPeriodMs) return;
+
+    if (ReadRecordDue && readRecordStep()) return;
+    if (WriteRecordDue && writeRecordStep()) return;
+
+    if (replyWaitMs() > protocol::kReplyTimeoutMs) {
+        handleTimeout();
+        return;
+    }
+    if (WriteParamDue) paramByteStep();
+    w_.Timer1.start();
+}
+
+bool TransferSequencer::readRecordStep() {
+    NumberIndex += 1;
+    if (NumberIndex == protocol::kSkippedNumberIndex) NumberIndex += 1;
+    if (NumberIndex > protocol::kLastNumberIndex) {
+        AwaitingReply = false;
+        ReadRecordDue = false;
+        finishTransfer();
+        return true;
+    }
+    showNumberProgress();
+    letMessagesRun();
+    w_.transfer.ReceiveBuffer = FlushReceiveQueue();
+    send(protocol::kRead, protocol::kBytePauseMs);
+    send(protocol::kNumberRecord, protocol::kBytePauseMs);
+    send(static_cast<std::uint8_t>(NumberIndex), protocol::kBytePauseMs);
+    ReadRecordDue = false;
+    log("R+T+" + std::to_string(NumberIndex));
+    return false;
+}
+
+bool TransferSequencer::writeRecordStep() {
+    WriteRecordDue = false;
+    showNumberProgress();
+    letMessagesRun();
+    w_.transfer.ReceiveBuffer = FlushReceiveQueue();
+    send(protocol::kWrite, protocol::kBytePauseMs);
+    send(protocol::kNumberRecord, protocol::kBytePauseMs);
+    send(static_cast<std::uint8_t>(NumberIndex), protocol::kBytePauseMs);
+    log("W+T+" + std::to_string(NumberIndex));
+    sendNumberRecord();
+    NumberIndex += 1;
+    log(SentValuesText);
+    if (NumberIndex == protocol::kSkippedNumberIndex) NumberIndex += 1;
+    if (NumberIndex > protocol::kLastNumberIndex) {
+        // The last record's "Z" is not awaited; the next flush drops it.
+        AwaitingReply = false;
+        WriteRecordDue = false;
+        finishTransfer();
+        return true;
+    }
+    return false;
+}
+
+void TransferSequencer::sendNumberRecord() {
+    params::TransferState& t = w_.transfer;
+    if (w_.encodeNumberRecord) w_.encodeNumberRecord(NumberIndex);
+    SentValuesText.clear();
+    for (int i = 1; i <= protocol::kNumberRecordLength; ++i) {
+        auto b = static_cast<std::uint8_t>(t.NumberImage[static_cast<std::size_t>(i)] & 0xFF);
+        send(b, protocol::kBytePauseMs);
+        SentValuesText += "-" + std::to_string(b);
+    }
+}
+
+void TransferSequencer::paramByteStep() {
+    // The block was encoded when the command started; position 1 goes out on the
+    // first tick without waiting for a reply, every further one after a "D".
+    if (ParamIndex == 0) ParamIndex = 1;
+    if (ParamIndex <= protocol::kParamWriteCount) {
+        int slot = w_.transfer.OutgoingImage[static_cast<std::size_t>(ParamIndex)];
+        auto b = static_cast<std::uint8_t>(slot & 0xFF);
+        send(b, protocol::kBytePauseMs);
+        bool password = ParamIndex >= protocol::kPasswordFirst && ParamIndex <= protocol::kPasswordLast;
+        SentValuesText += password ? std::string("-*") : "-" + std::to_string(b);
+        ParamIndex += 1;
+    }
+    WriteParamDue = false;
+}
+
+void TransferSequencer::handleTimeout() {
+    const std::string& received = w_.transfer.ReceiveBuffer;
+    bool numberTransfer = PendingCommand == "TC" || PendingCommand == "TZ";
+    if (numberTransfer && !received.empty() && received[0] == protocol::kError) {
+        RetryCount += 1;
+        if (RetryCount > protocol::kMaxNumberRetries) {
+            AwaitingReply = false;
+            WriteParamDue = false;
+            WriteRecordDue = false;
+            failTransfer(w_.text("Message", 8, "Error in communication of phone numbers"));
+            return;
+        }
+        // The record step runs again for the same record. After record 99 the
+        // index has already jumped to 101, so going back one lands on 99, never 100.
+        NumberIndex -= 1;
+        if (NumberIndex == protocol::kSkippedNumberIndex) NumberIndex -= 1;
+        AwaitingReply = true;
+        if (PendingCommand == "TC") ReadRecordDue = true;
+        else WriteRecordDue = true;
+        restartReplyWait();
+        w_.Timer1.start();
+        return;
+    }
+    AwaitingReply = false;
+    WriteParamDue = false;
+    WriteRecordDue = false;
+    ReadRecordDue = false;
+    w_.WriteAllPending = false;
+    w_.ReadAllPending = false;
+    failTransfer(w_.text("Message", 9, "Communication error - Ostil DoorPhone is not connect"));
+}
+
+// ---- Reply dispatch --------------------------------------------------------------------
+
+void TransferSequencer::DispatchReply(std::uint32_t n) {
+    params::TransferState& t = w_.transfer;
+    auto errorReply = [this] { return w_.text("Message", 53, "Error in communication") + "  ...E"; };
+
+    if (PendingCommand == "VER") {
+        if (n == static_cast<std::uint32_t>(protocol::kStatusRecordLength)) {
+            t.ReceiveBuffer = FlushReceiveQueue();
+            AwaitingReply = false;
+            if (w_.decodeStatusRecord) w_.decodeStatusRecord();
+            if (w_.link().Port) w_.link().Port->Close();
+            w_.LinkPollEnabled = true;
+        } else if (form::Control* model = w_.form().find("ComboBox16")) {
+            model->setEnabled(true);
+        }
+        return;
+    }
+
+    if (PendingCommand == "PC") {
+        if (n == static_cast<std::uint32_t>(protocol::kParamBlockLength)) {
+            t.ReceiveBuffer = FlushReceiveQueue();
+            AwaitingReply = false;
+            w_.Timer1.stop();
+            setProgress(250);
+            letMessagesRun();
+            if (w_.decodeParamBlock) w_.decodeParamBlock();
+            setProgress(255);
+            letMessagesRun();
+            finishTransfer();
+        } else {
+            // The bar follows the bytes in so far, short of the decoding's 250.
+            setProgress(std::max(progress(), static_cast<int>(std::min<std::uint32_t>(n, 249))));
+            letMessagesRun();
+        }
+        return;
+    }
+
+    if (PendingCommand == "TC") {
+        if (n != static_cast<std::uint32_t>(protocol::kNumberRecordLength)) return;
+        t.ReceiveBuffer = FlushReceiveQueue();
+        restartReplyWait();
+        if (w_.decodeNumberRecord) w_.decodeNumberRecord(NumberIndex);
+        ReadRecordDue = true;
+        logBytes(t.ReceiveBuffer);
+        return;
+    }
+
+    if (PendingCommand == "PZ") {
+        if (n != 1) return;
+        restartReplyWait();
+        t.ReceiveBuffer = FlushReceiveQueue();
+        if (t.ReceiveBuffer == std::string(1, protocol::kNextPlease)) {
+            stepProgress(1);
+            letMessagesRun();
+            WriteParamDue = true;
+            log("D");
+        } else if (t.ReceiveBuffer == std::string(1, protocol::kError)) {
+            FlushReceiveQueue();
+            AwaitingReply = false;
+            WriteParamDue = false;
+            failTransfer(errorReply());
+        } else if (t.ReceiveBuffer == std::string(1, protocol::kFinished)) {
+            setProgress(255);
+            letMessagesRun();
+            log("Z");
+            log(SentValuesText);
+            FlushReceiveQueue();
+            AwaitingReply = false;
+            WriteParamDue = false;
+            finishTransfer();
+        } else {
+            logBytes(t.ReceiveBuffer);
+        }
+        return;
+    }
+
+    if (PendingCommand == "TZ") {
+        restartReplyWait();
+        t.ReceiveBuffer = FlushReceiveQueue();
+        if (t.ReceiveBuffer == std::string(1, protocol::kFinished)) {
+            WriteRecordDue = true;
+            log("Z");
+        } else if (t.ReceiveBuffer == std::string(1, protocol::kError)) {
+            FlushReceiveQueue();
+            AwaitingReply = false;
+            WriteRecordDue = false;
+            failTransfer(errorReply());
+        } else {
+            logBytes(t.ReceiveBuffer);
+        }
+        return;
+    }
+    // "CAS" and no command: nothing is taken.
+}
+
+}  // namespace ostil::mainwindow

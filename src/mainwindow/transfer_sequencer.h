@@ -1,0 +1,96 @@
+#pragma once
+// The door-phone transfers of the main window: the commands that start them, the
+// sequencer tick that collects replies and paces multi-record transfers, reply
+// dispatch, time-outs and retries, and transfer mode.
+//
+// Time-outs are measured in milliseconds on the window's clock, never in ticks:
+// the tick only decides how soon a reply that is already in gets handled.
+#include <cstdint>
+#include <string>
+
+namespace ostil::mainwindow {
+
+class MainWindow;
+
+class TransferSequencer {
+public:
+    explicit TransferSequencer(MainWindow& window) : w_(window) {}
+    TransferSequencer(const TransferSequencer&) = delete;
+    TransferSequencer& operator=(const TransferSequencer&) = delete;
+
+    // ---- Ticks and plumbing ----------------------------------------------------------
+    // The sequencer tick (Timer1).
+    void Timer1Timer();
+    // Handles n bytes waiting in the receive queue, by the pending command.
+    void DispatchReply(std::uint32_t n);
+    // Reads every waiting byte; reopens the cable when the port is closed or
+    // bytes are left over.
+    std::string FlushReceiveQueue();
+    void EnterTransferMode();
+    void LeaveTransferMode();
+    // The supervisor's status poll: arms the wait for the 20-byte status record and sends "V".
+    void sendStatusPoll();
+    // Writes one byte to the cable (the result in LastWriteOk), then pauses.
+    void send(std::uint8_t byte, int pauseMs);
+    bool inTransferMode() const { return transferMode_; }
+
+    // ---- Commands ------------------------------------------------------------------
+    void Readparameters1Click();
+    void Readphonenumbers1Click();
+    void Readall1Click();
+    // True when the write has started (connected, not declined, block encoded).
+    bool Writeparameters1Click();
+    void Writephonenumbers1Click();
+    void Writeall1Click();
+    // The day/night switch, shared by both mode pictures.
+    void Image2Click();
+
+    // ---- Transfer state ---------------------------------------------------------------
+    // "VER" status, "PC" parameter block, "TC" number record, "PZ" parameter write,
+    // "TZ" number write, "CAS" clock set.
+    std::string PendingCommand;
+    bool AwaitingReply = false;
+    int ExpectedCount = 0;
+    int RetryCount = 0;
+    int NumberIndex = 0;
+    int ParamIndex = 0;
+    bool ReadRecordDue = false;
+    bool WriteRecordDue = false;
+    bool WriteParamDue = false;
+    bool LastWriteOk = false;
+    std::string SentValuesText;
+    std::string LastVersionSeen;
+    // When the current step began or the last reply arrived (clock ms); the
+    // time-out counts from here.
+    std::int64_t ReplyWaitStartMs = 0;
+
+private:
+    void restartReplyWait();
+    std::int64_t replyWaitMs() const;
+    void handleTimeout();
+    // Ends a transfer: the short pause, then transfer mode is left.
+    void finishTransfer();
+    void failTransfer(const std::string& message);
+
+    bool readRecordStep();   // true when the read is complete
+    bool writeRecordStep();  // true when the write is complete
+    void paramByteStep();
+    // Encodes and sends the number record NumberIndex after "W" "T" NumberIndex.
+    void sendNumberRecord();
+
+    void log(const std::string& line);
+    void logBytes(const std::string& bytes);
+    void setProgress(int position);
+    void stepProgress(int by);
+    int progress() const;
+    // Progress of a number transfer: index x 4 / 3, rounded.
+    void showNumberProgress();
+    void focusStatusBar();
+    void letMessagesRun();
+
+    MainWindow& w_;
+    bool transferMode_ = false;
+    bool inTick_ = false;
+};
+
+}  // namespace ostil::mainwindow
