@@ -44,6 +44,7 @@ MainWindow::MainWindow(MainWindowServices services)
     };
     wireHandlers();
     wireLanguage();
+    installFieldRules(*this);
 }
 
 void MainWindow::wireLanguage() {
