@@ -1,13 +1,16 @@
 #include "gui/main_window_view.h"
 
 #include "mainwindow/main_window_form.h"
+#include "mainwindow/schedule.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -16,6 +19,26 @@
 #include <QVBoxLayout>
 
 namespace ostil::gui {
+namespace {
+
+// Hands the mouse position of every move over a widget (and over its children that
+// pass the move on) to a callback.
+class MouseMoveWatcher : public QObject {
+public:
+    MouseMoveWatcher(QWidget* watched, std::function<void(const QPoint&)> onMove)
+        : QObject(watched), onMove_(std::move(onMove)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseMove) onMove_(static_cast<QMouseEvent*>(event)->position().toPoint());
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void(const QPoint&)> onMove_;
+};
+
+}  // namespace
 
 MainWindowView::MainWindowView(mainwindow::MainWindow& core, QWidget* parent)
     : QMainWindow(parent), core_(core), binder_(core.form(), this) {
@@ -79,13 +102,7 @@ MainWindowView::MainWindowView(mainwindow::MainWindow& core, QWidget* parent)
                     [w, clockMenu](const QPoint& p) { clockMenu->popup(w->mapToGlobal(p)); });
         }
     }
-    // The schedule page's menu, once that page has its group.
-    QMenu* scheduleMenu = binder_.buildPopupMenu("PopupMenu2", this);
-    if (QWidget* w = binder_.widget("GroupBox28")) {
-        w->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(w, &QWidget::customContextMenuRequested, this,
-                [w, scheduleMenu](const QPoint& p) { scheduleMenu->popup(w->mapToGlobal(p)); });
-    }
+    bindScheduleMenu();
 
     connect(&binder_, &FormBinder::treeItemSelected, this, [this](int index) { core_.TreeView1Change(index); });
 
@@ -101,6 +118,38 @@ MainWindowView::MainWindowView(mainwindow::MainWindow& core, QWidget* parent)
     setMinimumSize(kMinWidth, kMinHeight);
     resize(kMinWidth, kMinHeight);
     if (QScreen* screen = QGuiApplication::primaryScreen()) move(screen->availableGeometry().center() - rect().center());
+}
+
+void MainWindowView::bindScheduleMenu() {
+    using namespace mainwindow;
+    QMenu* menu = binder_.buildPopupMenu("PopupMenu2", this);
+    auto offer = [this, menu](QWidget* w, std::function<void()> before) {
+        if (!w) return;
+        w->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(w, &QWidget::customContextMenuRequested, this, [w, menu, before = std::move(before)](const QPoint& p) {
+            if (before) before();
+            menu->popup(w->mapToGlobal(p));
+        });
+    };
+    QWidget* group = binder_.widget("GroupBox28");
+    offer(group, nullptr);
+    for (int day = 1; day <= kScheduleDays; ++day) {
+        const std::string label = scheduleRowLabel(day);
+        offer(binder_.widget(label), [this, label] { ScheduleRowLabelContextPopup(core_, label); });
+        for (const std::string& field : scheduleFields(day)) offer(binder_.widget(field), nullptr);
+    }
+    // The mouse over the group's own background (not a label or field) clears the selected weekday.
+    if (group) {
+        group->setMouseTracking(true);
+        group->installEventFilter(new MouseMoveWatcher(group, [this, group](const QPoint& p) {
+            QWidget* under = group->childAt(p);
+            if (!qobject_cast<QLabel*>(under) && !qobject_cast<QLineEdit*>(under)) GroupBox28MouseMove(core_);
+        }));
+    }
+    core_.schedule.focusedControl = [] {
+        QWidget* w = QApplication::focusWidget();
+        return w ? w->objectName().toStdString() : std::string();
+    };
 }
 
 void MainWindowView::bindTimer(mainwindow::TimerControl& control, QTimer& timer) {

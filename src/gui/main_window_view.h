@@ -29,6 +29,8 @@ protected:
 
 private:
     void bindTimer(mainwindow::TimerControl& control, QTimer& timer);
+    // PopupMenu2 on the timetable's group, row labels and fields, and the selected weekday.
+    void bindScheduleMenu();
 
     mainwindow::MainWindow& core_;
     FormBinder binder_;

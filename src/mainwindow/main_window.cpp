@@ -1,5 +1,6 @@
 #include "mainwindow/main_window.h"
 
+#include "mainwindow/clock_setting.h"
 #include "mainwindow/main_window_form.h"
 #include "mainwindow/parameter_pages.h"
 #include "mainwindow/settings_file_commands.h"
@@ -47,6 +48,15 @@ MainWindow::MainWindow(MainWindowServices services)
     wireLanguage();
     wireCodecs();
     installSettingsFileCommands(*this);
+    installFieldRules(*this);
+    installClockCommands(*this, ClockSender{[this] {
+                                                sequencer_.EnterTransferMode();
+                                                sequencer_.AwaitingReply = true;
+                                                sequencer_.PendingCommand = "CAS";
+                                                transfer.ReceiveBuffer = sequencer_.FlushReceiveQueue();
+                                            },
+                                            [this](std::uint8_t byte, int pauseMs) { sequencer_.send(byte, pauseMs); },
+                                            [this] { sequencer_.LeaveTransferMode(); }});
 }
 
 void MainWindow::wireCodecs() {

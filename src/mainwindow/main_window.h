@@ -6,8 +6,10 @@
 #include "lang/door_phone_language.h"
 #include "link/link_state.h"
 #include "mainwindow/comm_log.h"
+#include "mainwindow/field_rules.h"
 #include "mainwindow/link_supervisor.h"
 #include "mainwindow/program_config.h"
+#include "mainwindow/schedule.h"
 #include "mainwindow/timer_control.h"
 #include "mainwindow/transfer_sequencer.h"
 #include "mainwindow/user_interface.h"
@@ -134,6 +136,9 @@ public:
     bool WriteAllPending = false;
     // Reply bytes, images to write and the decoded door-phone status.
     params::TransferState transfer;
+    // What the field entry rules take from the model template; the timetable's clipboard and selection.
+    FieldRuleInputs fieldRules;
+    ScheduleState schedule;
 
     TimerControl Timer1{1};
     TimerControl Timer2{2000, true};

@@ -1,9 +1,14 @@
 #include "gui/main_window_view.h"
 
 #include "mainwindow/main_window_form.h"
+#include "mainwindow/schedule.h"
 #include "support/main_window_fixture.h"
 
 #include <QAction>
+#include <QContextMenuEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -64,6 +69,69 @@ TEST(MainWindowView, LogMenuRunsThroughTheCore) {
     log->trigger();
     EXPECT_EQ(log->text(), "LogFile is enable");
     EXPECT_TRUE(f.window->log().LogEnabled());
+}
+
+TEST(MainWindowView, TypingAndLeavingAFieldRunsItsRules) {
+    ViewFixture f;
+    f.view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.view.get()));
+
+    // A hang-up code: the star typed last moves to the front when the field is left.
+    f.window->TreeView1Change(2);
+    auto* code = qobject_cast<QLineEdit*>(f.view->binder().widget("Edit2"));
+    ASSERT_NE(code, nullptr);
+    code->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return code->hasFocus(); }));
+    QTest::keyClicks(code, "5*");
+    QTest::keyClick(code, Qt::Key_Tab);
+    EXPECT_EQ(code->text(), "*5");
+    EXPECT_EQ(f.window->form().edit("Edit2").text(), "*5");
+    EXPECT_FALSE(code->hasFocus());
+    EXPECT_TRUE(f.ui.messages.empty());
+
+    // A three-digit password: the warning, and the focus comes back into the field.
+    f.window->TreeView1Change(1);
+    auto* password = qobject_cast<QLineEdit*>(f.view->binder().widget("Edit1"));
+    password->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return password->hasFocus(); }));
+    password->clear();
+    f.window->form().edit("Edit1").setText("");
+    QTest::keyClicks(password, "73x1");
+    EXPECT_EQ(password->text(), "731");
+    QTest::keyClick(password, Qt::Key_Tab);
+    ASSERT_EQ(f.ui.messages.size(), 1u);
+    EXPECT_EQ(f.ui.messages[0].text, "Password must be long 4 digit");
+    EXPECT_EQ(f.ui.messages[0].icon, mainwindow::MessageIcon::Warning);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return password->hasFocus(); }));
+    EXPECT_EQ(password->text(), "731");
+}
+
+TEST(MainWindowView, RowLabelRightClickSelectsTheWeekdayForTheTimetableMenu) {
+    ViewFixture f;
+    f.window->TreeView1Change(13);
+    auto& form = f.window->form();
+    form.edit("Edit67").setText("06");  // Monday, day start hour
+    QWidget* monday = f.view->binder().widget(mainwindow::scheduleRowLabel(2));
+    ASSERT_NE(monday, nullptr);
+    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(2, 2), monday->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(monday, &rightClick);
+    EXPECT_EQ(f.window->schedule.SelectedDay, 2);
+    auto* menu = f.view->findChild<QMenu*>("PopupMenu2");
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->isVisible());
+    menu->close();
+    f.view->findChild<QAction*>("Copy1")->trigger();
+    EXPECT_EQ(f.window->schedule.TimeClipboard[0], "06");
+    EXPECT_TRUE(f.view->findChild<QAction*>("Paste1")->isEnabled());
+
+    // Moving over the group's background clears the selection.
+    QWidget* group = f.view->binder().widget("GroupBox28");
+    const QPoint background(group->width() - 2, group->height() - 2);
+    ASSERT_EQ(group->childAt(background), nullptr);
+    QMouseEvent move(QEvent::MouseMove, background, group->mapToGlobal(background), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(group, &move);
+    EXPECT_EQ(f.window->schedule.SelectedDay, 0);
 }
 
 }  // namespace

@@ -1,0 +1,329 @@
+#include "mainwindow/field_rules.h"
+
+#include "lang/door_phone_texts.h"
+#include "mainwindow/main_window.h"
+#include "mainwindow/schedule.h"
+#include "params/parameter_catalogue.h"
+
+#include <initializer_list>
+#include <optional>
+#include <vector>
+
+namespace ostil::mainwindow {
+namespace {
+
+using form::ComboBox;
+using form::Control;
+using form::Edit;
+using form::Form;
+
+constexpr char32_t kBackspace = 8;
+// Plain message boxes carry the program's title and no icon.
+constexpr const char* kPlainMessageCaption = MainWindow::kApplicationTitle;
+
+std::string editName(int n) { return "Edit" + std::to_string(n); }
+
+std::vector<std::string> edits(std::initializer_list<int> numbers) {
+    std::vector<std::string> out;
+    for (int n : numbers) out.push_back(editName(n));
+    return out;
+}
+
+std::vector<std::string> editRange(int first, int last) {
+    std::vector<std::string> out;
+    for (int n = first; n <= last; ++n) out.push_back(editName(n));
+    return out;
+}
+
+std::vector<std::string> joined(std::initializer_list<std::vector<std::string>> parts) {
+    std::vector<std::string> out;
+    for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
+    return out;
+}
+
+// Characters, not bytes: texts are UTF-8.
+size_t charCount(const std::string& s) {
+    size_t n = 0;
+    for (unsigned char c : s)
+        if ((c & 0xC0) != 0x80) ++n;
+    return n;
+}
+
+// A whole number: an optional sign and up to nine digits, nothing else.
+std::optional<long> wholeNumber(const std::string& t) {
+    size_t i = (!t.empty() && (t[0] == '-' || t[0] == '+')) ? 1 : 0;
+    if (i == t.size() || t.size() - i > 9) return std::nullopt;
+    long v = 0;
+    for (size_t k = i; k < t.size(); ++k) {
+        if (t[k] < '0' || t[k] > '9') return std::nullopt;
+        v = v * 10 + (t[k] - '0');
+    }
+    return t[0] == '-' ? -v : v;
+}
+
+// ---- Key filters -------------------------------------------------------------
+
+struct KeyFilterSpec {
+    std::vector<std::string> fields;
+    std::u32string accepted;
+    // Keys typed as another character: mappedFrom[i] becomes mappedTo[i].
+    std::u32string mappedFrom;
+    std::u32string mappedTo;
+    bool backspace = true;
+};
+
+std::vector<KeyFilterSpec> keyFilters() {
+    std::vector<std::string> phoneNumbers;
+    for (const params::Parameter& p : params::phoneNumbers()) phoneNumbers.push_back(p.control());
+    std::vector<std::string> lists = {"ComboBox1", "ComboBox2"};
+    for (int n = 4; n <= 17; ++n) lists.push_back("ComboBox" + std::to_string(n));
+    return {
+        // Edit1KeyPress: password, relay button numbers, external codes, rings, dial timing, timetable.
+        {joined({edits({1, 7, 12}), editRange(17, 52), editRange(58, 62), editRange(63, 90), {"ComboBox3"}}), U"0123456789", U"", U""},
+        // Edit2KeyPress: two-character codes.
+        {edits({2, 3, 4, 5, 8, 9, 13, 14}), U"0123456789*", U"", U""},
+        // Edit10KeyPress: half-second times.
+        {edits({6, 10, 11, 15, 16}), U"0123456789,.", U"", U""},
+        {edits({54, 55}), U"123456789", U"", U""},
+        {edits({56, 57}), U"12345", U"", U""},
+        // Edit53KeyPress: code-relay codes.
+        {edits({53, 281, 291, 292, 293}), U"01", U"", U""},
+        {edits({91}), U"01234", U"", U""},
+        // Edit92KeyPress: phone numbers; H stands for the star and K for the hash key.
+        {phoneNumbers, U"0123456789*#PRF", U"prfHhKk", U"PRF**##"},
+        // Lists offer their items only; the help text and the page tree take no keys either.
+        {lists, U"", U"", U"", false},
+        {{"Memo2", "TreeView1"}, U"", U"", U"", false},
+    };
+}
+
+char32_t filtered(const KeyFilterSpec& spec, char32_t key) {
+    if (key == kBackspace) return spec.backspace ? key : 0;
+    if (size_t i = spec.mappedFrom.find(key); i != std::u32string::npos) return spec.mappedTo[i];
+    return spec.accepted.find(key) != std::u32string::npos ? key : 0;
+}
+
+void installKeyFilters(Form& f) {
+    for (KeyFilterSpec& spec : keyFilters()) {
+        auto shared = std::make_shared<const KeyFilterSpec>(std::move(spec));
+        for (const std::string& field : shared->fields)
+            f.setKeyFilter(field, [shared](Control&, char32_t key) { return filtered(*shared, key); });
+    }
+}
+
+// ---- Messages ----------------------------------------------------------------
+
+enum class RuleMessage { Code, Password, ExternalCode };
+
+void show(MainWindow& w, RuleMessage m) {
+    switch (m) {
+    case RuleMessage::Code: w.ui().showMessage(messageText(w, 16), messageText(w, 17), MessageIcon::Information); break;
+    case RuleMessage::Password: w.ui().showMessage(messageText(w, 18), messageText(w, 19), MessageIcon::Warning); break;
+    case RuleMessage::ExternalCode:
+        w.ui().showMessage(messageText(w, 20), messageText(w, 17), MessageIcon::Information);
+        break;
+    }
+}
+
+void showPlain(MainWindow& w, const std::string& text) { w.ui().showMessage(text, kPlainMessageCaption, MessageIcon::None); }
+
+// ---- Exit rules --------------------------------------------------------------
+
+// An edit's exit rule: returns true to keep the user in the field.
+using EditRule = std::function<bool(Edit&)>;
+
+void onExit(Form& f, const std::vector<std::string>& fields, const EditRule& rule) {
+    for (const std::string& field : fields)
+        f.setExitRule(field, [rule](Control& c) { return rule(static_cast<Edit&>(c)); });
+}
+
+struct DialTiming {
+    const char* field;
+    long lower, upper, step;
+};
+
+const DialTiming kDialTimings[] = {
+    {"Edit59", 40, 160, 10},
+    {"Edit60", 40, 160, 10},
+    {"Edit61", 100, 600, 100},
+    {"Edit62", 500, 1400, 100},
+};
+
+struct ListFallback {
+    const char* list;
+    int index;
+};
+
+const ListFallback kListFallbacks[] = {
+    {"ComboBox17", 2}, {"ComboBox1", 2},  {"ComboBox2", 3},  {"ComboBox3", 2},  {"ComboBox4", 6},
+    {"ComboBox5", 0},  {"ComboBox6", 1},  {"ComboBox7", 7},  {"ComboBox8", 7},  {"ComboBox9", 7},
+    {"ComboBox10", 6}, {"ComboBox11", 2}, {"ComboBox12", 1}, {"ComboBox13", 1}, {"ComboBox14", 0},
+    {"ComboBox15", 1}, {"ComboBox16", 0},
+};
+
+void installExitRules(MainWindow& w) {
+    Form& f = w.form();
+
+    // Password: exactly four characters, or the user stays.
+    onExit(f, {"Edit1"}, [&w](Edit& e) {
+        if (charCount(trimmedText(e.text())) == 4) return false;
+        show(w, RuleMessage::Password);
+        return true;
+    });
+
+    // Two-character codes: blank or two characters; a trailing star moves to the front.
+    onExit(f, edits({2, 3, 4, 5, 8, 9, 13, 14}), [&w](Edit& e) {
+        const std::string t = trimmedText(e.text());
+        const size_t n = charCount(t);
+        if (n == 1) {
+            show(w, RuleMessage::Code);
+            return true;
+        }
+        if (n == 2 && t.back() == '*') {
+            const std::string moved = "*" + t.substr(0, t.size() - 1);
+            e.setText(moved == "**" ? "" : moved);
+        }
+        return false;
+    });
+
+    // External codes: blank or two to six digits.
+    onExit(f, editRange(17, 52), [&w](Edit& e) {
+        if (charCount(trimmedText(e.text())) != 1) return false;
+        show(w, RuleMessage::ExternalCode);
+        return true;
+    });
+
+    // Half-second times: "0.5" or a whole number of seconds from 1 to 99.
+    onExit(f, edits({6, 10, 11, 15, 16}), [](Edit& e) {
+        const std::string t = trimmedText(e.text());
+        const auto v = wholeNumber(t);
+        if (t.empty() || charCount(t) == 3 || !v || *v <= 0) e.setText("0.5");
+        return false;
+    });
+
+    // Relay button numbers: blank, or 1 to 99. Text that is not a number (only a
+    // paste can bring one) counts as blank.
+    onExit(f, edits({7, 12}), [](Edit& e) {
+        const auto v = wholeNumber(trimmedText(e.text()));
+        if (!v) e.setText("");
+        else if (*v <= 0) e.setText("1");
+        else if (*v >= 100) e.setText("99");
+        return false;
+    });
+
+    // Operation-time digits never stay blank.
+    onExit(f, editRange(54, 57), [](Edit& e) {
+        if (trimmedText(e.text()).empty()) e.setText("1");
+        return false;
+    });
+
+    // Rings before hang-up or redial: two digits, at least 4.
+    onExit(f, {"Edit58"}, [](Edit& e) {
+        const std::string t = trimmedText(e.text());
+        const auto v = wholeNumber(t);
+        if (!v || *v < 4) e.setText("04");
+        else if (charCount(t) == 1) e.setText("0" + t);
+        return false;
+    });
+
+    // Dial timing: within the limits and a multiple of the step, halves rounded up.
+    for (const DialTiming& d : kDialTimings) {
+        onExit(f, {d.field}, [d](Edit& e) {
+            const auto v = wholeNumber(trimmedText(e.text()));
+            const long value = !v || *v < d.lower ? d.lower : *v > d.upper ? d.upper : *v;
+            const long steps = (2 * value + d.step) / (2 * d.step);
+            e.setText(std::to_string(steps * d.step));
+            return false;
+        });
+    }
+
+    // Code-relay codes: four characters, else the field's factory code comes back
+    // (the untrimmed text counts).
+    for (const std::string& field : edits({53, 281, 291, 292, 293})) {
+        const params::Parameter* p = params::findParameterByControl(field);
+        const std::string factory = p ? p->defaultValue : std::string();
+        onExit(f, {field}, [factory](Edit& e) {
+            if (charCount(e.text()) == 4) return false;
+            e.setText(factory);
+            return true;
+        });
+    }
+
+    // Lists: a blank text selects the fallback item. The signalling list also takes
+    // texts too short to be an item; the model list goes back to "no model" and lets go.
+    for (const ListFallback& l : kListFallbacks) {
+        const std::string name = l.list;
+        const size_t shortest = name == "ComboBox15" ? 3 : 1;
+        const bool refocus = name != "ComboBox16";
+        const int index = l.index;
+        f.setExitRule(name, [shortest, refocus, index](Control& c) {
+            auto& box = static_cast<ComboBox&>(c);
+            if (charCount(trimmedText(box.text())) >= shortest) return false;
+            box.setItemIndex(index);
+            return refocus;
+        });
+    }
+
+    // Buttons in the basic module: within the model's maximum, and never 3 on models
+    // with four-panel labels. Text that is not a number counts as blank.
+    onExit(f, {"Edit91"}, [&w](Edit& e) {
+        const int most = w.fieldRules.maxBasicButtons ? w.fieldRules.maxBasicButtons() : kDefaultMaxBasicButtons;
+        const std::string labelKind = w.fieldRules.labelKind ? w.fieldRules.labelKind() : kDefaultLabelKind;
+        auto v = wholeNumber(trimmedText(e.text()));
+        if (!v) {
+            e.setText(std::to_string(most));
+            v = most;
+        }
+        if (*v > most) {
+            e.setText(std::to_string(most));
+            showPlain(w, messageText(w, 55));
+            return true;
+        }
+        // With a maximum of 3 the repair could never succeed; the user is let go.
+        if (labelKind == "4" && *v == 3 && most != 3) {
+            e.setText(std::to_string(most));
+            showPlain(w, w.language().table().stored(lang::doorphone::kThreeButtonsMessage));
+            return true;
+        }
+        return false;
+    });
+}
+
+// ---- Click rules ---------------------------------------------------------------
+
+// Relay 2's sequential mode (mode 5) drives relay 1 itself, which then has to stay
+// in mode 1: any click that leaves both set puts relay 1 back.
+void installRelayInterlock(Form& f) {
+    const params::Parameter* relay1 = params::findParameter("Mor1");
+    const params::Parameter* relay2 = params::findParameter("Mor2");
+    if (!relay1 || !relay2) return;
+    const std::string sequential = relay2->controls[4];
+    const std::string relay1Mode1 = relay1->controls[0];
+    auto rule = [&f, sequential, relay1Mode1](Control&) {
+        if (f.radio(sequential).checked()) f.radio(relay1Mode1).setChecked(true);
+    };
+    f.setClickRule(sequential, rule);
+    for (size_t mode = 1; mode < relay1->controls.size(); ++mode) f.setClickRule(relay1->controls[mode], rule);
+}
+
+}  // namespace
+
+std::string messageText(const MainWindow& w, int key) {
+    return w.text("Message", key, w.language().table().text("Message", key));
+}
+
+std::string trimmedText(const std::string& text) {
+    size_t first = 0, last = text.size();
+    while (first < last && static_cast<unsigned char>(text[first]) <= ' ') ++first;
+    while (last > first && static_cast<unsigned char>(text[last - 1]) <= ' ') --last;
+    return text.substr(first, last - first);
+}
+
+void installFieldRules(MainWindow& w) {
+    installKeyFilters(w.form());
+    installExitRules(w);
+    installRelayInterlock(w.form());
+    installSchedule(w);
+}
+
+}  // namespace ostil::mainwindow

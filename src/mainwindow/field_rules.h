@@ -1,0 +1,38 @@
+#pragma once
+// The entry rules of the main window's fields: key filters that discard keys a
+// field does not take while the user types, exit rules that check or repair a
+// field when the user leaves it (or keep the user in it), and the click rules that
+// keep the relay modes consistent. They run only on user entry: decoding, settings
+// files and model defaults write the controls directly.
+//
+//   installFieldRules(window);   // once, from the main window's constructor
+//   window.fieldRules.maxBasicButtons = [&] { return template.MaxBasicButtons; };
+//   window.fieldRules.labelKind = [&] { return template.LabelKind; };
+#include <functional>
+#include <string>
+
+namespace ostil::mainwindow {
+
+class MainWindow;
+
+// What the rules take from the selected model's template.
+struct FieldRuleInputs {
+    // The largest number of buttons of the model's basic module; unset gives kDefaultMaxBasicButtons.
+    std::function<int()> maxBasicButtons;
+    // The model's label kind ("4" = four-panel labels); unset gives kDefaultLabelKind.
+    std::function<std::string()> labelKind;
+};
+
+constexpr int kDefaultMaxBasicButtons = 2;
+inline const std::string kDefaultLabelKind = "2";
+
+// Installs every key filter, exit rule and click rule on the main window's Form,
+// the timetable's included.
+void installFieldRules(MainWindow& w);
+
+// A language text of section "Message" (the built-in text when no file gives one).
+std::string messageText(const MainWindow& w, int key);
+// The text as the rules see it: blanks and control characters removed at both ends.
+std::string trimmedText(const std::string& text);
+
+}  // namespace ostil::mainwindow
