@@ -14,6 +14,11 @@ void SystemClock::sleepMs(int ms) {
     if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
+void SystemClock::sleepUntilMicros(std::int64_t t) {
+    std::int64_t wait = t - nowMicros();
+    if (wait > 0) std::this_thread::sleep_for(std::chrono::microseconds(wait));
+}
+
 void SystemClock::processMessages() {
     if (messagePump) messagePump();
 }

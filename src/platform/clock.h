@@ -17,6 +17,8 @@ public:
     virtual std::chrono::system_clock::time_point wallNow() = 0;
     // A fixed pause: blocks the caller for this long.
     virtual void sleepMs(int ms) = 0;
+    // Waits until this monotonic time (for loops that run timers).
+    virtual void sleepUntilMicros(std::int64_t t) = 0;
     // Lets pending window messages run (a no-op outside a window).
     virtual void processMessages() {}
 
@@ -28,6 +30,7 @@ public:
     std::int64_t nowMicros() override;
     std::chrono::system_clock::time_point wallNow() override;
     void sleepMs(int ms) override;
+    void sleepUntilMicros(std::int64_t t) override;
     void processMessages() override;
     // The window layer installs its message pump here.
     std::function<void()> messagePump;
@@ -40,6 +43,7 @@ public:
         return wallBase_ + std::chrono::microseconds(now_);
     }
     void sleepMs(int ms) override { advanceMicros(std::int64_t(ms) * 1000); }
+    void sleepUntilMicros(std::int64_t t) override { advanceMicros(t - now_); }
     void advanceMicros(std::int64_t us) { if (us > 0) now_ += us; }
     void advanceMs(std::int64_t ms) { advanceMicros(ms * 1000); }
     // The calendar time that corresponds to virtual time zero.
