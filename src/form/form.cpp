@@ -113,6 +113,13 @@ void Form::userSelect(const std::string& name, int index) {
     if (it != changeRules_.end()) it->second(*c);
 }
 
+void Form::runClickRule(const std::string& name) {
+    Control* c = find(name);
+    if (!c) return;
+    auto it = clickRules_.find(name);
+    if (it != clickRules_.end()) it->second(*c);
+}
+
 void Form::requestFocus(const std::string& name) {
     if (Control* c = find(name)) notify(*c, Change::Focus);
 }

@@ -90,6 +90,10 @@ public:
     void userClick(const std::string& name);
     // The user picks an item of a combo box.
     void userSelect(const std::string& name, int index);
+    // Runs a control's click rule, if it has one, without changing the control and
+    // whether or not it is enabled: program writes that must keep dependent settings
+    // consistent, as a click would (defaults, settings files).
+    void runClickRule(const std::string& name);
     // Asks the view to put the keyboard focus into this control.
     void requestFocus(const std::string& name);
 

@@ -1,6 +1,7 @@
 #include "mainwindow/main_window.h"
 
 #include "mainwindow/main_window_form.h"
+#include "mainwindow/model_commands.h"
 #include "mainwindow/parameter_pages.h"
 #include "platform/host.h"
 
@@ -44,6 +45,7 @@ MainWindow::MainWindow(MainWindowServices services)
     };
     wireHandlers();
     wireLanguage();
+    installModelCommands(*this);
 }
 
 void MainWindow::wireLanguage() {

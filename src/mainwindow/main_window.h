@@ -15,10 +15,13 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace ostil::mainwindow {
+
+class ModelCommands;
 
 struct MainWindowServices {
     Clock& clock;
@@ -86,6 +89,9 @@ public:
     std::function<void()> saveSettingsAs;
     // The window layer closes the real window (which then calls FormClose).
     std::function<void()> closeWindow;
+    // The model list, picture, template and defaults, with MaxBasicButtons and
+    // LabelKind (shared so that this header needs no complete type to destroy it).
+    std::shared_ptr<ModelCommands> modelCommands;
 
     // ---- State ---------------------------------------------------------------------
     std::string ProgramFolder;

@@ -18,6 +18,7 @@ namespace {
 struct ViewFixture : MainWindowFixture {
     std::unique_ptr<MainWindowView> view;
     ViewFixture() {
+        startWithModel(kVrdkModel);
         attachVrdk();
         view = std::make_unique<MainWindowView>(*window);
         view->show();

@@ -6,6 +6,7 @@
 #include "sim/simulated_bus.h"
 #include "support/temp_dir.h"
 
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -21,10 +22,20 @@ struct MainWindowFixture {
     std::vector<std::string> started;
     std::unique_ptr<mainwindow::MainWindow> window;
 
-    // The folder starts with the shipped English language file, as an installation has.
+    // The folder starts with the shipped English language file and the model
+    // templates and pictures, as an installation has.
     explicit MainWindowFixture(bool withEnglish = true) {
-        if (withEnglish) copyData("English.lng");
+        if (withEnglish) {
+            copyData("English.lng");
+            copyModelFiles();
+        }
         recreate();
+    }
+    void copyModelFiles() {
+        for (const auto& entry : std::filesystem::directory_iterator(std::string(OSTIL_SOURCE_DIR) + "/data")) {
+            const std::string ext = entry.path().extension().string();
+            if (ext == ".ini" || ext == ".jpg") copyData(entry.path().filename().string());
+        }
     }
     void copyData(const std::string& name) {
         std::ifstream in(std::string(OSTIL_SOURCE_DIR) + "/data/" + name, std::ios::binary);
@@ -38,6 +49,12 @@ struct MainWindowFixture {
                 return true;
             }});
     }
+    // The next start selects this model of the shipped list (1 = "Ostil S", on the
+    // VRDK cable; the first model uses the Zemi cable).
+    void startWithModel(int index) {
+        write("Config.ini", "[Setup]\r\nLang=English.lng\r\nCommunicator=" + std::to_string(index) + "\r\n");
+    }
+    static constexpr int kVrdkModel = 1;
     void attachVrdk() {
         bus.attach(std::make_shared<sim::SilentDevice>(link::kVrdkCable.description, link::kVrdkCable.serialNumber));
     }
