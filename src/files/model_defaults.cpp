@@ -102,24 +102,28 @@ int toInteger(const std::string& text) {
     return value;
 }
 
+void setCheckedAsClicked(form::Form& form, const std::string& name, bool on) {
+    form::Control* c = form.find(name);
+    if (auto* r = dynamic_cast<form::RadioButton*>(c)) {
+        if (!on || r->checked()) return;
+        r->setChecked(true);
+    } else if (auto* b = dynamic_cast<form::CheckBox*>(c)) {
+        if (b->checked() == on) return;
+        b->setChecked(on);
+    } else {
+        return;
+    }
+    form.runClickRule(name);
+}
+
 void applyDefaultsValue(form::Form& form, const DefaultsKey& key, const std::string& value) {
     form::Control* c = form.find(key.control);
     if (!c) return;
     switch (key.kind) {
-        case DefaultsKeyKind::Radio: {
-            auto* r = dynamic_cast<form::RadioButton*>(c);
-            if (!r || value != "1" || r->checked()) return;
-            r->setChecked(true);
-            form.runClickRule(key.control);
+        case DefaultsKeyKind::Radio:
+        case DefaultsKeyKind::Check:
+            setCheckedAsClicked(form, key.control, value == "1");
             return;
-        }
-        case DefaultsKeyKind::Check: {
-            auto* b = dynamic_cast<form::CheckBox*>(c);
-            if (!b || b->checked() == (value == "1")) return;
-            b->setChecked(value == "1");
-            form.runClickRule(key.control);
-            return;
-        }
         case DefaultsKeyKind::Combo:
             if (auto* cb = dynamic_cast<form::ComboBox*>(c)) cb->setItemIndex(toInteger(value));
             return;

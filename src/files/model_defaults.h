@@ -44,6 +44,11 @@ public:
 // Decimal or "0x" hexadecimal, optionally signed; throws IntegerConversionError.
 int toInteger(const std::string& text);
 
+// Checks (or, for a check box, unchecks) a control as a program write that
+// behaves like the user's click: when its state changes, its click rule runs.
+// Unchecking a radio button does nothing; other controls are left alone.
+void setCheckedAsClicked(form::Form& form, const std::string& name, bool on);
+
 // Applies one value to its control as a program write; check boxes and radio
 // buttons that change run their click rules. A control the form lacks is skipped.
 void applyDefaultsValue(form::Form& form, const DefaultsKey& key, const std::string& value);

@@ -44,20 +44,7 @@ std::string buttonPageSuffix(int page) {
     return suffixes[page];
 }
 
-// A program write that behaves like the user's click: a change runs the click rule.
-void check(form::Form& f, const std::string& name, bool on = true) {
-    form::Control* c = f.find(name);
-    if (auto* r = dynamic_cast<form::RadioButton*>(c)) {
-        if (!on || r->checked()) return;
-        r->setChecked(true);
-    } else if (auto* b = dynamic_cast<form::CheckBox*>(c)) {
-        if (b->checked() == on) return;
-        b->setChecked(on);
-    } else {
-        return;
-    }
-    f.runClickRule(name);
-}
+void check(form::Form& f, const std::string& name, bool on = true) { files::setCheckedAsClicked(f, name, on); }
 
 void enable(form::Form& f, std::initializer_list<std::string> names, bool on) {
     for (const std::string& n : names)
