@@ -1,6 +1,7 @@
 #include "mainwindow/model_commands.h"
 
 #include "files/model_defaults.h"
+#include "lang/door_phone_texts.h"
 #include "lang/folder_file.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/main_window_form.h"
@@ -8,6 +9,7 @@
 
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <initializer_list>
 
 namespace ostil::mainwindow {
@@ -37,11 +39,13 @@ form::Font font(int size, bool bold) {
 
 std::string radio(int n) { return "RadioButton" + std::to_string(n); }
 
-// Button page g covers buttons 10g+1 to 10g+10 (the last one ends at 99).
-std::string buttonPageSuffix(int page) {
-    static const char* const suffixes[params::kButtonPageCount] = {"  1-10", " 11-20", " 21-30", " 31-40", " 41-50",
-                                                                   " 51-60", " 61-70", " 71-80", " 81-90", " 91-99"};
-    return suffixes[page];
+// Button page g covers buttons 10g+1 to 10g+10, the last one ends at 99: "  1-10" ... " 91-99".
+std::string buttonPageRange(int page) {
+    const int first = 10 * page + 1;
+    const int last = page == params::kButtonPageCount - 1 ? params::kButtonCount : first + 9;
+    char range[32];
+    std::snprintf(range, sizeof range, "%3d-%d", first, last);
+    return range;
 }
 
 void check(form::Form& f, const std::string& name, bool on = true) { files::setCheckedAsClicked(f, name, on); }
@@ -219,8 +223,7 @@ void ModelCommands::applyBasicSet() {
     show(form, {"GroupBox9", "GroupBox10"}, true);
     enable(form, {"Label17", "Edit6", "Label249"}, true);
     show(form, {"GroupBox14", "GroupBox15", "GroupBox16", "GroupBox20", "GroupBox21", "GroupBox22"}, true);
-    treeEntry(form, kRelay2TreeItem, w_.text("Tree", 5, "Relay") + " 2");
-    treeEntry(form, kRelay2CodesTreeItem, w_.text("Tree", 6, "External codes") + " 2");
+    relay2TreeEntries(true);
     enable(form, {radio(36), radio(37), radio(41), radio(42), "CheckBox6"}, true);
     enable(form, {"GroupBox13", "GroupBox15"}, true);
     enableRange(form, 38, 40, true);
@@ -232,8 +235,9 @@ void ModelCommands::applyBasicSet() {
 }
 
 bool ModelCommands::keypadProgramExists() const {
+    // Only a plain file name in the program folder counts, as only such a name is started.
     const std::string name = w_.text("Menu", 47, "Klavin.exe");
-    if (name.empty()) return false;
+    if (name.empty() || name == "." || name == ".." || name.find_first_of("/\\") != std::string::npos) return false;
     const std::string path = lang::fileInFolder(w_.ProgramFolder, name);
     if (fileExists(path)) return true;
     // Installed here without the Windows extension.
@@ -284,10 +288,18 @@ void ModelCommands::keyboard(bool on) {
     enableRange(form, 20, 25, on);
 }
 
+const std::string& ModelCommands::storedText(const std::string& name) const { return w_.language().table().stored(name); }
+
+void ModelCommands::relay2TreeEntries(bool on) {
+    form::Form& form = w_.form();
+    using namespace lang::doorphone;
+    treeEntry(form, kRelay2TreeItem, on ? storedText(kRelayTwoTreeText) : std::string());
+    treeEntry(form, kRelay2CodesTreeItem, on ? storedText(kExternalCodesTwoTreeText) : std::string());
+}
+
 void ModelCommands::relay2(bool on) {
     form::Form& form = w_.form();
-    treeEntry(form, kRelay2TreeItem, on ? w_.text("Tree", 5, "Relay") + " 2" : std::string());
-    treeEntry(form, kRelay2CodesTreeItem, on ? w_.text("Tree", 6, "External codes") + " 2" : std::string());
+    relay2TreeEntries(on);
     enable(form, {"Label17", "Edit6", "Label249"}, on);
     show(form, {"GroupBox14", "GroupBox15", "GroupBox16", "GroupBox20", "GroupBox21", "GroupBox22"}, on);
     if (!on) check(form, radio(18));
@@ -322,10 +334,10 @@ void ModelCommands::clock(bool on) {
 void ModelCommands::showAllButtons() {
     form::Form& form = w_.form();
     for (int b = 1; b <= params::kButtonCount; ++b) buttonRow(form, b, true);
-    const std::string buttons = w_.text("Tree", 13, "Buttons");
+    const std::string& buttons = storedText(lang::doorphone::kButtonsTreeText);
     for (int g = 0; g < params::kButtonPageCount; ++g) {
         show(form, {params::firstHeadingLabel(g), params::secondHeadingLabel(g)}, true);
-        treeEntry(form, kFirstButtonTreeItem + g, buttons + buttonPageSuffix(g));
+        treeEntry(form, kFirstButtonTreeItem + g, buttons + buttonPageRange(g));
     }
 }
 

@@ -53,6 +53,8 @@ private:
     void basicModule(const files::TModelFeatures& f);
     void keyboard(bool on);
     void relay2(bool on);
+    void relay2TreeEntries(bool on);
+    const std::string& storedText(const std::string& name) const;
     void externalPower(bool on);
     void exitButtons(bool on);
     void clock(bool on);
