@@ -2,6 +2,7 @@
 
 #include "mainwindow/clock_setting.h"
 #include "mainwindow/main_window_form.h"
+#include "mainwindow/model_commands.h"
 #include "mainwindow/parameter_pages.h"
 #include "mainwindow/settings_file_commands.h"
 #include "platform/codepage.h"
@@ -47,6 +48,7 @@ MainWindow::MainWindow(MainWindowServices services)
     wireHandlers();
     wireLanguage();
     wireCodecs();
+    installModelCommands(*this);
     installSettingsFileCommands(*this);
     installFieldRules(*this);
     installClockCommands(*this, ClockSender{[this] {

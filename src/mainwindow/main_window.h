@@ -22,10 +22,13 @@
 #include <array>
 #include <optional>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace ostil::mainwindow {
+
+class ModelCommands;
 
 struct MainWindowServices {
     Clock& clock;
@@ -118,6 +121,9 @@ public:
     std::function<void()> saveSettingsAs;
     // The window layer closes the real window (which then calls FormClose).
     std::function<void()> closeWindow;
+    // The model list, picture, template and defaults, with MaxBasicButtons and
+    // LabelKind (shared so that this header needs no complete type to destroy it).
+    std::shared_ptr<ModelCommands> modelCommands;
 
     // Choices made outside Config.ini (the command-line tool): applied right after it is read.
     std::optional<int> modelOverride;

@@ -23,6 +23,7 @@ namespace {
 struct ViewFixture : MainWindowFixture {
     std::unique_ptr<MainWindowView> view;
     ViewFixture() {
+        startWithModel(kVrdkModel);
         attachVrdk();
         view = std::make_unique<MainWindowView>(*window);
         view->show();
@@ -82,6 +83,7 @@ TEST(MainWindowView, TypingAndLeavingAFieldRunsItsRules) {
     ASSERT_NE(code, nullptr);
     code->setFocus();
     ASSERT_TRUE(QTest::qWaitFor([&] { return code->hasFocus(); }));
+    f.window->form().edit("Edit2").setText("");  // the model's default "55" out of the way
     QTest::keyClicks(code, "5*");
     QTest::keyClick(code, Qt::Key_Tab);
     EXPECT_EQ(code->text(), "*5");

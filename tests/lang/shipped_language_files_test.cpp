@@ -66,8 +66,8 @@ TEST(ShippedLanguageFiles, ReadThroughTheTableInUtf8WithTheirModels) {
         table.load(path);
         const ModelTable models = readModelTable(table, "/opt/ostil/");
         EXPECT_EQ(models.listItems(),
-                  (std::vector<std::string>{"Zemi Ostil low cost", "Ostil S", "Ostil R", "Ostil 4070", "Ostil Zemi"}));
-        EXPECT_EQ(models.templates[1], "/opt/ostil/ostil_s.ini");
+                  (std::vector<std::string>{"Ostil S", "Ostil R", "Ostil 4070", "Ostil Zemi", "Zemi Ostil low cost"}));
+        EXPECT_EQ(models.templates[0], "/opt/ostil/ostil_s.ini");
         EXPECT_EQ(models.pictures[30], "/opt/ostil/blank.jpg");
     }
 }

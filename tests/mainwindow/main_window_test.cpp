@@ -63,15 +63,17 @@ TEST(CommLog, HeadAndTailLines) {
     f.window->log().WriteLogLine("Model of DoorPhone: Ostil S");
     f.window->FormClose();
     auto l = lines(f.read("LOG_comm_file.TXT"));
-    ASSERT_EQ(l.size(), 9u);
+    // The model's lines come between the language line and ours.
+    ASSERT_GE(l.size(), 9u);
+    const size_t n = l.size();
     EXPECT_EQ(l[1], "========================");
     EXPECT_EQ(l[2], "Start");
     EXPECT_EQ(l[3], "Language file: " + f.folder.file("English.lng"));
-    EXPECT_EQ(l[4], "Model of DoorPhone: Ostil S");
-    EXPECT_EQ(l[5], "Program close");
-    EXPECT_EQ(l[7], "========================");
-    EXPECT_EQ(l[8], ">>> Report ended <<<");
-    EXPECT_EQ(l[0], l[6]);  // the same date-time line format at both ends
+    EXPECT_EQ(l[n - 5], "Model of DoorPhone: Ostil S");
+    EXPECT_EQ(l[n - 4], "Program close");
+    EXPECT_EQ(l[n - 2], "========================");
+    EXPECT_EQ(l[n - 1], ">>> Report ended <<<");
+    EXPECT_EQ(l[0], l[n - 3]);  // the same date-time line format at both ends
     EXPECT_NE(l[0].find('-'), std::string::npos);
     EXPECT_EQ(IniFile(f.folder.file("Config.ini")).readInteger("Setup", "LOGFILE", -1), 1);
 }
@@ -158,6 +160,7 @@ TEST(CommandLine, FileNameRules) {
 
 TEST(PageTree, StartsOnTheModelPageAndShowsTheCodeRelayPage) {
     MainWindowFixture f;
+    f.startWithModel(MainWindowFixture::kVrdkModel);
     f.window->Forw({});
     auto& pages = f.window->form().pageControl("PageControl1");
     EXPECT_EQ(pages.activePage(), pageIndexOf("TabSheet25"));
@@ -172,6 +175,7 @@ TEST(PageTree, StartsOnTheModelPageAndShowsTheCodeRelayPage) {
 
 TEST(Supervisor, ShowsTheLinkAndEnablesTheLinkCommands) {
     MainWindowFixture f;
+    f.startWithModel(MainWindowFixture::kVrdkModel);
     f.window->Forw({});
     EXPECT_FALSE(f.window->form().menuItem("Readparameters1").enabled());
     EXPECT_FALSE(f.window->LinkPollEnabled);
@@ -193,6 +197,7 @@ TEST(Supervisor, ShowsTheLinkAndEnablesTheLinkCommands) {
 
 TEST(Supervisor, ConnectsAtStartUpWhenTheCableIsThere) {
     MainWindowFixture f;
+    f.startWithModel(MainWindowFixture::kVrdkModel);
     f.attachVrdk();
     f.window->Forw({});
     EXPECT_TRUE(f.window->link().Connected);
@@ -206,7 +211,7 @@ TEST(Closing, AsksToSaveAndStartsTheKeypadProgramOnlyInsideTheFolder) {
     int saves = 0;
     f.window->saveSettingsAs = [&] { ++saves; };
     f.ui.answers = {true};
-    f.window->form().userClick("key1");  // no window layer: closing runs at once
+    f.window->key1Click();  // no window layer: closing runs at once
     ASSERT_EQ(f.ui.questions.size(), 1u);
     EXPECT_EQ(f.ui.questions[0].text, "Want you save the data with the settings?");
     EXPECT_EQ(f.ui.questions[0].caption, "Save file");

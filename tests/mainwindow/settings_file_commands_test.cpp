@@ -3,6 +3,7 @@
 #include "files/settings_file.h"
 #include "mainwindow/main_window.h"
 #include "sim/simulated_bus.h"
+#include "support/installation.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -45,9 +46,8 @@ struct Window {
     std::unique_ptr<MainWindow> w;
 
     Window() {
-        // An installation has its language file; without it start-up reports the loss.
-        std::ifstream lang(std::string(OSTIL_SOURCE_DIR) + "/data/English.lng", std::ios::binary);
-        write("English.lng", std::string(std::istreambuf_iterator<char>(lang), {}));
+        // An installation has its language file and templates; without them start-up reports the loss.
+        installShippedData(folder.path());
         w = std::make_unique<MainWindow>(MainWindowServices{clock, bus, ui, folder.path(), [](const std::string&) { return true; }});
     }
     form::Form& form() { return w->form(); }

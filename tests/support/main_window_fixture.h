@@ -4,8 +4,10 @@
 #include "link/cable_kinds.h"
 #include "mainwindow/main_window.h"
 #include "sim/simulated_bus.h"
+#include "support/installation.h"
 #include "support/temp_dir.h"
 
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -21,9 +23,10 @@ struct MainWindowFixture {
     std::vector<std::string> started;
     std::unique_ptr<mainwindow::MainWindow> window;
 
-    // The folder starts with the shipped English language file, as an installation has.
+    // The folder starts with the shipped English language file and the model
+    // templates and pictures, as an installation has.
     explicit MainWindowFixture(bool withEnglish = true) {
-        if (withEnglish) copyData("English.lng");
+        if (withEnglish) installShippedData(folder.path());
         recreate();
     }
     void copyData(const std::string& name) {
@@ -38,6 +41,12 @@ struct MainWindowFixture {
                 return true;
             }});
     }
+    // The next start selects this model of the shipped list (1 = "Ostil S", on the
+    // VRDK cable; the first model uses the Zemi cable).
+    void startWithModel(int index) {
+        write("Config.ini", "[Setup]\r\nLang=English.lng\r\nCommunicator=" + std::to_string(index) + "\r\n");
+    }
+    static constexpr int kVrdkModel = 0;  // "Ostil S"
     void attachVrdk() {
         bus.attach(std::make_shared<sim::SilentDevice>(link::kVrdkCable.description, link::kVrdkCable.serialNumber));
     }
