@@ -11,6 +11,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -35,7 +36,9 @@ struct Rig {
     Rig() {
         char tmpl[] = "/tmp/ostil-bench-XXXXXX";
         folder = std::string(::mkdtemp(tmpl)) + "/";
-        std::filesystem::copy_file(std::string(OSTIL_SOURCE_DIR) + "/data/English.lng", folder + "English.lng");
+        // An installed program folder: language file, model templates and pictures.
+        for (const auto& entry : std::filesystem::directory_iterator(std::string(OSTIL_SOURCE_DIR) + "/data"))
+            std::filesystem::copy_file(entry.path(), folder + entry.path().filename().string());
         bus.attach(phone);
         ui.defaultAnswer = true;
         window = std::make_unique<mainwindow::MainWindow>(mainwindow::MainWindowServices{clock, bus, ui, folder, {}});
@@ -57,6 +60,8 @@ struct Rig {
         auto start = std::chrono::steady_clock::now();
         window->form().userClick(menuItem);
         timers->runUntil([this] { return idle(); }, 120000);
+        if (std::getenv("OSTIL_BENCH_VERBOSE"))
+            for (const auto& m : ui.messages) std::fprintf(stderr, "message: %s\n", m.text.c_str());
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
 };
@@ -68,14 +73,18 @@ double us(double v) { return v / 1e6; }
 double transferModeFrame() {
     return ms(proto::kTransferModeFirstPauseMs + proto::kTransferModeSecondPauseMs) * 2 + ms(proto::kTransferEndPauseMs);
 }
-// Bytes sent with a pause after each: the last pause overlaps the door phone's work.
-double sent(int bytes) { return bytes * byteTime() + (bytes - 1) * ms(proto::kBytePauseMs); }
+// Bytes sent with a pause after each: a byte is on the wire while the pause after it
+// runs, and the last pause overlaps the door phone's work.
+double sent(int bytes) {
+    return (bytes - 1) * std::max(ms(proto::kBytePauseMs), byteTime()) + byteTime();
+}
 double readParamsFloor() {
     return transferModeFrame() + sent(2) + us(Phone::kCommandMicros) + proto::kParamBlockLength * byteTime();
 }
+// "W" "P", then each position as soon as the "D" for the one before has come.
 double writeParamsFloor() {
-    double perByte = byteTime() + us(Phone::kCommandMicros + Phone::kEepromWriteMicros) + byteTime();
-    return transferModeFrame() + sent(2) + proto::kParamWriteCount * perByte;
+    double perByte = byteTime() + us(Phone::kEepromWriteMicros) + byteTime();
+    return transferModeFrame() + ms(2 * proto::kBytePauseMs) + proto::kParamWriteCount * perByte;
 }
 constexpr int kRecords = 198;
 double readNumbersFloor() {
@@ -84,8 +93,7 @@ double readNumbersFloor() {
 }
 double writeNumbersFloor() {
     double perRecord = sent(3 + proto::kNumberRecordLength) +
-                       us(Phone::kCommandMicros + Phone::kRecordMicros + proto::kNumberRecordLength * Phone::kEepromWriteMicros) +
-                       byteTime();
+                       us(Phone::kRecordMicros + proto::kNumberRecordLength * Phone::kEepromWriteMicros) + byteTime();
     return transferModeFrame() + kRecords * perRecord;
 }
 // Read all and Write all: the numbers start at the first supervisor tick after the parameters.

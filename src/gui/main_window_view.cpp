@@ -106,6 +106,8 @@ MainWindowView::MainWindowView(mainwindow::MainWindow& core, QWidget* parent)
 
     connect(&binder_, &FormBinder::treeItemSelected, this, [this](int index) { core_.TreeView1Change(index); });
 
+    // The sequencer's short period must be kept, not rounded to a coarse timer slot.
+    timer1_.setTimerType(Qt::PreciseTimer);
     bindTimer(core.Timer1, timer1_);
     bindTimer(core.Timer2, timer2_);
     connect(&timer1_, &QTimer::timeout, this, [this] { core_.Timer1Timer(); });
