@@ -161,9 +161,12 @@ QWidget* FormBinder::createWidget(form::Control& c, QWidget* parent) {
     case Kind::Panel:
         w = new QWidget(parent);
         break;
-    case Kind::ProgressBar:
-        w = new QProgressBar(parent);
+    case Kind::ProgressBar: {
+        auto* p = new QProgressBar(parent);
+        p->setTextVisible(false);
+        w = p;
         break;
+    }
     default:
         return nullptr;
     }
