@@ -144,14 +144,7 @@ void TransferSequencer::Writephonenumbers1Click() {
     PendingCommand = "TZ";
     restartReplyWait();
     AwaitingReply = true;
-    w_.transfer.ReceiveBuffer = FlushReceiveQueue();
-    send(protocol::kWrite, protocol::kBytePauseMs);
-    send(protocol::kNumberRecord, protocol::kBytePauseMs);
-    send(static_cast<std::uint8_t>(NumberIndex), protocol::kBytePauseMs);
-    log("W+T+" + std::to_string(NumberIndex));
-    sendNumberRecord();
-    NumberIndex += 1;
-    log(SentValuesText);
+    writeNumberRecord();
 }
 
 void TransferSequencer::Writeall1Click() {

@@ -182,10 +182,8 @@ bool TransferSequencer::readRecordStep() {
     return false;
 }
 
-bool TransferSequencer::writeRecordStep() {
-    WriteRecordDue = false;
-    showNumberProgress();
-    letMessagesRun();
+// "W" "T" n and the record, logged; then on to the next number index.
+void TransferSequencer::writeNumberRecord() {
     w_.transfer.ReceiveBuffer = FlushReceiveQueue();
     send(protocol::kWrite, protocol::kBytePauseMs);
     send(protocol::kNumberRecord, protocol::kBytePauseMs);
@@ -194,6 +192,13 @@ bool TransferSequencer::writeRecordStep() {
     sendNumberRecord();
     NumberIndex += 1;
     log(SentValuesText);
+}
+
+bool TransferSequencer::writeRecordStep() {
+    WriteRecordDue = false;
+    showNumberProgress();
+    letMessagesRun();
+    writeNumberRecord();
     if (NumberIndex == protocol::kSkippedNumberIndex) NumberIndex += 1;
     if (NumberIndex > protocol::kLastNumberIndex) {
         // The last record's "Z" is not awaited; the next flush drops it.

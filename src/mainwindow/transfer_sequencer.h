@@ -74,6 +74,7 @@ private:
 
     bool readRecordStep();   // true when the read is complete
     bool writeRecordStep();  // true when the write is complete
+    void writeNumberRecord();
     void paramByteStep();
     // Encodes and sends the number record NumberIndex after "W" "T" NumberIndex.
     void sendNumberRecord();
