@@ -63,8 +63,6 @@ public:
     // it and its follow-up are over; shows the progress on a terminal.
     Outcome runTransfer(const std::string& menuItem);
 
-    // Messages the core has shown so far.
-    int messageCount() { return session_.ui().messageCount(); }
     // The cable the selected model uses, as detection names it.
     std::string cableName();
 

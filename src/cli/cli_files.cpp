@@ -1,13 +1,13 @@
 // The commands that work on settings files and parameter blocks only.
 #include "cli/cli_commands.h"
 #include "cli/cli_session.h"
+#include "cli/cli_json.h"
 #include "cli/cli_settings.h"
 
 #include "files/settings_file.h"
 #include "params/parameter_catalogue.h"
 #include "platform/atomic_file.h"
 
-#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <ostream>
@@ -41,28 +41,6 @@ std::string trimmed(std::string s) {
     size_t i = 0;
     while (i < s.size() && s[i] == ' ') ++i;
     return s.substr(i);
-}
-
-std::string jsonString(const std::string& s) {
-    std::string out = "\"";
-    for (unsigned char c : s) {
-        switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        default:
-            if (c < 0x20) {
-                char buf[8];
-                std::snprintf(buf, sizeof buf, "\\u%04x", c);
-                out += buf;
-            } else {
-                out += static_cast<char>(c);
-            }
-        }
-    }
-    return out + "\"";
 }
 
 struct FileSession {

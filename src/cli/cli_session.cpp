@@ -33,14 +33,20 @@ const Environment& systemEnvironment() {
 std::unique_ptr<DeviceBus> makeEmptyBus(Clock& clock) { return std::make_unique<sim::SimulatedBus>(clock); }
 
 namespace {
-// Message texts may hold line breaks; on the terminal each message is one line.
-std::string oneLine(std::string text) {
+// Message texts may hold line breaks, and blanks after them that lay out a
+// message box; on the terminal each message is one line.
+std::string oneLine(const std::string& text) {
     std::string out;
+    bool afterBreak = false;
     for (char c : text) {
-        if (c == '\r') continue;
-        if (c == '\n') {
-            if (!out.empty() && out.back() != ' ') out += ' ';
+        if (c == '\r' || c == '\n') {
+            afterBreak = true;
             continue;
+        }
+        if (afterBreak) {
+            if (c == ' ') continue;
+            if (!out.empty() && out.back() != ' ') out += ' ';
+            afterBreak = false;
         }
         out += c;
     }

@@ -3,6 +3,7 @@
 // answer a status poll, then runs the window's own menu command.
 #include "cli/cli_commands.h"
 #include "cli/cli_device_session.h"
+#include "cli/cli_json.h"
 #include "cli/cli_settings.h"
 
 #include <cctype>
@@ -18,15 +19,6 @@ bool allDigits(const std::string& s) {
     for (char c : s)
         if (!std::isdigit(static_cast<unsigned char>(c))) return false;
     return true;
-}
-
-std::string jsonText(const std::string& s) {
-    std::string out = "\"";
-    for (char c : s) {
-        if (c == '"' || c == '\\') out += '\\';
-        if (static_cast<unsigned char>(c) >= 0x20) out += c;
-    }
-    return out + "\"";
 }
 
 // One line for each outcome that is not success; returns the exit status.
@@ -61,9 +53,9 @@ int commandStatus(const Invocation& inv, Streams& io) {
     if (!d.awaitStatus()) return kExitDevice;
     const params::TransferState& t = d.window().transfer;
     if (inv.hasFlag("--json")) {
-        io.out << "{\"firmwareVersion\": " << jsonText(t.FirmwareVersionText)
+        io.out << "{\"firmwareVersion\": " << jsonString(t.FirmwareVersionText)
                << ", \"resetCount\": " << (allDigits(t.ResetCount) ? t.ResetCount : std::string("null"))
-               << ", \"clock\": " << jsonText(t.DeviceClockText) << ", \"mode\": " << jsonText(modeName(t.DayModeFlag))
+               << ", \"clock\": " << jsonString(t.DeviceClockText) << ", \"mode\": " << jsonString(modeName(t.DayModeFlag))
                << "}\n";
         return kExitOk;
     }
