@@ -80,6 +80,10 @@ TEST(OstilctlFiles, DiffListsTheDifferingKeys) {
 TEST(OstilctlExitStatus, RefusedInputAndUsageErrors) {
     OstilctlRunner ostilctl;
     ostilctl.put("notes.txt", "not settings");
+    ASSERT_EQ(ostilctl({"new", ostilctl.path("good.BVS")}).status, 0);
+    // A field that must hold a number holds a letter: the block cannot be built.
+    ostilctl.put("letter.BVS", withValue(ostilctl.contents("good.BVS"), "Pznv", "x"));
+    ostilctl.put("short.BVS", ostilctl.contents("good.BVS").substr(0, 100 * files::kSettingsRecordSize));
     const struct {
         std::vector<std::string> args;
         int status;
@@ -89,6 +93,8 @@ TEST(OstilctlExitStatus, RefusedInputAndUsageErrors) {
         {{"new", "a.txt"}, 1},
         {{"read", "a.txt"}, 1},
         {{"write", "missing.BVS", "--yes"}, 1},
+        {{"write", "letter.BVS", "--yes"}, 1},
+        {{"write", "short.BVS", "--yes"}, 1},
         {{"frobnicate"}, 2},
         {{}, 2},
         {{"--bogus", "show", "a.BVS"}, 2},
