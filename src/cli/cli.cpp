@@ -1,6 +1,7 @@
 #include "cli/cli.h"
 
 #include "cli/cli_commands.h"
+#include "cli/cli_session.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -25,6 +26,11 @@ struct CommandSpec {
 const std::map<std::string, CommandSpec>& commands() {
     static const std::map<std::string, CommandSpec> table = {
         {"devices", {commandDevices, {}, 0, 0}},
+        {"status", {commandStatus, {"--json"}, 0, 0}},
+        {"read", {commandRead, {}, 1, 1}},
+        {"write", {commandWrite, {"--yes"}, 1, 1}},
+        {"day-night", {commandDayNight, {}, 0, 0}},
+        {"set-clock", {commandSetClock, {}, 0, 0}},
         {"simulate", {commandSimulate, {"--pty"}, 0, 0}},
         {"new", {commandNew, {}, 1, 1}},
         {"show", {commandShow, {"--json"}, 1, 1}},
@@ -46,8 +52,9 @@ bool parseInt(const std::string& s, int& out) {
 
 }  // namespace
 
-int run(const std::vector<std::string>& args, Streams io) {
+int run(const std::vector<std::string>& args, Streams io, const Environment* env) {
     Invocation inv;
+    inv.env = env ? env : &systemEnvironment();
     size_t i = 0;
     auto usage = [&](const std::string& message) {
         io.err << "ostilctl: " << message << " (see ostilctl --help)\n";

@@ -2,9 +2,16 @@
 // ostilctl: the door phone from the command line. It drives the same core as the
 // window (start-up order, codecs, settings files, protocol), so a file or a
 // transfer made here is the same as one made by OstilSet.
+#include <functional>
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <vector>
+
+namespace ostil {
+class Clock;
+class DeviceBus;
+}  // namespace ostil
 
 namespace ostil::cli {
 
@@ -30,7 +37,17 @@ struct Streams {
     bool inIsTerminal = false;
 };
 
+// What the device commands take from the host: the clock their timers run on and
+// the bus they talk over. The program uses the system clock and makeBus (a cable,
+// or the simulated door phone under --simulate); tests pass a virtual clock and a
+// simulated bus.
+struct Environment {
+    Clock& clock;
+    std::function<std::unique_ptr<DeviceBus>(const GlobalOptions&)> makeBus;
+};
+
 // Runs one command line (without the program name); returns the exit status.
-int run(const std::vector<std::string>& args, Streams io);
+// Without an environment the real one is used.
+int run(const std::vector<std::string>& args, Streams io, const Environment* env = nullptr);
 
 }  // namespace ostil::cli

@@ -12,6 +12,7 @@ struct Invocation {
     std::string command;
     std::vector<std::string> args;   // positional arguments after the command
     std::vector<std::string> flags;  // --json, --yes, --pty ...
+    const Environment* env = nullptr;  // never null once run() has parsed the line
     bool hasFlag(const std::string& f) const;
 };
 
@@ -23,6 +24,11 @@ int commandShow(const Invocation& inv, Streams& io);
 int commandDiff(const Invocation& inv, Streams& io);
 int commandBlockEncode(const Invocation& inv, Streams& io);
 int commandBlockDecode(const Invocation& inv, Streams& io);
+int commandStatus(const Invocation& inv, Streams& io);
+int commandRead(const Invocation& inv, Streams& io);
+int commandWrite(const Invocation& inv, Streams& io);
+int commandDayNight(const Invocation& inv, Streams& io);
+int commandSetClock(const Invocation& inv, Streams& io);
 
 // Usage texts.
 std::string programHelp();

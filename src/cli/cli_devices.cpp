@@ -8,7 +8,7 @@
 namespace ostil::cli {
 
 int commandDevices(const Invocation& inv, Streams& io) {
-    auto bus = makeBus(inv.global, *defaultClock());
+    auto bus = inv.env->makeBus(inv.global);
     std::vector<SerialDeviceInfo> devices;
     int status = bus->listDevices(devices);
     if (status != port_status::Ok) {
@@ -18,7 +18,7 @@ int commandDevices(const Invocation& inv, Streams& io) {
     if (devices.empty()) io.out << "No serial devices.\n";
     for (const SerialDeviceInfo& d : devices)
         io.out << "\"" << d.description << "\"  serial \"" << d.serialNumber << "\"  " << d.path << "\n";
-    link::TLinkState link(*bus, *defaultClock());
+    link::TLinkState link(*bus, inv.env->clock);
     link.DetectCables();
     io.out << "VRDK cable: " << (link.VrdkCableFound ? "present" : "absent") << "\n";
     io.out << "Zemi cable: " << (link.ZemiCableFound ? "present" : "absent") << "\n";

@@ -1,12 +1,13 @@
 // The commands that work on settings files and parameter blocks only.
 #include "cli/cli_commands.h"
 #include "cli/cli_session.h"
+#include "cli/cli_json.h"
+#include "cli/cli_settings.h"
 
 #include "files/settings_file.h"
 #include "params/parameter_catalogue.h"
 #include "platform/atomic_file.h"
 
-#include <cctype>
 #include <fstream>
 #include <iterator>
 #include <ostream>
@@ -14,43 +15,6 @@
 
 namespace ostil::cli {
 namespace {
-
-bool hasBvsExtension(const std::string& path) {
-    size_t dot = path.rfind('.');
-    if (dot == std::string::npos) return false;
-    std::string ext = path.substr(dot + 1);
-    for (char& c : ext) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return ext == "BVS";
-}
-
-// Refuses names that are not settings files, with the window's own words.
-bool checkSettingsName(const std::string& path, Streams& io) {
-    if (hasBvsExtension(path)) return true;
-    io.err << "ostilctl: " << path << ": Selected file is not settings for DoorPhone Ostil (the name must end in .BVS)\n";
-    return false;
-}
-
-// Loads a settings file into the session's window; false after telling why.
-bool loadInto(Session& s, const std::string& path, Streams& io) {
-    if (!checkSettingsName(path, io)) return false;
-    files::LoadResult r = files::LoadSettingsFile(s.window().form(), path);
-    if (r.status == files::LoadStatus::CannotOpen) {
-        io.err << "ostilctl: " << path << ": cannot open the file\n";
-        return false;
-    }
-    if (!r.ok()) {
-        io.err << "ostilctl: " << path << ": " << r.error << " (the file is damaged: " << r.recordsApplied
-               << " of 335 settings were read)\n";
-        return false;
-    }
-    return true;
-}
-
-bool saveFrom(Session& s, const std::string& path, Streams& io) {
-    files::SaveResult r = files::SaveSettingsFile(s.window().form(), path);
-    if (!r.ok) io.err << "ostilctl: " << path << ": " << r.error << "\n";
-    return r.ok;
-}
 
 // The caption of a setting as the window shows it, programming code included.
 std::string captionOf(const form::Form& f, const params::Parameter& p) {
@@ -79,32 +43,10 @@ std::string trimmed(std::string s) {
     return s.substr(i);
 }
 
-std::string jsonString(const std::string& s) {
-    std::string out = "\"";
-    for (unsigned char c : s) {
-        switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        default:
-            if (c < 0x20) {
-                char buf[8];
-                std::snprintf(buf, sizeof buf, "\\u%04x", c);
-                out += buf;
-            } else {
-                out += static_cast<char>(c);
-            }
-        }
-    }
-    return out + "\"";
-}
-
 struct FileSession {
     std::unique_ptr<DeviceBus> bus;
     Session session;
-    FileSession(const Invocation& inv, Streams& io) : bus(makeEmptyBus(*defaultClock())), session(inv, io, *bus, *defaultClock()) {
+    FileSession(const Invocation& inv, Streams& io) : bus(makeEmptyBus(inv.env->clock)), session(inv, io, *bus, inv.env->clock) {
         session.start();
     }
 };
@@ -114,12 +56,12 @@ struct FileSession {
 int commandNew(const Invocation& inv, Streams& io) {
     if (!checkSettingsName(inv.args[0], io)) return kExitDiffers;
     FileSession fs(inv, io);
-    return saveFrom(fs.session, inv.args[0], io) ? kExitOk : kExitDiffers;
+    return saveSettings(fs.session, inv.args[0], io) ? kExitOk : kExitDiffers;
 }
 
 int commandShow(const Invocation& inv, Streams& io) {
     FileSession fs(inv, io);
-    if (!loadInto(fs.session, inv.args[0], io)) return kExitDiffers;
+    if (!loadSettings(fs.session, inv.args[0], io)) return kExitDiffers;
     const form::Form& f = fs.session.window().form();
     if (inv.hasFlag("--json")) {
         io.out << "{";
@@ -143,9 +85,9 @@ int commandShow(const Invocation& inv, Streams& io) {
 
 int commandDiff(const Invocation& inv, Streams& io) {
     FileSession a(inv, io);
-    if (!loadInto(a.session, inv.args[0], io)) return kExitDiffers;
+    if (!loadSettings(a.session, inv.args[0], io)) return kExitDiffers;
     FileSession b(inv, io);
-    if (!loadInto(b.session, inv.args[1], io)) return kExitDiffers;
+    if (!loadSettings(b.session, inv.args[1], io)) return kExitDiffers;
     const form::Form& fa = a.session.window().form();
     const form::Form& fb = b.session.window().form();
     int differences = 0;
@@ -161,7 +103,7 @@ int commandDiff(const Invocation& inv, Streams& io) {
 
 int commandBlockEncode(const Invocation& inv, Streams& io) {
     FileSession fs(inv, io);
-    if (!loadInto(fs.session, inv.args[0], io)) return kExitDiffers;
+    if (!loadSettings(fs.session, inv.args[0], io)) return kExitDiffers;
     auto& w = fs.session.window();
     params::EncodeResult r = w.codecs().EncodeParamBlock();
     if (!r.ok) {
@@ -198,7 +140,7 @@ int commandBlockDecode(const Invocation& inv, Streams& io) {
         io.err << "ostilctl: " << inv.args[0] << ": the block's data are not valid; the model's defaults were kept\n";
         return kExitDiffers;
     }
-    return saveFrom(fs.session, inv.args[1], io) ? kExitOk : kExitDiffers;
+    return saveSettings(fs.session, inv.args[1], io) ? kExitOk : kExitDiffers;
 }
 
 }  // namespace ostil::cli

@@ -31,7 +31,9 @@ Commands:
   block decode IN.bin FILE.BVS    a settings file from a 256-byte parameter block
   simulate --pty                  the simulated door phone on a pseudo-terminal
 
-ostilctl COMMAND --help tells more about a command.
+ostilctl COMMAND --help tells more about a command. The commands that talk to the
+door phone wait a few seconds for it to answer a status poll; long transfers show
+their progress on standard error when it is a terminal.
 
 Exit status: 0 success, 1 a difference (diff) or a refused input, 2 a usage error,
 3 a device or transfer failure.
@@ -44,18 +46,26 @@ std::string commandHelp(const std::string& command) {
          "Usage: ostilctl devices\n\nLists the serial devices with description, serial number and path, and\n"
          "which cable kinds (VRDK, Zemi) are present.\n"},
         {"status",
-         "Usage: ostilctl status [--json]\n\nPolls the door phone once and prints its firmware version, reset count,\n"
-         "clock and day or night mode.\n"},
+         "Usage: ostilctl status [--json]\n\nWaits for the door phone's answer to a status poll and prints its firmware\n"
+         "version, reset count, clock and day or night mode. --json prints them as one\n"
+         "object: firmwareVersion, resetCount, clock, mode (\"day\" or \"night\").\n"},
         {"read",
          "Usage: ostilctl read FILE.BVS\n\nReads the parameters and the phone numbers from the door phone into a\n"
-         "settings file. On any failure the file is left untouched.\n"},
+         "settings file. The file is written only after everything was read; on any\n"
+         "failure it is left untouched (exit status 3).\n"},
         {"write",
          "Usage: ostilctl write FILE.BVS [--yes]\n\nWrites a settings file to the door phone (parameters, then phone numbers),\n"
-         "after a status poll so that the door phone keeps its own clock flag and reset\n"
-         "count. The file is read and checked completely before anything is sent.\n"
-         "Asks the basic-module question on the terminal unless --yes is given.\n"},
-        {"day-night", "Usage: ostilctl day-night\n\nSwitches the door phone between day and night mode.\n"},
-        {"set-clock", "Usage: ostilctl set-clock\n\nSets the door phone's clock from this computer's clock.\n"},
+         "right after a status poll so that the door phone keeps its own day or night\n"
+         "mode and reset count. The file is read and checked completely before anything\n"
+         "is sent. Asks on the terminal whether the number of buttons on the basic\n"
+         "module is right; --yes answers yes. Without a terminal and without --yes\n"
+         "nothing is written (exit status 1).\n"},
+        {"day-night",
+         "Usage: ostilctl day-night\n\nSwitches the door phone between day and night mode and prints the mode the\n"
+         "door phone reports afterwards.\n"},
+        {"set-clock",
+         "Usage: ostilctl set-clock\n\nSets the door phone's clock from this computer's local time and prints the\n"
+         "clock the door phone reports afterwards.\n"},
         {"new", "Usage: ostilctl new FILE.BVS\n\nWrites a settings file with the selected model's defaults.\n"},
         {"show",
          "Usage: ostilctl show FILE.BVS [--json]\n\nPrints every setting: key, caption (with its programming code) and the value\n"
@@ -64,7 +74,9 @@ std::string commandHelp(const std::string& command) {
         {"diff", "Usage: ostilctl diff A.BVS B.BVS\n\nPrints the settings that differ, with captions. Exit status 1 when any differ.\n"},
         {"block encode",
          "Usage: ostilctl block encode FILE.BVS OUT.bin\n\nWrites the parameter block that writing FILE.BVS would send: 256 bytes,\n"
-         "positions 1 to 256.\n"},
+         "positions 1 to 256. Positions 28, 30 and 31 (day or night mode, reset count),\n"
+         "which a write takes from the door phone's status, hold 0 here, as do 26, 27\n"
+         "and 256, which a write never sets.\n"},
         {"block decode",
          "Usage: ostilctl block decode IN.bin FILE.BVS\n\nMakes a settings file from a 256-byte parameter block, decoded over the\n"
          "model's defaults as a fresh start of the program would.\n"},

@@ -25,17 +25,28 @@ std::unique_ptr<DeviceBus> makeBus(const GlobalOptions& options, Clock& clock) {
     return bus;
 }
 
+const Environment& systemEnvironment() {
+    static const Environment env{*defaultClock(), [](const GlobalOptions& o) { return makeBus(o, *defaultClock()); }};
+    return env;
+}
+
 std::unique_ptr<DeviceBus> makeEmptyBus(Clock& clock) { return std::make_unique<sim::SimulatedBus>(clock); }
 
 namespace {
-// Message texts may hold line breaks; on the terminal each message is one line.
-std::string oneLine(std::string text) {
+// Message texts may hold line breaks, and blanks after them that lay out a
+// message box; on the terminal each message is one line.
+std::string oneLine(const std::string& text) {
     std::string out;
+    bool afterBreak = false;
     for (char c : text) {
-        if (c == '\r') continue;
-        if (c == '\n') {
-            if (!out.empty() && out.back() != ' ') out += ' ';
+        if (c == '\r' || c == '\n') {
+            afterBreak = true;
             continue;
+        }
+        if (afterBreak) {
+            if (c == ' ') continue;
+            if (!out.empty() && out.back() != ' ') out += ' ';
+            afterBreak = false;
         }
         out += c;
     }
@@ -47,20 +58,25 @@ std::string oneLine(std::string text) {
 void TerminalUserInterface::showMessage(const std::string& text, const std::string&, mainwindow::MessageIcon) {
     ++messages_;
     last_ = oneLine(text);
+    if (beforeOutput) beforeOutput();
     io_.err << "ostilctl: " << last_ << "\n";
 }
 
 bool TerminalUserInterface::askYesNo(const std::string& text, const std::string&) {
     if (assumeYes_) return true;
+    if (beforeOutput) beforeOutput();
     if (!io_.inIsTerminal) {
         io_.err << "ostilctl: " << oneLine(text) << " -- no answer possible without a terminal; use --yes\n";
+        ++declined_;
         return false;
     }
     io_.err << oneLine(text) << " [y/N] ";
     io_.err.flush();
     std::string answer;
     std::getline(io_.in, answer);
-    return !answer.empty() && (answer[0] == 'y' || answer[0] == 'Y');
+    const bool yes = !answer.empty() && (answer[0] == 'y' || answer[0] == 'Y');
+    if (!yes) ++declined_;
+    return yes;
 }
 
 Session::Session(const Invocation& inv, Streams& io, DeviceBus& bus, Clock& clock)

@@ -8,6 +8,7 @@
 #include "platform/clock.h"
 #include "platform/serial_device.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -17,6 +18,8 @@ namespace ostil::cli {
 Clock* defaultClock();
 // The simulated door phone on its cable when --simulate is given, else the tty bus.
 std::unique_ptr<DeviceBus> makeBus(const GlobalOptions& options, Clock& clock);
+// The system clock and makeBus: what the program runs on.
+const Environment& systemEnvironment();
 
 // Messages go to standard error; questions are asked on the terminal, answered
 // yes by --yes, and refused when nobody can answer.
@@ -34,11 +37,16 @@ public:
     // Messages shown so far (a command decides from them whether it failed).
     int messageCount() const { return messages_; }
     const std::string& lastMessage() const { return last_; }
+    // Questions answered no (or that nobody could answer).
+    int declinedCount() const { return declined_; }
+    // Runs before anything is written to standard error (a progress line ends first).
+    std::function<void()> beforeOutput;
 
 private:
     Streams& io_;
     bool assumeYes_;
     int messages_ = 0;
+    int declined_ = 0;
     std::string last_;
 };
 

@@ -1,0 +1,96 @@
+#include "cli/cli_device_session.h"
+
+#include "cli/cli_progress.h"
+#include "link/cable_kinds.h"
+#include "params/parameter_catalogue.h"
+
+#include <ostream>
+
+namespace ostil::cli {
+namespace {
+
+const std::size_t kNumberRecordCount = params::phoneNumbers().size();
+
+}  // namespace
+
+DeviceSession::DeviceSession(const Invocation& inv, Streams& io)
+    : io_(io), bus_(inv.env->makeBus(inv.global)), session_(inv, io, *bus_, inv.env->clock) {
+    session_.start();
+    mainwindow::MainWindow& w = window();
+    // Count what reaches the codecs, passing everything on unchanged.
+    w.decodeStatusRecord = [this, inner = w.decodeStatusRecord] {
+        if (inner) inner();
+        ++statusReplies_;
+    };
+    w.decodeParamBlock = [this, inner = w.decodeParamBlock] {
+        const bool ok = !inner || inner();
+        if (ok) ++blocksDecoded_;
+        return ok;
+    };
+    w.decodeNumberRecord = [this, inner = w.decodeNumberRecord](int index) {
+        if (inner) inner(index);
+        numbersDecoded_.insert(index);
+    };
+    w.encodeNumberRecord = [this, inner = w.encodeNumberRecord](int index) {
+        if (inner) inner(index);
+        numbersEncoded_.insert(index);
+    };
+    timers_ = std::make_unique<mainwindow::TimerLoop>(inv.env->clock, w);
+}
+
+DeviceSession::~DeviceSession() = default;
+
+std::string DeviceSession::cableName() {
+    return window().link().UseZemiCable ? link::kZemiCable.description : link::kVrdkCable.description;
+}
+
+bool DeviceSession::awaitStatus(std::int64_t limitMs) {
+    const int before = statusReplies_;
+    if (timers_->runUntil([&] { return statusReplies_ > before; }, limitMs)) return true;
+    const std::string cable = "the \"" + cableName() + "\" cable";
+    if (!window().link().Connected)
+        io_.err << "ostilctl: no door phone answers on " << cable
+                << ": the cable is not found; check that it is plugged in and that the model (--model) uses it"
+                   " (ostilctl devices lists the cables found)\n";
+    else
+        io_.err << "ostilctl: no door phone answers on " << cable
+                << ": check the cable and that the door phone is powered, then try again\n";
+    return false;
+}
+
+bool DeviceSession::complete(const std::string& menuItem) const {
+    if (menuItem == "Readall1") return blocksDecoded_ == 1 && numbersDecoded_.size() == kNumberRecordCount;
+    if (menuItem == "Writeall1") return numbersEncoded_.size() == kNumberRecordCount;
+    return true;
+}
+
+DeviceSession::Outcome DeviceSession::runTransfer(const std::string& menuItem) {
+    mainwindow::MainWindow& w = window();
+    TerminalUserInterface& ui = session_.ui();
+    const int messagesBefore = ui.messageCount();
+    const int declinedBefore = ui.declinedCount();
+    blocksDecoded_ = 0;
+    numbersDecoded_.clear();
+    numbersEncoded_.clear();
+    auto failed = [&] { return ui.messageCount() > messagesBefore; };
+
+    TransferProgress progress(session_, io_);
+    w.form().userClick(menuItem);
+    if (!w.sequencer().inTransferMode()) {
+        if (failed()) return Outcome::Failed;
+        return ui.declinedCount() > declinedBefore ? Outcome::Declined : Outcome::NotStarted;
+    }
+    const bool ended = timers_->runUntil(
+        [&] {
+            if (failed()) {
+                w.ReadAllPending = false;
+                w.WriteAllPending = false;
+            }
+            return !w.sequencer().inTransferMode() && !w.ReadAllPending && !w.WriteAllPending;
+        },
+        kTransferLimitMs);
+    if (!ended) return Outcome::Stuck;
+    return failed() || !complete(menuItem) ? Outcome::Failed : Outcome::Done;
+}
+
+}  // namespace ostil::cli

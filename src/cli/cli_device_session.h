@@ -1,0 +1,83 @@
+#pragma once
+// A session on the door phone's line, for the commands that talk to it: the
+// headless window on the environment's bus, its timers run by a TimerLoop in the
+// environment's time, and the rule that tells whether a transfer succeeded.
+//
+// The rule: a transfer succeeded when
+//   - the core showed no message from the click until the transfer and its
+//     follow-up were over (the core reports every failure it detects, a time-out,
+//     an "E" reply, a rejected block, used-up retries, with a message, and shows
+//     nothing else while a transfer runs), and
+//   - every record the command moves went through the codecs: for Read all the
+//     block was decoded and all 198 number records; for Write all all 198 number
+//     records were encoded after the block went out. This catches a transfer that
+//     ended early without a message.
+// After the first failure the follow-up half (the phone numbers of Read all or
+// Write all) is not started: the command has failed already, and a script gets
+// its answer in seconds instead of after a second failing transfer.
+#include "cli/cli.h"
+#include "cli/cli_commands.h"
+#include "cli/cli_session.h"
+#include "mainwindow/timer_loop.h"
+
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <string>
+
+namespace ostil::cli {
+
+// The first status poll leaves two seconds after start-up, then one every second:
+// this leaves room for three polls.
+constexpr std::int64_t kFirstAnswerLimitMs = 5'500;
+// After a command the next poll is at most a second away.
+constexpr std::int64_t kNextAnswerLimitMs = 3'500;
+// Only a guard: the core's own time-outs end a dead transfer within seconds, and a
+// complete Write all takes well under a minute.
+constexpr std::int64_t kTransferLimitMs = 10 * 60 * 1000;
+
+class DeviceSession {
+public:
+    // Starts the window as OstilSet starts (Config.ini, language, model, the
+    // cable); nothing is sent until the timers run.
+    DeviceSession(const Invocation& inv, Streams& io);
+    ~DeviceSession();
+    DeviceSession(const DeviceSession&) = delete;
+    DeviceSession& operator=(const DeviceSession&) = delete;
+
+    Session& session() { return session_; }
+    mainwindow::MainWindow& window() { return session_.window(); }
+
+    // Runs the timers until the door phone has answered a status poll; the decoded
+    // status is then in window().transfer. False after telling the user.
+    bool awaitStatus(std::int64_t limitMs = kFirstAnswerLimitMs);
+
+    enum class Outcome {
+        Done,
+        Declined,    // the user said no to the window's question; nothing was sent
+        NotStarted,  // the command did not start (disabled for the model, link closed)
+        Failed,      // the core showed a message, or records are missing
+        Stuck,       // still running at kTransferLimitMs
+    };
+    // Clicks a transfer command ("Readall1", "Writeall1") and runs the timers until
+    // it and its follow-up are over; shows the progress on a terminal.
+    Outcome runTransfer(const std::string& menuItem);
+
+    // The cable the selected model uses, as detection names it.
+    std::string cableName();
+
+private:
+    bool complete(const std::string& menuItem) const;
+
+    Streams& io_;
+    std::unique_ptr<DeviceBus> bus_;
+    Session session_;
+    std::unique_ptr<mainwindow::TimerLoop> timers_;
+    // What went through the codecs.
+    int statusReplies_ = 0;
+    int blocksDecoded_ = 0;
+    std::set<int> numbersDecoded_;
+    std::set<int> numbersEncoded_;
+};
+
+}  // namespace ostil::cli

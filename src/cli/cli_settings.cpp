@@ -1,0 +1,56 @@
+#include "cli/cli_settings.h"
+
+#include "files/settings_file.h"
+#include "params/parameter_catalogue.h"
+
+#include <cctype>
+#include <ostream>
+
+namespace ostil::cli {
+namespace {
+
+bool hasBvsExtension(const std::string& path) {
+    size_t dot = path.rfind('.');
+    if (dot == std::string::npos) return false;
+    std::string ext = path.substr(dot + 1);
+    for (char& c : ext) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return ext == "BVS";
+}
+
+}  // namespace
+
+bool checkSettingsName(const std::string& path, Streams& io) {
+    if (hasBvsExtension(path)) return true;
+    io.err << "ostilctl: " << path << ": Selected file is not settings for DoorPhone Ostil (the name must end in .BVS)\n";
+    return false;
+}
+
+bool loadSettings(Session& s, const std::string& path, Streams& io) {
+    if (!checkSettingsName(path, io)) return false;
+    mainwindow::MainWindow& w = s.window();
+    // The window logs the file it reads and shows it in the status bar.
+    w.log().WriteLogLine("Read file: " + path);
+    files::LoadResult r = files::LoadSettingsFile(w.form(), path);
+    if (r.status == files::LoadStatus::CannotOpen) {
+        io.err << "ostilctl: " << path << ": cannot open the file\n";
+        return false;
+    }
+    if (!r.ok()) {
+        io.err << "ostilctl: " << path << ": " << r.error << " (the file is damaged: " << r.recordsApplied << " of "
+               << params::kSettingsRecordCount << " settings were read)\n";
+        return false;
+    }
+    w.SettingsFileName = path;
+    return true;
+}
+
+bool saveSettings(Session& s, const std::string& path, Streams& io) {
+    mainwindow::MainWindow& w = s.window();
+    w.log().WriteLogLine("Write file: " + path);
+    files::SaveResult r = files::SaveSettingsFile(w.form(), path);
+    if (!r.ok) io.err << "ostilctl: " << path << ": " << r.error << "\n";
+    else w.SettingsFileName = path;
+    return r.ok;
+}
+
+}  // namespace ostil::cli

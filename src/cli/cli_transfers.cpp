@@ -1,0 +1,144 @@
+// The commands that talk to the door phone: status, read, write, day-night and
+// set-clock. Each starts the window as OstilSet does, waits for the door phone to
+// answer a status poll, then runs the window's own menu command.
+#include "cli/cli_commands.h"
+#include "cli/cli_device_session.h"
+#include "cli/cli_json.h"
+#include "cli/cli_settings.h"
+
+#include <cctype>
+#include <ostream>
+
+namespace ostil::cli {
+namespace {
+
+const char* modeName(bool day) { return day ? "day" : "night"; }
+
+bool allDigits(const std::string& s) {
+    if (s.empty()) return false;
+    for (char c : s)
+        if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+    return true;
+}
+
+// One line for each outcome that is not success; returns the exit status.
+int reportTransfer(DeviceSession::Outcome outcome, const std::string& what,
+                   const std::string& afterwards, Streams& io) {
+    using Outcome = DeviceSession::Outcome;
+    switch (outcome) {
+    case Outcome::Done: return kExitOk;
+    case Outcome::Declined:
+        io.err << "ostilctl: nothing was written: the number of buttons on the basic module was not confirmed"
+                  " (answer y, or give --yes once it is right)\n";
+        return kExitDiffers;
+    case Outcome::NotStarted:
+        io.err << "ostilctl: " << what << " did not start: the selected model does not offer it or the link is closed;"
+                  " check --model and the cable\n";
+        return kExitDevice;
+    case Outcome::Stuck:
+        io.err << "ostilctl: " << what << " did not end within " << kTransferLimitMs / 60000 << " minutes; "
+               << afterwards << "\n";
+        return kExitDevice;
+    case Outcome::Failed:
+        io.err << "ostilctl: " << what << " failed; " << afterwards << "\n";
+        return kExitDevice;
+    }
+    return kExitDevice;
+}
+
+}  // namespace
+
+int commandStatus(const Invocation& inv, Streams& io) {
+    DeviceSession d(inv, io);
+    if (!d.awaitStatus()) return kExitDevice;
+    const params::TransferState& t = d.window().transfer;
+    if (inv.hasFlag("--json")) {
+        io.out << "{\"firmwareVersion\": " << jsonString(t.FirmwareVersionText)
+               << ", \"resetCount\": " << (allDigits(t.ResetCount) ? t.ResetCount : std::string("null"))
+               << ", \"clock\": " << jsonString(t.DeviceClockText) << ", \"mode\": " << jsonString(modeName(t.DayModeFlag))
+               << "}\n";
+        return kExitOk;
+    }
+    io.out << "Firmware version: " << t.FirmwareVersionText << "\n"
+           << "Reset count: " << t.ResetCount << "\n"
+           << "Door-phone clock: " << t.DeviceClockText << "\n"
+           << "Mode: " << modeName(t.DayModeFlag) << "\n";
+    return kExitOk;
+}
+
+int commandRead(const Invocation& inv, Streams& io) {
+    const std::string& path = inv.args[0];
+    if (!checkSettingsName(path, io)) return kExitDiffers;
+    DeviceSession d(inv, io);
+    if (!d.awaitStatus()) return kExitDevice;
+    // The file is written only after the whole Read all has succeeded, and then
+    // replaced in one step: a failed read leaves it as it was.
+    const int status = reportTransfer(d.runTransfer("Readall1"), "reading",
+                                      path + " was left as it was; check the cable and run the command again", io);
+    if (status != kExitOk) return status;
+    return saveSettings(d.session(), path, io) ? kExitOk : kExitDiffers;
+}
+
+int commandWrite(const Invocation& inv, Streams& io) {
+    const std::string& path = inv.args[0];
+    if (!checkSettingsName(path, io)) return kExitDiffers;
+    DeviceSession d(inv, io);
+    // The whole file is read and encoded before anything goes to the door phone.
+    if (!loadSettings(d.session(), path, io)) return kExitDiffers;
+    if (d.window().encodeParamBlock) {
+        params::EncodeOutcome check = d.window().encodeParamBlock();
+        if (!check.ok) {
+            d.window().showMessage(check.message, mainwindow::MessageIcon::Error);
+            return kExitDiffers;
+        }
+    }
+    // Writing right after a status reply, as the window does, carries the door
+    // phone's own day/night flag and reset count in the block.
+    if (!d.awaitStatus()) return kExitDevice;
+    return reportTransfer(d.runTransfer("Writeall1"), "writing",
+                          "the door phone may hold part of the settings; check the cable and run the command again", io);
+}
+
+int commandDayNight(const Invocation& inv, Streams& io) {
+    DeviceSession d(inv, io);
+    if (!d.awaitStatus()) return kExitDevice;
+    mainwindow::MainWindow& w = d.window();
+    const bool wasDay = w.transfer.DayModeFlag;
+    // Either picture switches; the window shows the one of the mode in force.
+    w.form().userClick(wasDay ? "Image2" : "Image1");
+    if (w.transfer.DayModeFlag == wasDay) {
+        io.err << "ostilctl: the day/night switch did not start: the selected model does not offer it; check --model\n";
+        return kExitDevice;
+    }
+    // The next status reply tells the mode in force.
+    if (!d.awaitStatus(kNextAnswerLimitMs)) return kExitDevice;
+    if (w.transfer.DayModeFlag == wasDay) {
+        io.err << "ostilctl: the door phone stayed in " << modeName(wasDay)
+               << " mode; check the cable and run the command again\n";
+        return kExitDevice;
+    }
+    io.out << "Mode: " << modeName(w.transfer.DayModeFlag) << "\n";
+    return kExitOk;
+}
+
+int commandSetClock(const Invocation& inv, Streams& io) {
+    DeviceSession d(inv, io);
+    if (!d.awaitStatus()) return kExitDevice;
+    mainwindow::MainWindow& w = d.window();
+    // The status reply has just come in ("VER"); the command makes it "CAS".
+    w.form().userClick("Button1");
+    if (w.sequencer().PendingCommand != "CAS") {
+        io.err << "ostilctl: setting the clock did not start: the selected model does not offer it; check --model\n";
+        return kExitDevice;
+    }
+    if (!w.sequencer().LastWriteOk) {
+        io.err << "ostilctl: the time could not be sent; check the cable and run the command again\n";
+        return kExitDevice;
+    }
+    // The door phone does not answer the command; its next status shows the clock.
+    if (!d.awaitStatus(kNextAnswerLimitMs)) return kExitDevice;
+    io.out << "Door-phone clock: " << w.transfer.DeviceClockText << "\n";
+    return kExitOk;
+}
+
+}  // namespace ostil::cli

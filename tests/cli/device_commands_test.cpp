@@ -1,0 +1,154 @@
+// ostilctl's device commands against the simulated door phone, in virtual time.
+#include "mainwindow/clock_setting.h"
+#include "support/ostilctl_runner.h"
+
+#include <gtest/gtest.h>
+
+namespace ostil {
+namespace {
+
+using NumberRecord = sim::DoorPhoneMemory::NumberRecord;
+
+// A number of a few dial codes, the rest blank.
+NumberRecord number(std::initializer_list<std::uint8_t> codes) {
+    NumberRecord r = sim::DoorPhoneMemory::blankRecord();
+    std::copy(codes.begin(), codes.end(), r.begin());
+    return r;
+}
+
+std::vector<int> numberIndexes() {
+    std::vector<int> out;
+    for (int i = 1; i <= 199; ++i)
+        if (sim::DoorPhoneMemory::isNumberIndex(i)) out.push_back(i);
+    return out;
+}
+
+TEST(OstilctlDevice, ReadWriteReadGivesTheSameFileAndKeepsTheDoorPhonesOwnState) {
+    OstilctlRunner ostilctl;
+    std::shared_ptr<sim::SimulatedDoorPhone> first = ostilctl.phone;
+    first->memory().setParam(1, 1);  // pulse dialling
+    first->memory().setNumberRecord(1, number({6, 0x0A, 2, 11}));
+    first->memory().setNumberRecord(99, number({1, 2, 3}));
+    first->memory().setNumberRecord(101, number({9, 13, 12}));
+    first->memory().setNumberRecord(199, number({14, 5}));
+
+    auto read = ostilctl({"read", ostilctl.path("a.BVS")});
+    ASSERT_EQ(read.status, 0) << read.err;
+    EXPECT_EQ(read.err, "");  // no progress when standard error is not a terminal
+
+    // Another door phone, in day mode with its own reset count, gets the file.
+    auto second = ostilctl.newPhone();
+    second->setDayMode(true);
+    second->setResetCount(300);
+    ostilctl.phone = second;
+    auto write = ostilctl({"write", ostilctl.path("a.BVS"), "--yes"});
+    ASSERT_EQ(write.status, 0) << write.err;
+    for (int i : numberIndexes()) ASSERT_EQ(second->numberRecord(i), first->numberRecord(i)) << i;
+    EXPECT_EQ(second->memory().param(1), 1);
+    EXPECT_TRUE(second->dayMode());
+    EXPECT_EQ(second->resetCount(), 300);
+
+    ASSERT_EQ(ostilctl({"read", ostilctl.path("b.BVS")}).status, 0);
+    EXPECT_EQ(ostilctl.contents("b.BVS"), ostilctl.contents("a.BVS"));
+}
+
+TEST(OstilctlDevice, WriteAsksTheBasicModuleQuestionUnlessYes) {
+    const struct {
+        bool terminal;
+        std::string answer;
+        int status;
+    } cases[] = {{false, "", 1}, {true, "n\n", 1}, {true, "\n", 1}, {true, "y\n", 0}};
+    for (const auto& c : cases) {
+        OstilctlRunner ostilctl;
+        ostilctl.phone->memory().setNumberRecord(5, number({1, 2}));
+        ASSERT_EQ(ostilctl({"new", ostilctl.path("a.BVS")}).status, 0);
+        ostilctl.inIsTerminal = c.terminal;
+        ostilctl.input = c.answer;
+        auto r = ostilctl({"write", ostilctl.path("a.BVS")});
+        EXPECT_EQ(r.status, c.status) << c.answer << r.err;
+        EXPECT_NE(r.err.find("number of buttons on basic modul is OK"), std::string::npos) << r.err;
+        // The new file has no numbers: a written file blanks number 5.
+        EXPECT_EQ(ostilctl.phone->numberRecord(5) == sim::DoorPhoneMemory::blankRecord(), c.status == 0) << c.answer;
+    }
+}
+
+TEST(OstilctlDevice, ReadFailuresLeaveTheTargetUntouched) {
+    const struct {
+        const char* what;
+        bool plugged;
+        bool silent;
+        int pullAfterBytes;
+        const char* says;
+    } cases[] = {
+        {"no cable", false, false, 0, "no door phone answers on the \"VRDK\" cable: the cable is not found"},
+        {"silent door phone", true, true, 0, "no door phone answers on the \"VRDK\" cable: check the cable"},
+        {"pulled in the block", true, false, 150, "Communication error - Ostil DoorPhone is not connect"},
+        {"pulled in the numbers", true, false, 2500, "Communication error - Ostil DoorPhone is not connect"},
+    };
+    for (const auto& c : cases) {
+        OstilctlRunner ostilctl;
+        if (!c.plugged) ostilctl.phone = nullptr;
+        else {
+            ostilctl.phone->faults.silent = c.silent;
+            ostilctl.phone->faults.pullCableAfterBytes = c.pullAfterBytes;
+        }
+        ostilctl.put("a.BVS", "the earlier file");
+        auto r = ostilctl({"read", ostilctl.path("a.BVS")});
+        EXPECT_EQ(r.status, 3) << c.what;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << c.what << ": " << r.err;
+        EXPECT_EQ(ostilctl.contents("a.BVS"), "the earlier file") << c.what;
+    }
+}
+
+TEST(OstilctlDevice, WriteStopsAtAnErrorReply) {
+    OstilctlRunner ostilctl;
+    ASSERT_EQ(ostilctl({"new", ostilctl.path("a.BVS")}).status, 0);
+    ostilctl.phone->memory().setNumberRecord(1, number({7}));
+    ostilctl.phone->faults.errorAtParam = {40, 1};
+    auto r = ostilctl({"write", ostilctl.path("a.BVS"), "--yes"});
+    EXPECT_EQ(r.status, 3);
+    EXPECT_NE(r.err.find("Error in communication  ...E"), std::string::npos) << r.err;
+    // The phone numbers were not written after the failed block.
+    EXPECT_EQ(ostilctl.phone->numberRecord(1), number({7}));
+}
+
+TEST(OstilctlDevice, StatusDayNightAndClock) {
+    OstilctlRunner ostilctl;
+    ostilctl.phone->setResetCount(3);
+    ostilctl.phone->setDayMode(true);
+    auto status = ostilctl({"status", "--json"});
+    ASSERT_EQ(status.status, 0) << status.err;
+    const std::string start = "{\"firmwareVersion\": \"2.52\", \"resetCount\": 3, \"clock\": \"14.05.2026 / 09:30:0";
+    EXPECT_EQ(status.out.substr(0, start.size()), start);
+    EXPECT_NE(status.out.find("\"mode\": \"day\"}\n"), std::string::npos) << status.out;
+
+    auto night = ostilctl({"day-night"});
+    EXPECT_EQ(night.status, 0) << night.err;
+    EXPECT_EQ(night.out, "Mode: night\n");
+    EXPECT_FALSE(ostilctl.phone->dayMode());
+    EXPECT_EQ(ostilctl({"day-night"}).out, "Mode: day\n");
+    EXPECT_TRUE(ostilctl.phone->dayMode());
+
+    auto set = ostilctl({"set-clock"});
+    EXPECT_EQ(set.status, 0) << set.err;
+    const sim::DeviceDateTime pc = sim::localDateTime(ostilctl.clock.wallNow());
+    const sim::DeviceDateTime phone = ostilctl.phone->clockAt(ostilctl.clock.nowMicros());
+    EXPECT_EQ(std::tie(phone.year, phone.month, phone.day, phone.hour, phone.minute),
+              std::tie(pc.year, pc.month, pc.day, pc.hour, pc.minute));
+    char expected[32];
+    std::snprintf(expected, sizeof expected, "%02d.%02d.%04d / %02d:%02d", pc.day, pc.month, pc.year, pc.hour, pc.minute);
+    EXPECT_NE(set.out.find(std::string("Door-phone clock: ") + expected), std::string::npos) << set.out;
+}
+
+TEST(OstilctlDevice, ProgressIsDrawnOnATerminal) {
+    OstilctlRunner ostilctl;
+    ostilctl.errIsTerminal = true;
+    auto r = ostilctl({"read", ostilctl.path("a.BVS")});
+    ASSERT_EQ(r.status, 0);
+    EXPECT_NE(r.err.find("\rReading parameters ["), std::string::npos);
+    EXPECT_NE(r.err.find("\rReading phone numbers [##############################] 100%"), std::string::npos);
+    EXPECT_EQ(r.err.back(), '\n');
+}
+
+}  // namespace
+}  // namespace ostil

@@ -1,0 +1,121 @@
+// ostilctl's file commands and its exit statuses for bad input.
+#include "files/settings_file.h"
+#include "params/parameter_catalogue.h"
+#include "support/ostilctl_runner.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace ostil {
+namespace {
+
+// The keys of "show --json" in the order printed.
+std::vector<std::string> jsonKeys(const std::string& json) {
+    std::vector<std::string> keys;
+    std::istringstream lines(json);
+    for (std::string line; std::getline(lines, line);) {
+        size_t open = line.find('"');
+        if (open == std::string::npos) continue;
+        keys.push_back(line.substr(open + 1, line.find('"', open + 1) - open - 1));
+    }
+    return keys;
+}
+
+// A settings file with one record's value replaced.
+std::string withValue(std::string file, const std::string& key, const std::string& value) {
+    const auto& order = params::settingsFileOrder();
+    const size_t index = static_cast<size_t>(std::find(order.begin(), order.end(), key) - order.begin());
+    file.replace(index * files::kSettingsRecordSize, files::kSettingsRecordSize, files::encodeSettingsRecord(key, value));
+    return file;
+}
+
+TEST(OstilctlFiles, BlockOfTheModelDefaultsHasTheMarkerAndTheFillers) {
+    OstilctlRunner ostilctl;
+    ASSERT_EQ(ostilctl({"new", ostilctl.path("a.BVS")}).status, 0);
+    ASSERT_EQ(ostilctl({"block", "encode", ostilctl.path("a.BVS"), ostilctl.path("a.bin")}).status, 0);
+    const std::string block = ostilctl.contents("a.bin");
+    ASSERT_EQ(block.size(), 256u);
+    auto at = [&](int position) { return static_cast<unsigned char>(block[static_cast<size_t>(position - 1)]); };
+    EXPECT_EQ(at(params::kMarkerPosition), params::kMarkerValue);
+    int fillers = 0;
+    for (const params::FixedBlockRange& range : params::fixedBlockRanges()) {
+        if (range.content != params::FixedContent::Filler) continue;
+        for (int p = range.first; p <= range.last; ++p, ++fillers) EXPECT_EQ(at(p), params::kFillerValue) << p;
+    }
+    EXPECT_GT(fillers, 0);
+
+    // Decoding the block and encoding the result gives the block back.
+    ASSERT_EQ(ostilctl({"block", "decode", ostilctl.path("a.bin"), ostilctl.path("b.BVS")}).status, 0);
+    ASSERT_EQ(ostilctl({"block", "encode", ostilctl.path("b.BVS"), ostilctl.path("b.bin")}).status, 0);
+    EXPECT_EQ(ostilctl.contents("b.bin"), block);
+}
+
+TEST(OstilctlFiles, ShowJsonListsEveryKeyInFileOrder) {
+    OstilctlRunner ostilctl;
+    ASSERT_EQ(ostilctl({"new", ostilctl.path("a.BVS")}).status, 0);
+    auto shown = ostilctl({"show", ostilctl.path("a.BVS"), "--json"});
+    ASSERT_EQ(shown.status, 0);
+    const std::vector<std::string> keys = jsonKeys(shown.out);
+    EXPECT_EQ(keys.size(), static_cast<size_t>(params::kSettingsRecordCount));
+    EXPECT_EQ(keys, params::settingsFileOrder());
+}
+
+TEST(OstilctlFiles, DiffListsTheDifferingKeys) {
+    OstilctlRunner ostilctl;
+    ASSERT_EQ(ostilctl({"new", ostilctl.path("a.BVS")}).status, 0);
+    auto same = ostilctl({"diff", ostilctl.path("a.BVS"), ostilctl.path("a.BVS")});
+    EXPECT_EQ(same.status, 0);
+    EXPECT_EQ(same.out, "");
+
+    ostilctl.put("b.BVS", withValue(withValue(ostilctl.contents("a.BVS"), "Dial", "1"), "M001", "123"));
+    auto differ = ostilctl({"diff", ostilctl.path("a.BVS"), ostilctl.path("b.BVS")});
+    EXPECT_EQ(differ.status, 1);
+    std::vector<std::string> keys;
+    std::istringstream lines(differ.out);
+    for (std::string line; std::getline(lines, line);) keys.push_back(line.substr(0, line.find(' ')));
+    EXPECT_EQ(keys, (std::vector<std::string>{"Dial", "M001"})) << differ.out;
+}
+
+TEST(OstilctlExitStatus, RefusedInputAndUsageErrors) {
+    OstilctlRunner ostilctl;
+    ostilctl.put("notes.txt", "not settings");
+    ASSERT_EQ(ostilctl({"new", ostilctl.path("good.BVS")}).status, 0);
+    // A field that must hold a number holds a letter: the block cannot be built.
+    ostilctl.put("letter.BVS", withValue(ostilctl.contents("good.BVS"), "Pznv", "x"));
+    ostilctl.put("short.BVS", ostilctl.contents("good.BVS").substr(0, 100 * files::kSettingsRecordSize));
+    const struct {
+        std::vector<std::string> args;
+        int status;
+    } cases[] = {
+        {{"show", "missing.BVS"}, 1},
+        {{"show", "notes.txt"}, 1},
+        {{"new", "a.txt"}, 1},
+        {{"read", "a.txt"}, 1},
+        {{"write", "missing.BVS", "--yes"}, 1},
+        {{"write", "letter.BVS", "--yes"}, 1},
+        {{"write", "short.BVS", "--yes"}, 1},
+        {{"frobnicate"}, 2},
+        {{}, 2},
+        {{"--bogus", "show", "a.BVS"}, 2},
+        {{"show", "a.BVS", "--bogus"}, 2},
+        {{"read", "a.BVS", "--yes"}, 2},
+        {{"diff", "a.BVS"}, 2},
+        {{"--simulate=other", "status"}, 2},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args;
+        for (const std::string& a : c.args) args.push_back(a.find(".") != std::string::npos ? ostilctl.path(a) : a);
+        auto r = ostilctl(args);
+        std::string line = c.args.empty() ? "(nothing)" : c.args[0] + (c.args.size() > 1 ? " " + c.args[1] : "");
+        EXPECT_EQ(r.status, c.status) << line;
+        // One clear line on standard error, nothing on standard output.
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << line << ": " << r.err;
+        EXPECT_EQ(r.out, "") << line;
+    }
+    // A refused command never touched the door phone.
+    EXPECT_EQ(ostilctl.phone->memory().params(), sim::DoorPhoneMemory().params());
+}
+
+}  // namespace
+}  // namespace ostil
