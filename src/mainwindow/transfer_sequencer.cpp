@@ -329,6 +329,9 @@ void TransferSequencer::DispatchReply(std::uint32_t n) {
             FlushReceiveQueue();
             AwaitingReply = false;
             WriteParamDue = false;
+            // The door phone refused the block: Write all must not go on to the numbers
+            // after the error message, as it would if the follow-up stayed pending.
+            w_.WriteAllPending = false;
             failTransfer(errorReply());
         } else if (t.ReceiveBuffer == std::string(1, protocol::kFinished)) {
             setProgress(255);

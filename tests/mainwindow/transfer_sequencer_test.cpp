@@ -244,6 +244,18 @@ TEST(ReadAllAndWriteAll, TheNumbersFollowTheParameters) {
     EXPECT_EQ(f.codecs.numbersRead[150], bytesOf(numberPattern(150)));
 }
 
+TEST(ReadAllAndWriteAll, ARefusedBlockStopsWriteAllBeforeTheNumbers) {
+    DoorPhoneLine f;
+    f.codecs.numberToWrite = numberPattern;
+    f.phone->faults.errorAtParam = {10, 1};
+    ASSERT_TRUE(f.run("Writeall1", 120'000));
+    f.timers->runFor(3000);  // the supervisor ticks that would have started the numbers
+    ASSERT_EQ(f.ui.messages.size(), 1u);
+    EXPECT_EQ(f.ui.messages[0].text, "Error in communication  ...E");
+    EXPECT_FALSE(f.w().WriteAllPending);
+    EXPECT_TRUE(f.codecs.numbersEncoded.empty());
+}
+
 TEST(TimeOuts, ASilentDoorPhoneEndsEveryCommandWithMessage9) {
     for (const char* command : {"Readparameters1", "Readphonenumbers1", "Readall1", "Writeparameters1",
                                 "Writephonenumbers1", "Writeall1"}) {
