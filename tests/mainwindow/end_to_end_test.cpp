@@ -479,19 +479,31 @@ TEST(EndToEnd, GarbledNumberRepliesAreRetriedUpToTheSixtyNinthTime) {
 }
 
 TEST(EndToEnd, FaultsEndTheTransferWithAClearMessageAndTheLinkRecovers) {
+    using Block = sim::DoorPhoneMemory::ParamBlock;
     struct Case {
         const char* name;
         const char* command;
         std::function<void(DoorPhoneLine&)> fault;
         std::function<void(DoorPhoneLine&)> mend;
         const char* message;
+        // What the door phone heard first, and what it holds afterwards (nullptr: not checked).
+        const char* firstHeard;
+        std::function<void(DoorPhoneLine&, const Block& before)> memoryAfter;
     };
     const auto plugBack = [](DoorPhoneLine& f) { f.phone->setPlugged(true); };
     const Case cases[] = {
         {"E to a parameter byte", "Writeparameters1", [](DoorPhoneLine& f) { f.phone->faults.errorAtParam = {100, 1}; },
-         [](DoorPhoneLine&) {}, "Error in communication  ...E"},
+         [](DoorPhoneLine&) {}, "Error in communication  ...E", "WP 100",
+         [](DoorPhoneLine& f, const Block& before) {
+             // What came before the refused byte stays written.
+             for (int pos = 1; pos <= 255; ++pos)
+                 ASSERT_EQ(f.phone->memory().param(pos),
+                           pos < 100 ? f.w().transfer.OutgoingImage[static_cast<std::size_t>(pos)] & 0xFF
+                                     : before[static_cast<std::size_t>(pos - 1)])
+                     << pos;
+         }},
         {"silent door phone", "Readparameters1", [](DoorPhoneLine& f) { f.phone->faults.silent = true; },
-         [](DoorPhoneLine& f) { f.phone->faults.silent = false; }, kNotConnected},
+         [](DoorPhoneLine& f) { f.phone->faults.silent = false; }, kNotConnected, "RP", nullptr},
         {"cable pulled while idle", "Readall1",
          [](DoorPhoneLine& f) {
              f.phone->setPlugged(false);
@@ -501,15 +513,15 @@ TEST(EndToEnd, FaultsEndTheTransferWithAClearMessageAndTheLinkRecovers) {
              EXPECT_EQ(f.form().label("Label4").caption(), "");
              EXPECT_TRUE(f.form().menuItem("Readall1").enabled());
          },
-         plugBack, kNotConnected},
+         plugBack, kNotConnected, nullptr, nullptr},
         {"cable pulled during a parameter write", "Writeall1",
-         [](DoorPhoneLine& f) { f.phone->faults.pullCableAfterBytes = 300; }, plugBack, kNotConnected},
+         [](DoorPhoneLine& f) { f.phone->faults.pullCableAfterBytes = 300; }, plugBack, kNotConnected, "WP 149", nullptr},
         {"cable pulled during a number read", "Readphonenumbers1",
-         [](DoorPhoneLine& f) { f.phone->faults.pullCableAfterBytes = 600; }, plugBack, kNotConnected},
+         [](DoorPhoneLine& f) { f.phone->faults.pullCableAfterBytes = 600; }, plugBack, kNotConnected, "RT 1", nullptr},
     };
     for (const Case& c : cases) {
         DoorPhoneLine f;
-        const sim::DoorPhoneMemory::ParamBlock before = f.phone->memory().params();
+        const Block before = f.phone->memory().params();
         c.fault(f);
         std::size_t heard = f.phone->heard.size();
         ASSERT_TRUE(f.run(c.command, 20'000)) << c.name;
@@ -517,22 +529,23 @@ TEST(EndToEnd, FaultsEndTheTransferWithAClearMessageAndTheLinkRecovers) {
         EXPECT_EQ(f.ui.messages[0].text, c.message) << c.name;
         f.timers->runFor(3000);  // no follow-up transfer, no second message
         EXPECT_EQ(f.ui.messages.size(), 1u) << c.name;
-        for (const std::string& cmd : f.commandsSince(heard))
-            EXPECT_TRUE(cmd == "V" || cmd == "RP" || cmd.rfind("WP", 0) == 0 || cmd.rfind("RT", 0) == 0) << c.name << ": " << cmd;
-        if (std::string(c.name) == "E to a parameter byte") {
-            EXPECT_EQ(f.commandsSince(heard).front(), "WP 100");
-            for (int pos = 1; pos <= 255; ++pos)
-                ASSERT_EQ(f.phone->memory().param(pos),
-                          pos < 100 ? f.w().transfer.OutgoingImage[static_cast<std::size_t>(pos)] & 0xFF
-                                    : before[static_cast<std::size_t>(pos - 1)])
-                    << pos;
+        const std::vector<std::string> sent = f.commandsSince(heard);
+        if (c.firstHeard) {
+            ASSERT_FALSE(sent.empty()) << c.name;
+            EXPECT_EQ(sent.front(), c.firstHeard) << c.name;
         }
+        for (const std::string& cmd : sent)
+            EXPECT_TRUE(cmd == "V" || cmd == "RP" || cmd.rfind("WP", 0) == 0 || cmd.rfind("RT", 0) == 0) << c.name << ": " << cmd;
+        if (c.memoryAfter) c.memoryAfter(f, before);
 
+        // Mended, the line works again: the status shows and a write goes through whole.
         c.mend(f);
         f.timers->runFor(2000);
         EXPECT_EQ(f.panel(1), "Firmware: 2.52") << c.name;
+        heard = f.phone->heard.size();
         ASSERT_TRUE(f.run("Writeparameters1")) << c.name;
         EXPECT_EQ(f.ui.messages.size(), 1u) << c.name;
+        EXPECT_EQ(f.commandsSince(heard), std::vector<std::string>{"WP 255"}) << c.name;
         for (int pos = 1; pos <= 255; ++pos)
             ASSERT_EQ(f.phone->memory().param(pos), f.w().transfer.OutgoingImage[static_cast<std::size_t>(pos)] & 0xFF)
                 << c.name << " " << pos;
