@@ -215,7 +215,6 @@ struct DistinctiveDoorPhoneData {
             EXPECT_NE(v, p.defaultValue) << p.key;
             testing::setValue(*form, p, v);
         }
-        form->edit("Edit91").setText("7");
         auto& signalling = form->combo("ComboBox15");
         signalling.setItems({"Off", "Type 1", "Type 2", "Silent call"});
         signalling.setItemIndex(3);
@@ -288,7 +287,7 @@ struct DoorPhoneLine : MainWindowFixture {
         if (polls.size() < 2) return "no reply yet";
         return clockText(phone->clockAt(polls[polls.size() - 2] + sim::SimulatedDoorPhone::kCommandMicros));
     }
-    // The numbers of the window in number-index order.
+    // The window's field for a number index.
     std::string numberText(int index) { return form().edit(params::numberIndexField(index)).text(); }
 };
 
