@@ -34,7 +34,8 @@ void SimulatedDevice::send(std::uint8_t byte, std::int64_t readyMicros) {
 
 class SimulatedChannel : public SerialChannel {
 public:
-    SimulatedChannel(SimulatedBus& bus, std::shared_ptr<SimulatedDevice> device) : bus_(bus), device_(std::move(device)) {
+    SimulatedChannel(SimulatedBus& bus, std::shared_ptr<SimulatedDevice> device)
+        : bus_(bus), device_(std::move(device)), connection_(device_->connection()) {
         device_->opened(now());
     }
     ~SimulatedChannel() override { close(); }
@@ -83,10 +84,13 @@ public:
     }
     int close() override {
         if (!device_) return port_status::InvalidHandle;
-        device_->closed(now());
-        device_->clearOutput();
+        // A handle left from before the cable was pulled no longer reaches the device.
+        if (device_->connection() == connection_) {
+            device_->closed(now());
+            device_->clearOutput();
+        }
         auto& open = bus_.open_;
-        open.erase(std::remove(open.begin(), open.end(), device_.get()), open.end());
+        open.erase(std::remove(open.begin(), open.end(), std::make_pair(device_.get(), connection_)), open.end());
         device_.reset();
         return port_status::Ok;
     }
@@ -95,12 +99,13 @@ private:
     std::int64_t now() { return bus_.clock().nowMicros(); }
     int check() const {
         if (!device_) return port_status::InvalidHandle;
-        if (!device_->plugged()) return port_status::IoError;
+        if (!device_->plugged() || device_->connection() != connection_) return port_status::IoError;
         return port_status::Ok;
     }
 
     SimulatedBus& bus_;
     std::shared_ptr<SimulatedDevice> device_;
+    int connection_;
     std::int64_t wireFreeAt_ = 0;
 };
 
@@ -115,8 +120,9 @@ int SimulatedBus::listDevices(std::vector<SerialDeviceInfo>& out) {
 int SimulatedBus::open(const std::string& serialNumber, std::unique_ptr<SerialChannel>& out) {
     for (const auto& d : devices_) {
         if (!d->plugged() || d->serialNumber() != serialNumber) continue;
-        if (std::find(open_.begin(), open_.end(), d.get()) != open_.end()) return port_status::DeviceNotOpened;
-        open_.push_back(d.get());
+        const std::pair<SimulatedDevice*, int> connection{d.get(), d->connection()};
+        if (std::find(open_.begin(), open_.end(), connection) != open_.end()) return port_status::DeviceNotOpened;
+        open_.push_back(connection);
         out = std::make_unique<SimulatedChannel>(*this, d);
         return port_status::Ok;
     }

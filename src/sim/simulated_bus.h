@@ -25,9 +25,16 @@ public:
     const std::string& serialNumber() const { return serialNumber_; }
 
     // A plugged-out device is neither listed nor can it be opened; an open channel
-    // to it fails its reads and writes.
+    // to it fails its reads and writes. Plugging it back starts a new connection:
+    // channels opened before stay dead, as the handle of a real adapter does, so
+    // the host has to open the device again.
     bool plugged() const { return plugged_; }
-    void setPlugged(bool v) { plugged_ = v; }
+    void setPlugged(bool v) {
+        if (v && !plugged_) ++connection_;
+        plugged_ = v;
+    }
+    // Counts the times the device was plugged back.
+    int connection() const { return connection_; }
 
     // The host opened or closed the cable.
     virtual void opened(std::int64_t nowMicros) {}
@@ -68,6 +75,7 @@ private:
     std::string description_;
     std::string serialNumber_;
     bool plugged_ = true;
+    int connection_ = 0;
     int baud_ = 9600;
     std::deque<Pending> output_;
     std::int64_t lineFreeAt_ = 0;
@@ -91,7 +99,8 @@ private:
     friend class SimulatedChannel;
     Clock& clock_;
     std::vector<std::shared_ptr<SimulatedDevice>> devices_;
-    std::vector<SimulatedDevice*> open_;
+    // Open channels: the device and the connection they were opened on.
+    std::vector<std::pair<SimulatedDevice*, int>> open_;
     int listFailure_ = 0;
 };
 

@@ -412,8 +412,13 @@ TEST(SimulatedDoorPhone, CablePulledMidTransferFailsReadsUntilPluggedBackAndReop
     EXPECT_FALSE(line.phone->plugged());
 
     line.phone->setPlugged(true);
-    line.port->Close();
+    EXPECT_FALSE(line.port->WriteByte('V')) << "a handle from before the pull stays dead";
+    // It does not hold the device either: a new open succeeds while it is still around.
+    auto stale = std::move(line.port);
     line.open();
+    line.send({'V'});
+    EXPECT_EQ(line.collect(20).size(), 20u);
+    stale->Close();  // closing it leaves the new connection alone
     line.send({'V'});
     EXPECT_EQ(line.collect(20).size(), 20u);
 }

@@ -41,8 +41,8 @@ struct MainWindowFixture {
                 return true;
             }});
     }
-    // The next start selects this model of the shipped list (1 = "Ostil S", on the
-    // VRDK cable; the first model uses the Zemi cable).
+    // The next start selects this model of the shipped list (kVrdkModel is "Ostil S",
+    // on the VRDK cable).
     void startWithModel(int index) {
         write("Config.ini", "[Setup]\r\nLang=English.lng\r\nCommunicator=" + std::to_string(index) + "\r\n");
     }
