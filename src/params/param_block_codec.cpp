@@ -181,14 +181,15 @@ int resetCountValue(const std::string& text) { return wholeNumber(text).value_or
 
 void encodeFixed(const FixedBlockRange& range, int position, const TransferState& state, Image& image) {
     int& slot = image[static_cast<size_t>(position)];
+    const std::string& resetCount = state.ResetCount.empty() ? state.LastResetCount : state.ResetCount;
     switch (range.content) {
         case FixedContent::NeverSet: break;
         case FixedContent::DayModeFlag: slot = state.DayModeFlag ? 1 : 0; break;
         case FixedContent::ResetCountHigh:
-            slot = state.ResetCount.size() < 2 ? 0 : resetCountValue(state.ResetCount) / 256;
+            slot = resetCount.size() < 2 ? 0 : resetCountValue(resetCount) / 256;
             break;
         case FixedContent::ResetCountLow:
-            slot = state.ResetCount.empty() ? 0 : resetCountValue(state.ResetCount) % 256;
+            slot = resetCount.empty() ? 0 : resetCountValue(resetCount) % 256;
             break;
         case FixedContent::Marker: slot = kMarkerValue; break;
         case FixedContent::Filler: slot = kFillerValue; break;

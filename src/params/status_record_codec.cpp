@@ -33,7 +33,10 @@ void DecodeStatusRecord(TransferState& state) {
             case 'M': clock = decodeBcd(value) + "." + clock; break;
             case 'D': clock = decodeBcd(value) + "." + clock; break;
             case 'I': resetLow = value; break;
-            case 'J': state.ResetCount = std::to_string(resetLow + 256 * value); break;
+            case 'J':
+                state.ResetCount = std::to_string(resetLow + 256 * value);
+                state.LastResetCount = state.ResetCount;
+                break;
             case 'G': state.DayModeFlag = value == 'D'; break;
             default: break;
         }

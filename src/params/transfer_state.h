@@ -18,6 +18,10 @@ struct TransferState {
     std::string FirmwareVersionText;
     std::string DeviceClockText;
     std::string ResetCount;
+    // The reset count of the last status reply. The status bar's ResetCount is blanked
+    // every second until the next reply; a parameter write uses this one, so that a
+    // write started in that gap does not set the door phone's counter to 0.
+    std::string LastResetCount;
     bool DayModeFlag = false;
     bool FirmwareNeedsF = false;
 };

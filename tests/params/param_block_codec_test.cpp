@@ -180,6 +180,13 @@ TEST(ParamBlockCodec, EncodesThePositionsAsTheDoorPhoneExpects) {
     EXPECT_EQ(s.OutgoingImage[28], 0);
     EXPECT_EQ(s.OutgoingImage[30], 0);
     EXPECT_EQ(s.OutgoingImage[31], 0);
+
+    // The status bar's count is blanked every second until the next reply; a write in
+    // that gap keeps the count the door phone reported last.
+    s.LastResetCount = "1234";
+    ASSERT_TRUE(EncodeParamBlock(*f, s).ok);
+    EXPECT_EQ(s.OutgoingImage[30], 4);
+    EXPECT_EQ(s.OutgoingImage[31], 210);
 }
 
 TEST(ParamBlockCodec, FieldsWithNothingToWriteKeepTheirSlots) {
