@@ -187,7 +187,9 @@ TEST(Supervisor, ShowsTheLinkAndEnablesTheLinkCommands) {
     f.window->Timer2Timer();
     EXPECT_EQ(f.window->form().panel("StatusPanel0").caption(), "USB: OK-Ostil");
     for (const std::string& name : linkCommands())
-        if (f.window->form().has(name)) EXPECT_TRUE(f.window->form().find(name)->enabled()) << name;
+        if (f.window->form().has(name)) {
+            EXPECT_TRUE(f.window->form().find(name)->enabled()) << name;
+        }
     EXPECT_EQ(f.window->form().panel("StatusPanel2").caption(), "File: ");
     EXPECT_EQ(f.window->form().panel("StatusPanel3").caption(), "Reset: ");
     EXPECT_EQ(f.window->form().panel("StatusPanel4").caption(), "Local");

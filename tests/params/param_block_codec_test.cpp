@@ -99,8 +99,9 @@ void roundTrip(void (*setValues)(form::Form&)) {
     ASSERT_TRUE(DecodeParamBlock(*target, second, rec.hooks()));
     EXPECT_TRUE(rec.messages.empty());
     for (const Parameter& p : parameters())
-        if (p.inBlock() && p.encoding != Encoding::NumberOrBlank)  // "01" reads back as "1"
+        if (p.inBlock() && p.encoding != Encoding::NumberOrBlank) {  // "01" reads back as "1"
             EXPECT_EQ(valueOf(*target, p), valueOf(*source, p)) << p.key;
+        }
 
     ASSERT_TRUE(EncodeParamBlock(*target, second).ok);
     EXPECT_EQ(sentBytes(second), sentBytes(first));
@@ -382,7 +383,9 @@ TEST(ParamBlockCodec, WrongMarkerKeepsTheDefaultsWhole) {
     auto defaults = mainWindowForm();
     setCatalogueDefaults(*defaults);
     for (const Parameter& p : parameters())
-        if (p.setByDefaults) EXPECT_EQ(valueOf(*f, p), valueOf(*defaults, p)) << p.key;
+        if (p.setByDefaults) {
+            EXPECT_EQ(valueOf(*f, p), valueOf(*defaults, p)) << p.key;
+        }
     EXPECT_EQ(f->edit("Edit91").text(), "1");
 }
 
