@@ -51,11 +51,12 @@ TEST(LanguageAndModel, SwitchingChangesCaptionsPagesAndFields) {
     EXPECT_EQ(tone->text(), QString::fromUtf8("Tónová (DTMF)"));
     EXPECT_EQ(view.tree()->topLevelItem(0)->text(0), QString::fromUtf8("Výběr dveřního telefonu"));
 
-    // "Ostil R": 20 buttons, no clock, no keypad.
+    // "Ostil R": 20 buttons, one relay, no clock, no keypad.
     f.window->form().userSelect("ComboBox16", 1);
     EXPECT_TRUE(schedule->isHidden());
     EXPECT_TRUE(view.binder().widget("GroupBox9")->isHidden());
-    EXPECT_EQ(hiddenTreeEntries(view.tree()), 8);  // buttons 21-99
+    EXPECT_TRUE(view.binder().widget("GroupBox14")->isHidden());
+    EXPECT_EQ(hiddenTreeEntries(view.tree()), 10);  // relay 2 and its codes, buttons 21-99
     EXPECT_EQ(dial->title(), "41 Volba");           // captions stay in the chosen language
 
     // Back to the full model: everything shows again.
