@@ -1,5 +1,8 @@
 #include "mainwindow/main_window.h"
 
+#include "about/about_commands.h"
+#include "about/about_window.h"
+#include "about/help_window.h"
 #include "mainwindow/clock_setting.h"
 #include "mainwindow/main_window_form.h"
 #include "mainwindow/model_commands.h"
@@ -51,6 +54,7 @@ MainWindow::MainWindow(MainWindowServices services)
     installModelCommands(*this);
     installSettingsFileCommands(*this);
     installFieldRules(*this);
+    about::installAboutAndHelp(*this);
     installClockCommands(*this, ClockSender{[this] {
                                                 sequencer_.EnterTransferMode();
                                                 sequencer_.AwaitingReply = true;

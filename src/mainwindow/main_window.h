@@ -26,6 +26,11 @@
 #include <string>
 #include <vector>
 
+namespace ostil::about {
+class AboutWindow;
+class HelpWindow;
+}  // namespace ostil::about
+
 namespace ostil::mainwindow {
 
 class ModelCommands;
@@ -124,6 +129,14 @@ public:
     // The model list, picture, template and defaults, with MaxBasicButtons and
     // LabelKind (shared so that this header needs no complete type to destroy it).
     std::shared_ptr<ModelCommands> modelCommands;
+
+    // ---- Other windows ---------------------------------------------------------------
+    // The window layer shows another window's form (by its name) modally, centred on
+    // this one, and returns when it has closed.
+    std::function<void(const std::string& formName)> showModal;
+    // The About window (TForm2) and the help window (TForm3).
+    std::shared_ptr<about::AboutWindow> aboutWindow;
+    std::shared_ptr<about::HelpWindow> helpWindow;
 
     // Choices made outside Config.ini (the command-line tool): applied right after it is read.
     std::optional<int> modelOverride;

@@ -1,0 +1,49 @@
+#include "about/about_commands.h"
+
+#include "about/about_window.h"
+#include "about/help_window.h"
+#include "lang/door_phone_texts.h"
+#include "lang/language_applier.h"
+#include "mainwindow/main_window.h"
+
+namespace ostil::about {
+namespace {
+
+// Whatever the menu left behind is drawn before the window blocks.
+void letPendingMessagesRun(mainwindow::MainWindow& w) { w.clock().processMessages(); }
+
+void showModally(mainwindow::MainWindow& w, const std::string& formName) {
+    if (w.showModal) w.showModal(formName);
+}
+
+}  // namespace
+
+void installAboutAndHelp(mainwindow::MainWindow& w) {
+    w.aboutWindow = std::make_shared<AboutWindow>(w.language().table(), w.ProgramFolder);
+    w.helpWindow = std::make_shared<HelpWindow>();
+    // The texts in force now (built in until a language file is applied), then every later language.
+    lang::LanguageApplier current({&w.aboutWindow->form(), &w.helpWindow->form()});
+    current.programFolder = w.ProgramFolder;
+    current.apply(w.language().table());
+    w.addLanguageForm(w.aboutWindow->form());
+    w.addLanguageForm(w.helpWindow->form());
+
+    form::Form& f = w.form();
+    f.setClickRule("About1", [&w](form::Control&) { About1Click(w); });
+    for (const char* help : {"Help2", "Help4"}) f.setClickRule(help, [&w](form::Control&) { HelpClick(w); });
+    w.schedule.showHelp = [&w] { HelpClick(w); };
+}
+
+void About1Click(mainwindow::MainWindow& w) {
+    letPendingMessagesRun(w);
+    w.aboutWindow->FormShow();
+    showModally(w, lang::doorphone::kAboutForm);
+    w.log().WriteLogLine("Go to About...");
+}
+
+void HelpClick(mainwindow::MainWindow& w) {
+    letPendingMessagesRun(w);
+    showModally(w, lang::doorphone::kHelpForm);
+}
+
+}  // namespace ostil::about

@@ -1,0 +1,177 @@
+#include "about/about_window.h"
+
+#include "about/link_address.h"
+#include "lang/door_phone_texts.h"
+#include "lang/folder_file.h"
+#include "platform/host.h"
+
+#include <algorithm>
+#include <array>
+
+namespace ostil::about {
+namespace {
+
+using form::Kind;
+
+constexpr int kBlue = 0x0000FF;
+constexpr int kMaroon = 0x800000;
+constexpr int kNavy = 0x000080;
+constexpr int kVersionBoxGreen = 0xC0DCC0;
+// The classic light grey of an inactive title's text, behind the credits.
+constexpr int kCreditsGrey = 0xD4D0C8;
+
+const char* const kCredits =
+    "This program is free of charge. It was designed for Linux desktops with Qt 6 "
+    "and written by the OstilSet developers in Example City.";
+
+// The controls whose mouse release can show the credits.
+constexpr std::array<const char*, 10> kCreditsTriggers = {"Label1", "Label2", "Label3", "Label4", "Label5",
+                                                          "Label6", "Label8", "Image1", "Panel1", ""};
+
+WindowLayout makeLayout() {
+    WindowLayout l;
+    l.formName = lang::doorphone::kAboutForm;
+    l.caption = "O programu ...";
+    l.clientWidth = 370;
+    l.clientHeight = 183;
+    l.minimiseBox = true;
+    l.alwaysOnTop = true;
+    auto label = [](std::string name, int left, int top, int width, int height) {
+        PlacedControl c;
+        c.kind = Kind::Label;
+        c.name = std::move(name);
+        c.left = left;
+        c.top = top;
+        c.width = width;
+        c.height = height;
+        return c;
+    };
+    auto centred = [](PlacedControl c, bool wrap = false) {
+        c.centred = true;
+        c.wordWrap = wrap;
+        return c;
+    };
+    auto link = [&](std::string name, int top, int height) {
+        PlacedControl c = centred(label(std::move(name), 112, top, 249, height));
+        c.linkCursor = true;
+        return c;
+    };
+    auto in = [](PlacedControl c, std::string parent) {
+        c.parent = std::move(parent);
+        return c;
+    };
+    PlacedControl image = label("Image1", 168, 40, 180, 80);
+    image.kind = Kind::Image;
+    PlacedControl versionBox = label("Panel1", 8, 128, 97, 41);
+    versionBox.kind = Kind::Panel;
+    versionBox.background = kVersionBoxGreen;
+    versionBox.bevel = Bevel::Raised;
+    PlacedControl credits = label("Panel2", 16, 120, 337, 57);
+    credits.kind = Kind::Panel;
+    credits.background = kCreditsGrey;
+    credits.bevel = Bevel::Lowered;
+    credits.bevelWidth = 2;
+
+    l.controls = {
+        centred(label("Label1", 8, 4, 337, 17), true),
+        centred(label("Label2", 0, 20, 345, 21)),
+        label("Label3", 12, 44, 165, 13),
+        label("Label4", 12, 60, 165, 13),
+        label("Label5", 12, 76, 165, 13),
+        label("Label6", 12, 92, 165, 13),
+        image,
+        link("Label9", 126, 25),
+        link("Label8", 156, 26),
+        versionBox,
+        in(label("Label10", 8, 6, 0, 0), "Panel1"),
+        in(label("Label11", 56, 6, 33, 15), "Panel1"),
+        in(centred(label("Label7", 6, 24, 87, 13)), "Panel1"),
+        // Last, so that it lies over the links and the version box.
+        credits,
+        in(centred(label("Label12", 4, 4, 329, 49), true), "Panel2"),
+    };
+    return l;
+}
+
+form::Font font(bool bold, bool underline = false, int size = 0) {
+    form::Font f;
+    f.bold = bold;
+    f.underline = underline;
+    f.size = size;
+    return f;
+}
+
+}  // namespace
+
+const WindowLayout& AboutWindow::layout() {
+    static const WindowLayout l = makeLayout();
+    return l;
+}
+
+AboutWindow::AboutWindow(const lang::TLanguageTable& texts, const std::string& programFolder)
+    : texts_(texts), form_(layout().formName) {
+    buildForm(form_, layout());
+    form_.label("Label1").setFont(font(false, true));
+    form_.label("Label2").setFont(font(true));
+    for (const char* link : {"Label9", "Label8"}) {
+        form_.label(link).setFont(font(true, true));
+        form_.label(link).setColor(kBlue);
+    }
+    form_.label("Label10").setColor(kMaroon);
+    form_.label("Label11").setFont(font(true, false, layout().fontSize + 1));
+    form_.label("Label11").setColor(kMaroon);
+    form_.label("Label11").setHint("Version of software");
+    form_.label("Label7").setHint("Full version");
+    form_.image("Image1").setHint("Logo of program");
+    form_.image("Image1").setPicture(lang::fileInFolder(programFolder, kBuiltInLogo));
+    form_.get<form::Panel>("Panel2").setVisible(false);
+    form_.label("Label12").setCaption(kCredits);
+    form_.label("Label12").setFont(font(true));
+    form_.label("Label12").setColor(kNavy);
+
+    form_.setClickRule("Label9", [this](form::Control&) { Label9Click(); });
+    form_.setClickRule("Label8", [this](form::Control&) { Label8Click(); });
+}
+
+void AboutWindow::FormShow() {
+    const std::string v = version ? version() : versionText();
+    form_.label("Label7").setCaption("(V  " + v + ")");
+    form_.label("Label11").setCaption(v.substr(0, 4));
+}
+
+void AboutWindow::Label9Click() {
+    open(mailLinkAddress(texts_.stored(lang::doorphone::kMailAddress), texts_.stored(lang::doorphone::kMailSubject)));
+}
+
+void AboutWindow::Label8Click() { open(webLinkAddress(texts_.stored(lang::doorphone::kWebAddress))); }
+
+void AboutWindow::open(const std::optional<std::string>& address) {
+    // A refused address opens nothing, as a missing mail program or browser does.
+    if (address && openAddress) openAddress(*address);
+}
+
+void AboutWindow::MouseUp(const std::string& control, MouseButton button, bool shift, bool ctrl) {
+    if (button == MouseButton::Left && (control == "Label9" || control == "Label8")) form_.userClick(control);
+    const std::string& name = control == form_.name() ? std::string() : control;
+    if (std::find(kCreditsTriggers.begin(), kCreditsTriggers.end(), name) != kCreditsTriggers.end())
+        FormMouseUp(button, shift, ctrl);
+}
+
+void AboutWindow::FormMouseUp(MouseButton button, bool shift, bool ctrl) {
+    if (button != MouseButton::Left || !shift || !ctrl) return;
+    form_.get<form::Panel>("Panel2").setVisible(true);
+    form_.label("Label8").setVisible(false);
+    form_.label("Label9").setVisible(false);
+    Timer1.start();
+}
+
+void AboutWindow::Timer1Timer() {
+    form_.get<form::Panel>("Panel2").setVisible(false);
+    Timer1.stop();
+    form_.label("Label8").setVisible(true);
+    form_.label("Label9").setVisible(true);
+}
+
+bool AboutWindow::creditsShown() const { return form_.get<form::Panel>("Panel2").visible(); }
+
+}  // namespace ostil::about

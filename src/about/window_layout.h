@@ -1,0 +1,50 @@
+#pragma once
+// A small window drawn to fixed pixel places, as data: its client size, border
+// and, for each control, the rectangle in its container and the look that the
+// control itself does not carry (alignment, wrapping, background, bevel, cursor).
+// The core builds the window's Form from it; the window layer places the widgets.
+#include "form/form.h"
+
+#include <string>
+#include <vector>
+
+namespace ostil::about {
+
+enum class Bevel { None, Raised, Lowered };
+
+struct PlacedControl {
+    form::Kind kind = form::Kind::Label;
+    std::string name;
+    std::string parent;  // empty: the window's client area
+    int left = 0;
+    int top = 0;
+    int width = 0;   // 0: the control's natural size
+    int height = 0;
+    bool centred = false;
+    bool wordWrap = false;
+    int background = -1;  // 0xRRGGBB; -1 keeps the container's
+    Bevel bevel = Bevel::None;
+    int bevelWidth = 1;
+    bool linkCursor = false;  // a hand over the control: it opens something
+};
+
+struct WindowLayout {
+    std::string formName;
+    std::string caption;
+    int clientWidth = 0;
+    int clientHeight = 0;
+    bool minimiseBox = false;
+    bool alwaysOnTop = false;
+    // Points; the controls' fonts are relative to it.
+    int fontSize = 8;
+    // Parents before their children.
+    std::vector<PlacedControl> controls;
+
+    const PlacedControl* find(const std::string& name) const;
+};
+
+// Creates the layout's controls in the form and gives the form its caption.
+// Kinds other than labels, panels, images, memos and buttons are not created.
+void buildForm(form::Form& f, const WindowLayout& layout);
+
+}  // namespace ostil::about
