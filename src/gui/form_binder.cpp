@@ -159,7 +159,8 @@ QWidget* FormBinder::createWidget(form::Control& c, QWidget* parent) {
         w = new QGroupBox(parent);
         break;
     case Kind::Panel:
-        w = new QWidget(parent);
+        // A frame, so that a panel can show a bevel; it has none unless asked.
+        w = new QFrame(parent);
         break;
     case Kind::ProgressBar: {
         auto* p = new QProgressBar(parent);
@@ -185,6 +186,10 @@ QWidget* FormBinder::build(const std::string& name, QWidget* parent) {
 
 void FormBinder::layoutChildren(const std::string& container, QWidget* host) {
     auto children = form_.children(container);
+    if (freePlaced_.count(container)) {
+        for (form::Control* c : children) createWidget(*c, host);
+        return;
+    }
     form::Control* self = form_.find(container);
     bool row = self && self->kind() == form::Kind::Panel && !static_cast<form::Panel*>(self)->vertical();
     if (row) {

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <map>
+#include <set>
 #include <string>
 
 class QMenu;
@@ -44,6 +45,10 @@ public:
     QWidget* widget(const std::string& name) const;
     QObject* object(const std::string& name) const;
 
+    // The children of this container (the empty name: the form's top level) get no
+    // layout; the caller places them (windows drawn to fixed places).
+    void setFreePlacement(const std::string& container) { freePlaced_.insert(container); }
+
     // Sets the folder pictures are looked up in when a picture path is relative.
     void setPictureFolder(const QString& folder) { pictureFolder_ = folder; }
 
@@ -70,6 +75,7 @@ private:
     QTreeWidget* tree_ = nullptr;
     QStackedWidget* stack_ = nullptr;
     QString pictureFolder_;
+    std::set<std::string> freePlaced_;
     bool inExitRule_ = false;
 };
 

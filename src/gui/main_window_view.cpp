@@ -116,6 +116,7 @@ MainWindowView::MainWindowView(mainwindow::MainWindow& core, QWidget* parent)
         core_.Timer2Timer();
     });
     core.closeWindow = [this] { close(); };
+    aboutHelp_ = new AboutHelpDialogs(core, this);
 
     setMinimumSize(kMinWidth, kMinHeight);
     resize(kMinWidth, kMinHeight);

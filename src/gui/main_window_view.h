@@ -1,6 +1,7 @@
 #pragma once
 // The door-phone program's real window: shows the core's Form, runs its timers and
 // hands closing, menu clicks and tree selection to the core.
+#include "gui/about_help_dialogs.h"
 #include "gui/form_binder.h"
 #include "mainwindow/main_window.h"
 
@@ -20,6 +21,7 @@ public:
     FormBinder& binder() { return binder_; }
     QTreeWidget* tree() const { return tree_; }
     QStackedWidget* pages() const { return pages_; }
+    AboutHelpDialogs& aboutHelp() { return *aboutHelp_; }
 
     // Runs the start-up of the core (once, when first shown).
     void startUp(const std::vector<std::string>& args);
@@ -36,6 +38,7 @@ private:
     FormBinder binder_;
     QTreeWidget* tree_ = nullptr;
     QStackedWidget* pages_ = nullptr;
+    AboutHelpDialogs* aboutHelp_ = nullptr;
     QTimer timer1_;
     QTimer timer2_;
     bool closing_ = false;

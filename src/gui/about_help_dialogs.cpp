@@ -1,0 +1,66 @@
+#include "gui/about_help_dialogs.h"
+
+#include "about/about_window.h"
+#include "about/help_window.h"
+
+#include <QDesktopServices>
+#include <QMouseEvent>
+#include <QUrl>
+
+namespace ostil::gui {
+
+AboutHelpDialogs::AboutHelpDialogs(mainwindow::MainWindow& core, QWidget* mainWindow)
+    : QObject(mainWindow), core_(core), mainWindow_(mainWindow) {
+    about::AboutWindow& aboutCore = *core.aboutWindow;
+    about_ = new PlacedDialog(aboutCore.form(), about::AboutWindow::layout(), mainWindow);
+    help_ = new PlacedDialog(core.helpWindow->form(), about::HelpWindow::layout(), mainWindow);
+    about_->binder().setPictureFolder(QString::fromStdString(core.ProgramFolder));
+
+    // Every mouse release over the About window goes to the core, which knows what
+    // each control does with it; none reaches the controls' containers.
+    about_->installEventFilter(this);
+    for (QWidget* w : about_->findChildren<QWidget*>()) w->installEventFilter(this);
+
+    aboutCore.openAddress = [](const std::string& address) {
+        const QUrl url(QString::fromStdString(address));
+        if (url.isValid()) QDesktopServices::openUrl(url);
+    };
+    creditsTimer_.setInterval(aboutCore.Timer1.interval());
+    aboutCore.Timer1.changed = [this, &aboutCore] {
+        creditsTimer_.setInterval(aboutCore.Timer1.interval());
+        if (!aboutCore.Timer1.enabled()) creditsTimer_.stop();
+        else if (!creditsTimer_.isActive()) creditsTimer_.start();
+    };
+    connect(&creditsTimer_, &QTimer::timeout, this, [&aboutCore] { aboutCore.Timer1Timer(); });
+
+    core.showModal = [this](const std::string& formName) { show(formName); };
+}
+
+AboutHelpDialogs::~AboutHelpDialogs() {
+    core_.aboutWindow->Timer1.changed = nullptr;
+    core_.aboutWindow->openAddress = nullptr;
+    core_.showModal = nullptr;
+}
+
+void AboutHelpDialogs::show(const std::string& formName) {
+    PlacedDialog* dialog = formName == about_->objectName().toStdString() ? about_
+                           : formName == help_->objectName().toStdString() ? help_
+                                                                           : nullptr;
+    if (!dialog) return;
+    if (mainWindow_) dialog->move(mainWindow_->frameGeometry().center() - dialog->rect().center());
+    runModal(*dialog);
+}
+
+bool AboutHelpDialogs::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::MouseButtonRelease) return QObject::eventFilter(watched, event);
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    about::MouseButton button = mouse->button() == Qt::LeftButton    ? about::MouseButton::Left
+                                : mouse->button() == Qt::RightButton ? about::MouseButton::Right
+                                                                     : about::MouseButton::Middle;
+    const Qt::KeyboardModifiers keys = mouse->modifiers();
+    core_.aboutWindow->MouseUp(watched->objectName().toStdString(), button, keys.testFlag(Qt::ShiftModifier),
+                               keys.testFlag(Qt::ControlModifier));
+    return true;
+}
+
+}  // namespace ostil::gui

@@ -1,0 +1,77 @@
+#include "gui/placed_dialog.h"
+
+#include <QLabel>
+
+namespace ostil::gui {
+
+PlacedDialog::PlacedDialog(form::Form& form, const about::WindowLayout& layout, QWidget* parent)
+    : QDialog(parent), layout_(layout), binder_(form, this) {
+    setObjectName(QString::fromStdString(layout.formName));
+    setWindowTitle(QString::fromStdString(form.caption()));
+    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+    if (layout.minimiseBox) flags |= Qt::WindowMinimizeButtonHint;
+    if (layout.alwaysOnTop) flags |= Qt::WindowStaysOnTopHint;
+    setWindowFlags(flags);
+    QFont f = font();
+    f.setPointSize(layout.fontSize);
+    setFont(f);
+    setFixedSize(layout.clientWidth, layout.clientHeight);
+
+    binder_.setFreePlacement("");
+    for (const about::PlacedControl& c : layout.controls) binder_.setFreePlacement(c.name);
+    binder_.buildChildren("", this);
+    for (const about::PlacedControl& c : layout.controls)
+        if (QWidget* w = binder_.widget(c.name)) applyLook(c, w);
+    place();
+}
+
+void PlacedDialog::applyLook(const about::PlacedControl& c, QWidget* w) {
+    if (auto* label = qobject_cast<QLabel*>(w)) {
+        label->setAlignment((c.centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
+        label->setWordWrap(c.wordWrap);
+        if (c.kind == form::Kind::Memo) label->setMargin(3);
+    }
+    if (c.kind == form::Kind::Image) static_cast<QLabel*>(w)->setAlignment(Qt::AlignCenter);
+    if (c.background >= 0) {
+        QPalette p = w->palette();
+        p.setColor(QPalette::Window, QColor::fromRgb(static_cast<QRgb>(c.background)));
+        w->setPalette(p);
+        w->setAutoFillBackground(true);
+    }
+    if (auto* frame = qobject_cast<QFrame*>(w); frame && c.bevel != about::Bevel::None) {
+        frame->setFrameShape(QFrame::Panel);
+        frame->setFrameShadow(c.bevel == about::Bevel::Raised ? QFrame::Raised : QFrame::Sunken);
+        frame->setLineWidth(c.bevelWidth);
+    }
+    if (c.linkCursor) w->setCursor(Qt::PointingHandCursor);
+}
+
+void PlacedDialog::place() {
+    for (const about::PlacedControl& c : layout_.controls) {
+        QWidget* w = binder_.widget(c.name);
+        if (!w) continue;
+        QSize size(c.width, c.height);
+        int left = c.left;
+        auto* label = qobject_cast<QLabel*>(w);
+        if (label && c.kind == form::Kind::Label) {
+            // A label is at least as large as its text, as a self-sizing label is.
+            if (c.wordWrap) size.setHeight(std::max(size.height(), label->heightForWidth(size.width())));
+            else {
+                const int width = size.width();
+                size = size.expandedTo(label->sizeHint());
+                // A centred text stays centred on its place.
+                if (c.centred) left -= (size.width() - width) / 2;
+            }
+        } else if (size.isEmpty()) {
+            size = w->sizeHint();
+        }
+        w->setGeometry(left, c.top, size.width(), size.height());
+    }
+}
+
+void PlacedDialog::showEvent(QShowEvent* event) {
+    place();
+    QDialog::showEvent(event);
+}
+
+}  // namespace ostil::gui
