@@ -24,9 +24,9 @@ const char* const kCredits =
     "This program is free of charge. It was designed for Linux desktops with Qt 6 "
     "and written by the OstilSet developers in Example City.";
 
-// The controls whose mouse release can show the credits.
-constexpr std::array<const char*, 10> kCreditsTriggers = {"Label1", "Label2", "Label3", "Label4", "Label5",
-                                                          "Label6", "Label8", "Image1", "Panel1", ""};
+// The controls (besides the window itself) whose mouse release can show the credits.
+constexpr std::array<const char*, 9> kCreditsTriggers = {"Label1", "Label2", "Label3", "Label4", "Label5",
+                                                         "Label6", "Label8", "Image1", "Panel1"};
 
 WindowLayout makeLayout() {
     WindowLayout l;
@@ -152,8 +152,8 @@ void AboutWindow::open(const std::optional<std::string>& address) {
 
 void AboutWindow::MouseUp(const std::string& control, MouseButton button, bool shift, bool ctrl) {
     if (button == MouseButton::Left && (control == "Label9" || control == "Label8")) form_.userClick(control);
-    const std::string& name = control == form_.name() ? std::string() : control;
-    if (std::find(kCreditsTriggers.begin(), kCreditsTriggers.end(), name) != kCreditsTriggers.end())
+    const bool onWindow = control.empty() || control == form_.name();
+    if (onWindow || std::find(kCreditsTriggers.begin(), kCreditsTriggers.end(), control) != kCreditsTriggers.end())
         FormMouseUp(button, shift, ctrl);
 }
 
