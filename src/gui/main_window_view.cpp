@@ -116,10 +116,15 @@ MainWindowView::MainWindowView(mainwindow::MainWindow& core, QWidget* parent)
         core_.Timer2Timer();
     });
     core.closeWindow = [this] { close(); };
+    core.printHost = &printHost_;
 
     setMinimumSize(kMinWidth, kMinHeight);
     resize(kMinWidth, kMinHeight);
     if (QScreen* screen = QGuiApplication::primaryScreen()) move(screen->availableGeometry().center() - rect().center());
+}
+
+MainWindowView::~MainWindowView() {
+    if (core_.printHost == &printHost_) core_.printHost = nullptr;
 }
 
 void MainWindowView::bindScheduleMenu() {

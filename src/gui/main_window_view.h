@@ -2,6 +2,7 @@
 // The door-phone program's real window: shows the core's Form, runs its timers and
 // hands closing, menu clicks and tree selection to the core.
 #include "gui/form_binder.h"
+#include "gui/qt_print_host.h"
 #include "mainwindow/main_window.h"
 
 #include <QMainWindow>
@@ -16,8 +17,10 @@ class MainWindowView : public QMainWindow {
     Q_OBJECT
 public:
     explicit MainWindowView(mainwindow::MainWindow& core, QWidget* parent = nullptr);
+    ~MainWindowView() override;
 
     FormBinder& binder() { return binder_; }
+    QtPrintHost& printHost() { return printHost_; }
     QTreeWidget* tree() const { return tree_; }
     QStackedWidget* pages() const { return pages_; }
 
@@ -34,6 +37,7 @@ private:
 
     mainwindow::MainWindow& core_;
     FormBinder binder_;
+    QtPrintHost printHost_{this};
     QTreeWidget* tree_ = nullptr;
     QStackedWidget* pages_ = nullptr;
     QTimer timer1_;

@@ -4,6 +4,7 @@
 #include "mainwindow/main_window_form.h"
 #include "mainwindow/model_commands.h"
 #include "mainwindow/parameter_pages.h"
+#include "mainwindow/print_command.h"
 #include "mainwindow/settings_file_commands.h"
 #include "platform/codepage.h"
 #include "platform/host.h"
@@ -50,6 +51,7 @@ MainWindow::MainWindow(MainWindowServices services)
     wireCodecs();
     installModelCommands(*this);
     installSettingsFileCommands(*this);
+    installPrintCommand(*this);
     installFieldRules(*this);
     installClockCommands(*this, ClockSender{[this] {
                                                 sequencer_.EnterTransferMode();
