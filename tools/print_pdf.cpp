@@ -1,6 +1,6 @@
 // Developer tool: prints the settings printout of the current configuration into a
 // PDF file without the print dialog, for looking at the layout.
-//   build/bin/print_pdf OUT.pdf [SETTINGS.BVS] [--day] [--lang LANGUAGE.lng]
+//   build/bin/print_pdf OUT.pdf [SETTINGS.BVS] [--day] [--model N] [--lang LANGUAGE.lng]
 // The configuration is what OstilSet starts with in its program folder (Config.ini,
 // the model's defaults), plus the settings file when one is named.
 #include "gui/qt_print_host.h"
@@ -12,23 +12,26 @@
 #include <QApplication>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     std::string out, language;
+    int model = -1;
     std::vector<std::string> args;
     bool day = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--day") day = true;
         else if (a == "--lang" && i + 1 < argc) language = argv[++i];
+        else if (a == "--model" && i + 1 < argc) model = std::atoi(argv[++i]);
         else if (out.empty()) out = a;
         else args.push_back(a);
     }
     if (out.empty()) {
-        std::fprintf(stderr, "usage: print_pdf OUT.pdf [SETTINGS.BVS] [--day] [--lang LANGUAGE.lng]\n");
+        std::fprintf(stderr, "usage: print_pdf OUT.pdf [SETTINGS.BVS] [--day] [--model N] [--lang LANGUAGE.lng]\n");
         return 2;
     }
     ostil::SystemClock clock;
@@ -36,6 +39,7 @@ int main(int argc, char** argv) {
     ostil::mainwindow::ScriptedUserInterface ui;
     ostil::mainwindow::MainWindow core({clock, *bus, ui, ostil::executableFolder(), {}});
     if (!language.empty()) core.languageOverride = core.ProgramFolder + language;
+    if (model >= 0) core.modelOverride = model;
     core.Forw(args);
     for (const auto& m : ui.messages) std::fprintf(stderr, "%s\n", m.text.c_str());
     core.transfer.DayModeFlag = day;

@@ -266,20 +266,25 @@ private:
         advance();
     }
 
-    // The title with the two column heads, then each button with a number.
+    // The title with the two column heads, then each button with a number. A page the
+    // model does without (its tree entry hidden) is left out while it holds no number:
+    // it would print as column heads under an empty title.
     void buttonPage(int page) {
-        out(g_.titleColumn, y_, kSectionFont, captionOf(lang::doorphone::treeItemName(16 + page)));
+        std::vector<int> buttons;
+        for (int b = page * 10 + 1; b <= page * 10 + 10 && b <= params::kButtonCount; ++b)
+            if (!blank(textOf(params::firstNumberField(b))) || !blank(textOf(params::secondNumberField(b)))) buttons.push_back(b);
+        const form::Control* entry = form_.find(lang::doorphone::treeItemName(16 + page));
+        if (buttons.empty() && entry && !entry->visible()) return;
+
+        out(g_.titleColumn, y_, kSectionFont, entry ? entry->caption() : std::string());
         out(g_.firstNumberColumn, y_, kColumnHeadFont, captionOf(params::firstHeadingLabel(page)));
         out(g_.secondNumberColumn, y_, kColumnHeadFont, captionOf(params::secondHeadingLabel(page)));
         advance();
-        for (int b = page * 10 + 1; b <= page * 10 + 10 && b <= params::kButtonCount; ++b) {
-            const std::string first = textOf(params::firstNumberField(b));
-            const std::string second = textOf(params::secondNumberField(b));
-            if (blank(first) && blank(second)) continue;
+        for (int b : buttons) {
             startPageIfNeeded();
             out(g_.labelColumn, y_, kRowFont, captionOf(params::buttonLabel(b)));
-            out(g_.firstNumberColumn, y_, kRowFont, first);
-            out(g_.secondNumberColumn, y_, kRowFont, second);
+            out(g_.firstNumberColumn, y_, kRowFont, textOf(params::firstNumberField(b)));
+            out(g_.secondNumberColumn, y_, kRowFont, textOf(params::secondNumberField(b)));
             advance();
         }
     }

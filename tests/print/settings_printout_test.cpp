@@ -237,6 +237,20 @@ TEST(SettingsPrintout, AllNumbersBlankPrintsTheButtonTitlesWithoutRows) {
         }
 }
 
+TEST(SettingsPrintout, AButtonPageTheModelHidesIsLeftOutUnlessItHoldsANumber) {
+    Printout p;
+    for (int entry = 17; entry <= 25; ++entry) {  // a model with up to ten buttons
+        p.form.treeItem("TreeItem" + std::to_string(entry)).setCaption("");
+        p.form.treeItem("TreeItem" + std::to_string(entry)).setVisible(false);
+    }
+    p.form.edit(params::secondNumberField(35)).setText("350");  // left from a larger model
+    p.print();
+    // The first page, and the hidden one that holds a number.
+    EXPECT_EQ(p.canvas.count("Day / Group1"), 2);
+    EXPECT_EQ(p.canvas.count("Night / Group2"), 2);
+    EXPECT_EQ(p.valueBeside("Button 35", kSecondNumberColumn), "350");
+}
+
 TEST(SettingsPrintout, SectionsFollowThePageTreeUnderTheStatus) {
     Printout p;
     p.form.panel("StatusPanel1").setCaption("Firmware: 2.41");
