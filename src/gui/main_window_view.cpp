@@ -117,10 +117,15 @@ MainWindowView::MainWindowView(mainwindow::MainWindow& core, QWidget* parent)
     });
     core.closeWindow = [this] { close(); };
     aboutHelp_ = new AboutHelpDialogs(core, this);
+    core.printHost = &printHost_;
 
     setMinimumSize(kMinWidth, kMinHeight);
     resize(kMinWidth, kMinHeight);
     if (QScreen* screen = QGuiApplication::primaryScreen()) move(screen->availableGeometry().center() - rect().center());
+}
+
+MainWindowView::~MainWindowView() {
+    if (core_.printHost == &printHost_) core_.printHost = nullptr;
 }
 
 void MainWindowView::bindScheduleMenu() {

@@ -3,6 +3,7 @@
 // hands closing, menu clicks and tree selection to the core.
 #include "gui/about_help_dialogs.h"
 #include "gui/form_binder.h"
+#include "gui/qt_print_host.h"
 #include "mainwindow/main_window.h"
 
 #include <QMainWindow>
@@ -17,8 +18,10 @@ class MainWindowView : public QMainWindow {
     Q_OBJECT
 public:
     explicit MainWindowView(mainwindow::MainWindow& core, QWidget* parent = nullptr);
+    ~MainWindowView() override;
 
     FormBinder& binder() { return binder_; }
+    QtPrintHost& printHost() { return printHost_; }
     QTreeWidget* tree() const { return tree_; }
     QStackedWidget* pages() const { return pages_; }
     AboutHelpDialogs& aboutHelp() { return *aboutHelp_; }
@@ -36,6 +39,7 @@ private:
 
     mainwindow::MainWindow& core_;
     FormBinder binder_;
+    QtPrintHost printHost_{this};
     QTreeWidget* tree_ = nullptr;
     QStackedWidget* pages_ = nullptr;
     AboutHelpDialogs* aboutHelp_ = nullptr;

@@ -7,6 +7,7 @@
 #include "mainwindow/main_window_form.h"
 #include "mainwindow/model_commands.h"
 #include "mainwindow/parameter_pages.h"
+#include "mainwindow/print_command.h"
 #include "mainwindow/settings_file_commands.h"
 #include "platform/codepage.h"
 #include "platform/host.h"
@@ -53,6 +54,7 @@ MainWindow::MainWindow(MainWindowServices services)
     wireCodecs();
     installModelCommands(*this);
     installSettingsFileCommands(*this);
+    installPrintCommand(*this);
     installFieldRules(*this);
     about::installAboutAndHelp(*this);
     installClockCommands(*this, ClockSender{[this] {

@@ -30,6 +30,9 @@ namespace ostil::about {
 class AboutWindow;
 class HelpWindow;
 }  // namespace ostil::about
+namespace ostil::print {
+class PrintHost;
+}  // namespace ostil::print
 
 namespace ostil::mainwindow {
 
@@ -126,6 +129,8 @@ public:
     std::function<void()> saveSettingsAs;
     // The window layer closes the real window (which then calls FormClose).
     std::function<void()> closeWindow;
+    // The print dialog and the busy cursor, set by the window layer; printing needs it.
+    print::PrintHost* printHost = nullptr;
     // The model list, picture, template and defaults, with MaxBasicButtons and
     // LabelKind (shared so that this header needs no complete type to destroy it).
     std::shared_ptr<ModelCommands> modelCommands;
