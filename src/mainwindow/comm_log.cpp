@@ -42,13 +42,8 @@ void TCommLog::WriteLogBytes(const std::string& bytes) {
 }
 
 std::string TCommLog::dateTimeLine() {
-    std::time_t t = std::chrono::system_clock::to_time_t(clock_.wallNow());
-    std::tm tm{};
-    ::localtime_r(&t, &tm);
-    char date[64], time[64];
-    std::strftime(date, sizeof date, "%x", &tm);
-    std::strftime(time, sizeof time, "%X", &tm);
-    return std::string(date) + "-" + time;
+    const auto now = clock_.wallNow();
+    return localTimeText(now, "%x") + "-" + localTimeText(now, "%X");
 }
 
 }  // namespace ostil::mainwindow

@@ -341,14 +341,7 @@ void MainWindow::Exit1Click() {
     else FormClose();
 }
 
-std::string MainWindow::pcClockText() {
-    std::time_t t = std::chrono::system_clock::to_time_t(services_.clock.wallNow());
-    std::tm tm{};
-    ::localtime_r(&t, &tm);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%d.%m.%Y / %H:%M:%S", &tm);
-    return buf;
-}
+std::string MainWindow::pcClockText() { return localTimeText(services_.clock.wallNow(), "%d.%m.%Y / %H:%M:%S"); }
 
 void MainWindow::refreshStatusBar() {
     form_.panel("StatusPanel0").setCaption("USB: " + link_.LinkText);

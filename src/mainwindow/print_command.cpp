@@ -12,14 +12,7 @@ namespace ostil::mainwindow {
 namespace {
 
 // Today in the system's short date format.
-std::string shortDate(Clock& clock) {
-    std::time_t t = std::chrono::system_clock::to_time_t(clock.wallNow());
-    std::tm tm{};
-    ::localtime_r(&t, &tm);
-    char date[64];
-    std::strftime(date, sizeof date, "%x", &tm);
-    return date;
-}
+std::string shortDate(Clock& clock) { return localTimeText(clock.wallNow(), "%x"); }
 
 // Hourglass and a disabled command for as long as the printout runs.
 class BusyCommand {

@@ -1,8 +1,18 @@
 #include "platform/clock.h"
 
+#include <ctime>
 #include <thread>
 
 namespace ostil {
+
+std::string localTimeText(std::chrono::system_clock::time_point t, const char* format) {
+    std::time_t tt = std::chrono::system_clock::to_time_t(t);
+    std::tm tm{};
+    ::localtime_r(&tt, &tm);
+    char buf[128];
+    size_t n = std::strftime(buf, sizeof buf, format, &tm);
+    return std::string(buf, n);
+}
 
 std::int64_t SystemClock::nowMicros() {
     return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();

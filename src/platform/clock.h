@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <string>
 
 namespace ostil {
 
@@ -24,6 +25,10 @@ public:
 
     std::int64_t nowMs() { return nowMicros() / 1000; }
 };
+
+// A calendar time in local time, formatted with strftime (e.g. "%x" for the
+// system's short date, "%X" for its long time).
+std::string localTimeText(std::chrono::system_clock::time_point t, const char* format);
 
 class SystemClock : public Clock {
 public:
