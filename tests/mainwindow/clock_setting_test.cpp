@@ -1,6 +1,7 @@
 #include "mainwindow/clock_setting.h"
 
 #include "mainwindow/main_window.h"
+#include "support/text_helpers.h"
 #include "support/main_window_fixture.h"
 
 #include <gtest/gtest.h>
@@ -11,19 +12,6 @@ namespace ostil::mainwindow {
 namespace {
 
 using namespace std::chrono;
-
-// A local calendar time, whatever the time zone of the test machine.
-system_clock::time_point localTime(int year, int month, int day, int hour, int minute, int second, int ms) {
-    std::tm tm{};
-    tm.tm_year = year - 1900;
-    tm.tm_mon = month - 1;
-    tm.tm_mday = day;
-    tm.tm_hour = hour;
-    tm.tm_min = minute;
-    tm.tm_sec = second;
-    tm.tm_isdst = -1;
-    return system_clock::from_time_t(std::mktime(&tm)) + milliseconds(ms);
-}
 
 // Saturday 31 December 2022, half a second before midnight.
 const system_clock::time_point kLastHalfSecondOf2022 = localTime(2022, 12, 31, 23, 59, 59, 500);

@@ -9,6 +9,7 @@
 #include "params/codec_fixture.h"
 #include "params/parameter_catalogue.h"
 #include "sim/simulated_door_phone.h"
+#include "support/text_helpers.h"
 #include "support/main_window_fixture.h"
 #include "support/window_timers.h"
 
@@ -100,17 +101,6 @@ std::vector<Command> commandsHeard(const std::vector<ListeningDoorPhone::Heard>&
             i += 1;
         }
         out.push_back({text, when});
-    }
-    return out;
-}
-
-std::vector<std::string> logLines(const std::string& text) {
-    std::vector<std::string> out;
-    for (std::size_t start = 0; start < text.size();) {
-        std::size_t end = text.find("\r\n", start);
-        if (end == std::string::npos) end = text.size();
-        out.push_back(text.substr(start, end - start));
-        start = end + 2;
     }
     return out;
 }
@@ -350,7 +340,7 @@ TEST(EndToEnd, ReadAllThenWriteAllCarryEveryValueBothWays) {
         ASSERT_EQ(f.phone->numberRecord(index), data.records[static_cast<std::size_t>(index)]) << index;
 
     // The log shows the bytes both ways, never the programming password.
-    const std::vector<std::string> log = logLines(f.read("LOG_comm_file.TXT"));
+    const std::vector<std::string> log = crlfLines(f.read("LOG_comm_file.TXT"));
     auto has = [&log](const std::string& line) { return std::find(log.begin(), log.end(), line) != log.end(); };
     for (int pos = 7; pos <= 10; ++pos) EXPECT_TRUE(has("Par." + std::to_string(pos) + " : *")) << pos;
     EXPECT_TRUE(has("Par.33 : " + std::string(1, static_cast<char>(data.block[32]))));
@@ -394,19 +384,6 @@ TEST(EndToEnd, StatusPollShowsTheDoorPhoneThroughTheRealDecoder) {
     f.timers->runFor(2000);
     EXPECT_EQ(f.panel(1), "Firmware: 2.52");
     EXPECT_EQ(f.form().label("Label4").caption(), f.clockOfShownReply());
-}
-
-// A local calendar time, whatever the time zone of the test machine.
-std::chrono::system_clock::time_point localTime(int year, int month, int day, int hour, int minute, int second, int ms) {
-    std::tm tm{};
-    tm.tm_year = year - 1900;
-    tm.tm_mon = month - 1;
-    tm.tm_mday = day;
-    tm.tm_hour = hour;
-    tm.tm_min = minute;
-    tm.tm_sec = second;
-    tm.tm_isdst = -1;
-    return std::chrono::system_clock::from_time_t(std::mktime(&tm)) + std::chrono::milliseconds(ms);
 }
 
 TEST(EndToEnd, Button1SetsTheDoorPhoneClockToThePcTime) {

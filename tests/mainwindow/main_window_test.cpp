@@ -2,6 +2,7 @@
 
 #include "mainwindow/main_window_form.h"
 #include "platform/ini_file.h"
+#include "support/text_helpers.h"
 #include "support/main_window_fixture.h"
 
 #include <gtest/gtest.h>
@@ -10,18 +11,6 @@
 
 namespace ostil::mainwindow {
 namespace {
-
-std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> out;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find("\r\n", start);
-        if (end == std::string::npos) end = text.size();
-        out.push_back(text.substr(start, end - start));
-        start = end + 2;
-    }
-    return out;
-}
 
 TEST(StartUp, FirstStartCreatesConfigWithEveryKey) {
     MainWindowFixture f;
@@ -62,7 +51,7 @@ TEST(CommLog, HeadAndTailLines) {
     EXPECT_EQ(f.window->form().menuItem("LogFile1").caption(), "LogFile is enable");
     f.window->log().WriteLogLine("Model of DoorPhone: Ostil S");
     f.window->FormClose();
-    auto l = lines(f.read("LOG_comm_file.TXT"));
+    auto l = crlfLines(f.read("LOG_comm_file.TXT"));
     // The model's lines come between the language line and ours.
     ASSERT_GE(l.size(), 9u);
     const size_t n = l.size();
@@ -90,7 +79,7 @@ TEST(CommLog, SwitchingOffAndOnStartsAFreshFile) {
     f.window->log().WriteLogLine("not written");
     EXPECT_NE(f.read("LOG_comm_file.TXT").find("old line"), std::string::npos);
     f.window->form().userClick("LogFile1");  // on again
-    auto l = lines(f.read("LOG_comm_file.TXT"));
+    auto l = crlfLines(f.read("LOG_comm_file.TXT"));
     ASSERT_EQ(l.size(), 3u);
     EXPECT_EQ(l[2], "Start");
 }

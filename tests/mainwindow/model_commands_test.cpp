@@ -3,6 +3,7 @@
 #include "link/cable_kinds.h"
 #include "params/button_fields.h"
 #include "support/main_window_fixture.h"
+#include "support/text_helpers.h"
 
 #include <gtest/gtest.h>
 
@@ -44,14 +45,7 @@ struct ModelFixture : MainWindowFixture {
     }
     // Log lines written since the last call.
     std::vector<std::string> newLogLines() {
-        std::vector<std::string> all;
-        const std::string text = read("LOG_comm_file.TXT");
-        for (size_t start = 0; start < text.size();) {
-            size_t end = text.find("\r\n", start);
-            if (end == std::string::npos) end = text.size();
-            all.push_back(text.substr(start, end - start));
-            start = end + 2;
-        }
+        const std::vector<std::string> all = crlfLines(read("LOG_comm_file.TXT"));
         std::vector<std::string> fresh(all.begin() + static_cast<long>(std::min(seen, all.size())), all.end());
         seen = all.size();
         return fresh;

@@ -4,6 +4,7 @@
 #include "mainwindow/main_window.h"
 #include "mainwindow/main_window_form.h"
 #include "sim/simulated_door_phone.h"
+#include "support/text_helpers.h"
 #include "support/main_window_fixture.h"
 #include "support/stand_in_codecs.h"
 #include "support/window_timers.h"
@@ -45,17 +46,6 @@ std::string bytesOf(const std::array<int, 25>& r) {
 }
 
 std::string bytesOf(const sim::DoorPhoneMemory::NumberRecord& r) { return std::string(r.begin(), r.end()); }
-
-std::vector<std::string> logLines(const std::string& text) {
-    std::vector<std::string> out;
-    for (std::size_t start = 0; start < text.size();) {
-        std::size_t end = text.find("\r\n", start);
-        if (end == std::string::npos) end = text.size();
-        out.push_back(text.substr(start, end - start));
-        start = end + 2;
-    }
-    return out;
-}
 
 // A door phone on a VRDK cable, the program started, and its first status poll answered.
 struct DoorPhoneLine : MainWindowFixture {
@@ -397,7 +387,7 @@ TEST(CommLog, EveryTransferWritesItsLines) {
     f.w().FormClose();
     ASSERT_TRUE(f.ui.messages.empty());
 
-    std::vector<std::string> l = logLines(f.read("LOG_comm_file.TXT"));
+    std::vector<std::string> l = crlfLines(f.read("LOG_comm_file.TXT"));
     auto at = [&](const std::string& line) {
         auto it = std::find(l.begin(), l.end(), line);
         EXPECT_NE(it, l.end()) << line;
