@@ -142,15 +142,29 @@ bool TtyChannel::hungUp() const {
     return ::poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
 }
 
-int TtyChannel::read(std::uint8_t* data, std::uint32_t len, std::uint32_t& done) {
-    done = 0;
-    if (fd_ < 0) return port_status::InvalidHandle;
-    if (len == 0) return port_status::Ok;
-    if (!data) return port_status::InvalidParameter;
+namespace {
+// Repeats a system call that a signal interrupted.
+template <class Call>
+ssize_t retryInterrupted(Call call) {
     ssize_t n;
     do {
-        n = ::read(fd_, data, len);
+        n = call();
     } while (n < 0 && errno == EINTR);
+    return n;
+}
+}  // namespace
+
+int TtyChannel::checkTransfer(const void* data, std::uint32_t len) const {
+    if (fd_ < 0) return port_status::InvalidHandle;
+    if (len > 0 && !data) return port_status::InvalidParameter;
+    return port_status::Ok;
+}
+
+int TtyChannel::read(std::uint8_t* data, std::uint32_t len, std::uint32_t& done) {
+    done = 0;
+    if (int s = checkTransfer(data, len)) return s;
+    if (len == 0) return port_status::Ok;
+    ssize_t n = retryInterrupted([&] { return ::read(fd_, data, len); });
     if (n > 0) {
         done = static_cast<std::uint32_t>(n);
         return port_status::Ok;
@@ -162,13 +176,9 @@ int TtyChannel::read(std::uint8_t* data, std::uint32_t len, std::uint32_t& done)
 
 int TtyChannel::write(const std::uint8_t* data, std::uint32_t len, std::uint32_t& done) {
     done = 0;
-    if (fd_ < 0) return port_status::InvalidHandle;
+    if (int s = checkTransfer(data, len)) return s;
     if (len == 0) return port_status::Ok;
-    if (!data) return port_status::InvalidParameter;
-    ssize_t n;
-    do {
-        n = ::write(fd_, data, len);
-    } while (n < 0 && errno == EINTR);
+    ssize_t n = retryInterrupted([&] { return ::write(fd_, data, len); });
     if (n >= 0) {
         done = static_cast<std::uint32_t>(n);
         return port_status::Ok;

@@ -35,6 +35,8 @@ private:
     int setModemLine(int line, bool on);
     // A read that found nothing: tells an idle line from a device that has gone away.
     bool hungUp() const;
+    // InvalidHandle when closed, InvalidParameter for a missing buffer, else Ok.
+    int checkTransfer(const void* data, std::uint32_t len) const;
 
     int fd_ = -1;
 };

@@ -5,6 +5,8 @@
 #include "lang/model_table.h"
 #include "platform/ini_file.h"
 
+#include "support/text_helpers.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -146,13 +148,7 @@ TEST(ShippedModels, EachListedModelHasAParsableTemplateAndAPicture) {
             EXPECT_EQ(bytes.substr(0, 3), "\xFF\xD8\xFF");  // a JPEG file
             continue;
         }
-        size_t lf = 0, crlf = 0;
-        for (size_t i = 0; i < bytes.size(); ++i)
-            if (bytes[i] == '\n') {
-                ++lf;
-                if (i > 0 && bytes[i - 1] == '\r') ++crlf;
-            }
-        EXPECT_EQ(lf, crlf) << "every line ends with CR LF";
+        EXPECT_TRUE(everyLineEndsWithCrLf(bytes));
 
         // Keys as written, by section.
         std::map<std::string, std::vector<std::string>> written;

@@ -3,6 +3,8 @@
 #include "lang/model_table.h"
 #include "platform/ini_file.h"
 
+#include "support/text_helpers.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -26,13 +28,7 @@ TEST(ShippedLanguageFiles, AreSingleByteWithCrLfLineEnds) {
         SCOPED_TRACE(path);
         const std::string bytes = slurp(path);
         ASSERT_FALSE(bytes.empty());
-        size_t lf = 0, crlf = 0;
-        for (size_t i = 0; i < bytes.size(); ++i)
-            if (bytes[i] == '\n') {
-                ++lf;
-                if (i > 0 && bytes[i - 1] == '\r') ++crlf;
-            }
-        EXPECT_EQ(lf, crlf) << "every line ends with CR LF";
+        EXPECT_TRUE(everyLineEndsWithCrLf(bytes));
         // No UTF-8 lead byte followed by a continuation byte of a Czech letter ("ř" is C5 99).
         EXPECT_EQ(bytes.find("\xC5\x99"), std::string::npos);
     }
