@@ -1,7 +1,7 @@
 // OstilSet: the door-phone configurator.
 #include "gui/main_window_view.h"
 #include "gui/qt_user_interface.h"
-#include "gui/simulation.h"
+#include "sim/simulated_door_phone_bus.h"
 #include "mainwindow/main_window.h"
 #include "platform/clock.h"
 #include "platform/host.h"
@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
     ostil::SystemClock clock;
     clock.messagePump = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
     std::unique_ptr<ostil::DeviceBus> bus;
-    if (!simulate.empty()) bus = ostil::gui::makeSimulatedBus(clock, simulate == "zemi");
+    if (!simulate.empty()) bus = ostil::sim::makeSimulatedDoorPhoneBus(clock, simulate == "zemi");
     else bus = std::make_unique<ostil::TtyBus>();
 
     ostil::gui::QtUserInterface ui;

@@ -3,7 +3,7 @@
 //   build/bin/page_shots OUTDIR [WIDTH HEIGHT [LANGUAGE.lng]]
 #include "gui/main_window_view.h"
 #include "gui/qt_user_interface.h"
-#include "gui/simulation.h"
+#include "sim/simulated_door_phone_bus.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/main_window_form.h"
 #include "platform/host.h"
@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
     QString out = argc > 1 ? argv[1] : "page-shots";
     QDir().mkpath(out);
     ostil::SystemClock clock;
-    auto bus = ostil::gui::makeSimulatedBus(clock, false);
+    auto bus = ostil::sim::makeSimulatedDoorPhoneBus(clock, false);
     ostil::mainwindow::ScriptedUserInterface ui;
     ostil::mainwindow::MainWindow core({clock, *bus, ui, ostil::executableFolder(), {}});
     ostil::gui::MainWindowView view(core);

@@ -4,7 +4,7 @@
 // The configuration is what OstilSet starts with in its program folder (Config.ini,
 // the model's defaults), plus the settings file when one is named.
 #include "gui/qt_print_host.h"
-#include "gui/simulation.h"
+#include "sim/simulated_door_phone_bus.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/print_command.h"
 #include "platform/host.h"
@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     ostil::SystemClock clock;
-    auto bus = ostil::gui::makeSimulatedBus(clock, false);
+    auto bus = ostil::sim::makeSimulatedDoorPhoneBus(clock, false);
     ostil::mainwindow::ScriptedUserInterface ui;
     ostil::mainwindow::MainWindow core({clock, *bus, ui, ostil::executableFolder(), {}});
     if (!language.empty()) core.languageOverride = core.ProgramFolder + language;

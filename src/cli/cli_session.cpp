@@ -1,11 +1,10 @@
 #include "cli/cli_session.h"
 
 #include "cli/cli_commands.h"
-#include "link/cable_kinds.h"
 #include "platform/host.h"
 #include "platform/tty_bus.h"
 #include "sim/simulated_bus.h"
-#include "sim/simulated_door_phone.h"
+#include "sim/simulated_door_phone_bus.h"
 
 #include <istream>
 #include <ostream>
@@ -19,10 +18,7 @@ Clock* defaultClock() {
 
 std::unique_ptr<DeviceBus> makeBus(const GlobalOptions& options, Clock& clock) {
     if (options.simulate.empty()) return std::make_unique<TtyBus>();
-    auto bus = std::make_unique<sim::SimulatedBus>(clock);
-    const link::CableKind& kind = options.simulate == "zemi" ? link::kZemiCable : link::kVrdkCable;
-    bus->attach(std::make_shared<sim::SimulatedDoorPhone>(kind, clock));
-    return bus;
+    return sim::makeSimulatedDoorPhoneBus(clock, options.simulate == "zemi");
 }
 
 const Environment& systemEnvironment() {
