@@ -97,13 +97,7 @@ void MainWindow::wireLanguage() {
     language_.showMessage = [this](const std::string& t) { showMessage(t); };
     language_.writeLogLine = [this](const std::string& line) { log_.WriteLogLine(line); };
     language_.onModelTable = [this](const lang::ModelTable& models) {
-        if (onModelTable) {
-            onModelTable(models);
-            return;
-        }
-        auto& box = form_.combo("ComboBox16");
-        box.setItems(models.listItems());
-        box.setItemIndex(StartModelIndex);
+        if (onModelTable) onModelTable(models);
     };
     language_.applyModelTemplate = [this] {
         if (applyModelTemplate) applyModelTemplate();
