@@ -56,14 +56,18 @@ void Form::checkIndex(const std::string& group, int index) {
     if (index >= 0 && index < static_cast<int>(buttons.size())) buttons[static_cast<size_t>(index)]->setChecked(true);
 }
 
-char32_t Form::userKeyPress(const std::string& name, char32_t key) {
+char32_t Form::userKeyPress(const std::string& name, char32_t key, int selectedChars) {
     Control* c = find(name);
     if (!c || !c->enabled()) return 0;
     auto it = keyFilters_.find(name);
     if (it != keyFilters_.end()) key = it->second(*c, key);
-    // The length limit applies to printable characters only.
+    // The length limit applies to printable characters only, and to the text as it
+    // will be once the key has replaced the selection.
     if (key >= 32 && c->maxLength() > 0) {
-        if (auto* e = dynamic_cast<Edit*>(c); e && static_cast<int>(cp1250Length(e->text())) >= c->maxLength()) return 0;
+        if (auto* e = dynamic_cast<Edit*>(c)) {
+            const int kept = static_cast<int>(cp1250Length(e->text())) - std::max(selectedChars, 0);
+            if (kept >= c->maxLength()) return 0;
+        }
     }
     return key;
 }

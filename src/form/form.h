@@ -81,7 +81,9 @@ public:
     // Runs when the user changes a combo box's selection or an edit's text.
     void setChangeRule(const std::string& name, ChangeRule r) { changeRules_[name] = std::move(r); }
 
-    char32_t userKeyPress(const std::string& name, char32_t key);
+    // selectedChars: how many characters of an edit's text are selected; a typed
+    // character replaces them, so the length limit counts the text without them.
+    char32_t userKeyPress(const std::string& name, char32_t key, int selectedChars = 0);
     // The user has changed an edit's text (typing, pasting) or a combo box's text.
     void userEdited(const std::string& name, const std::string& text);
     // The user leaves a field; true means the focus stays in it.

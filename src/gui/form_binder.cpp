@@ -495,11 +495,13 @@ bool FormBinder::eventFilter(QObject* watched, QEvent* event) {
         // Navigation and editing keys other than backspace pass untouched.
         if (key < 32 && key != 8) return false;
         if (key == 127) return false;
-        char32_t out = form_.userKeyPress(name, key);
+        auto* lineEdit = qobject_cast<QLineEdit*>(watched);
+        const int selected = lineEdit ? static_cast<int>(lineEdit->selectedText().size()) : 0;
+        char32_t out = form_.userKeyPress(name, key, selected);
         if (out == 0) return true;
         if (out == key) return false;
         // The filter turned the key into another character: type that one instead.
-        if (auto* e = qobject_cast<QLineEdit*>(watched)) {
+        if (auto* e = lineEdit) {
             if (out == 8) e->backspace();
             else {
                 e->insert(QString::fromUcs4(&out, 1));

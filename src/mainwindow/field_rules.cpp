@@ -2,6 +2,7 @@
 
 #include "lang/door_phone_texts.h"
 #include "mainwindow/main_window.h"
+#include "mainwindow/model_commands.h"
 #include "mainwindow/schedule.h"
 #include "params/parameter_catalogue.h"
 
@@ -267,8 +268,8 @@ void installExitRules(MainWindow& w) {
     // Buttons in the basic module: within the model's maximum, and never 3 on models
     // with four-panel labels. Text that is not a number counts as blank.
     onExit(f, {"Edit91"}, [&w](Edit& e) {
-        const int most = w.fieldRules.maxBasicButtons ? w.fieldRules.maxBasicButtons() : kDefaultMaxBasicButtons;
-        const std::string labelKind = w.fieldRules.labelKind ? w.fieldRules.labelKind() : kDefaultLabelKind;
+        const int most = w.modelCommands->MaxBasicButtons;
+        const std::string& labelKind = w.modelCommands->LabelKind;
         auto v = wholeNumber(trimmedText(e.text()));
         if (!v) {
             e.setText(std::to_string(most));

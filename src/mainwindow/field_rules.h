@@ -6,25 +6,14 @@
 // files and model defaults write the controls directly.
 //
 //   installFieldRules(window);   // once, from the main window's constructor
-//   window.fieldRules.maxBasicButtons = [&] { return template.MaxBasicButtons; };
-//   window.fieldRules.labelKind = [&] { return template.LabelKind; };
-#include <functional>
+//
+// The basic-module button count (Edit91) follows the selected model's template as
+// the model commands last applied it (MaxBasicButtons, LabelKind).
 #include <string>
 
 namespace ostil::mainwindow {
 
 class MainWindow;
-
-// What the rules take from the selected model's template.
-struct FieldRuleInputs {
-    // The largest number of buttons of the model's basic module; unset gives kDefaultMaxBasicButtons.
-    std::function<int()> maxBasicButtons;
-    // The model's label kind ("4" = four-panel labels); unset gives kDefaultLabelKind.
-    std::function<std::string()> labelKind;
-};
-
-constexpr int kDefaultMaxBasicButtons = 2;
-inline const std::string kDefaultLabelKind = "2";
 
 // Installs every key filter, exit rule and click rule on the main window's Form,
 // the timetable's included.

@@ -160,8 +160,7 @@ public:
     bool WriteAllPending = false;
     // Reply bytes, images to write and the decoded door-phone status.
     params::TransferState transfer;
-    // What the field entry rules take from the model template; the timetable's clipboard and selection.
-    FieldRuleInputs fieldRules;
+    // The timetable's clipboard and selection.
     ScheduleState schedule;
 
     TimerControl Timer1{1};

@@ -1,4 +1,5 @@
 #include "mainwindow/field_rules.h"
+#include "mainwindow/model_commands.h"
 
 #include "mainwindow/main_window.h"
 #include "support/main_window_fixture.h"
@@ -205,8 +206,9 @@ TEST(FieldRules, BasicModuleButtonsFollowTheModel) {
     form::Form& form = f.window->form();
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("max ") + std::to_string(c.most) + " kind " + c.labelKind + " typed " + c.typed);
-        f.window->fieldRules.maxBasicButtons = [&c] { return c.most; };
-        f.window->fieldRules.labelKind = [&c] { return std::string(c.labelKind); };
+        // As a model template would leave them (the window test goes through a real one).
+        f.window->modelCommands->MaxBasicButtons = c.most;
+        f.window->modelCommands->LabelKind = c.labelKind;
         f.ui.messages.clear();
         form.edit("Edit91").setText("");
         type(form, "Edit91", c.typed);
