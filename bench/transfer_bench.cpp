@@ -40,7 +40,7 @@ struct Rig {
         for (const auto& entry : std::filesystem::directory_iterator(std::string(OSTIL_SOURCE_DIR) + "/data"))
             std::filesystem::copy_file(entry.path(), folder + entry.path().filename().string());
         bus.attach(phone);
-        ui.defaultAnswer = true;
+        ui.defaultAnswer = mainwindow::Answer::Yes;
         window = std::make_unique<mainwindow::MainWindow>(mainwindow::MainWindowServices{clock, bus, ui, folder, {}});
         window->Forw({});
         timers = std::make_unique<mainwindow::TimerLoop>(clock, *window);

@@ -58,7 +58,11 @@ void TerminalUserInterface::showMessage(const std::string& text, const std::stri
     io_.err << "ostilctl: " << last_ << "\n";
 }
 
-bool TerminalUserInterface::askYesNo(const std::string& text, const std::string&) {
+mainwindow::Answer TerminalUserInterface::ask(const mainwindow::Question& question) {
+    return yesOrNo(question.text) ? mainwindow::Answer::Yes : mainwindow::Answer::No;
+}
+
+bool TerminalUserInterface::yesOrNo(const std::string& text) {
     if (assumeYes_) return true;
     if (beforeOutput) beforeOutput();
     if (!io_.inIsTerminal) {

@@ -27,7 +27,8 @@ class TerminalUserInterface : public mainwindow::UserInterface {
 public:
     TerminalUserInterface(Streams& io, bool assumeYes) : io_(io), assumeYes_(assumeYes) {}
     void showMessage(const std::string& text, const std::string& caption, mainwindow::MessageIcon icon) override;
-    bool askYesNo(const std::string& text, const std::string& caption) override;
+    // Nothing typed is No (a script never overwrites or writes by accident); Cancel is never chosen.
+    mainwindow::Answer ask(const mainwindow::Question& question) override;
     std::optional<std::string> chooseFileToOpen(const std::string&, const std::string&, const std::string&) override {
         return std::nullopt;
     }
@@ -43,6 +44,7 @@ public:
     std::function<void()> beforeOutput;
 
 private:
+    bool yesOrNo(const std::string& text);
     Streams& io_;
     bool assumeYes_;
     int messages_ = 0;
@@ -63,6 +65,7 @@ public:
     ~Session();
 
 private:
+    bool yesOrNo(const std::string& text);
     const Invocation& inv_;
     Streams& io_;
     TerminalUserInterface ui_;

@@ -178,10 +178,17 @@ void MainWindowView::startUp(const std::vector<std::string>& args) {
 
 void MainWindowView::closeEvent(QCloseEvent* event) {
     if (!closing_) {
-        closing_ = true;
+        // No ticks while the save question is open; Cancel resumes them.
+        const bool transferTicking = timer1_.isActive(), linkTicking = timer2_.isActive();
         timer1_.stop();
         timer2_.stop();
-        core_.FormClose();
+        if (!core_.FormClose()) {
+            if (transferTicking) timer1_.start();
+            if (linkTicking) timer2_.start();
+            event->ignore();
+            return;
+        }
+        closing_ = true;
     }
     event->accept();
 }

@@ -7,25 +7,39 @@
 namespace ostil::gui {
 namespace {
 QString q(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+QMessageBox::Icon qtIcon(mainwindow::MessageIcon icon) {
+    switch (icon) {
+    case mainwindow::MessageIcon::Information: return QMessageBox::Information;
+    case mainwindow::MessageIcon::Warning: return QMessageBox::Warning;
+    case mainwindow::MessageIcon::Error: return QMessageBox::Critical;
+    case mainwindow::MessageIcon::Question: return QMessageBox::Question;
+    case mainwindow::MessageIcon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
 }  // namespace
 
 void QtUserInterface::showMessage(const std::string& text, const std::string& caption, mainwindow::MessageIcon icon) {
-    QMessageBox::Icon qi = QMessageBox::NoIcon;
-    switch (icon) {
-    case mainwindow::MessageIcon::Information: qi = QMessageBox::Information; break;
-    case mainwindow::MessageIcon::Warning: qi = QMessageBox::Warning; break;
-    case mainwindow::MessageIcon::Error: qi = QMessageBox::Critical; break;
-    case mainwindow::MessageIcon::Question: qi = QMessageBox::Question; break;
-    case mainwindow::MessageIcon::None: break;
-    }
-    QMessageBox box(qi, q(caption), q(text), QMessageBox::Ok, parent_);
+    QMessageBox box(qtIcon(icon), q(caption), q(text), QMessageBox::Ok, parent_);
     box.exec();
 }
 
-bool QtUserInterface::askYesNo(const std::string& text, const std::string& caption) {
-    QMessageBox box(QMessageBox::Question, q(caption), q(text), QMessageBox::Yes | QMessageBox::No, parent_);
-    box.setDefaultButton(QMessageBox::Yes);
-    return box.exec() == QMessageBox::Yes;
+mainwindow::Answer QtUserInterface::ask(const mainwindow::Question& question) {
+    using mainwindow::Answer;
+    QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::No;
+    if (question.offerCancel) buttons |= QMessageBox::Cancel;
+    QMessageBox box(qtIcon(question.icon), q(question.caption), q(question.text), buttons, parent_);
+    box.setDefaultButton(question.defaultButton == Answer::Yes  ? QMessageBox::Yes
+                         : question.defaultButton == Answer::No ? QMessageBox::No
+                                                                : QMessageBox::Cancel);
+    box.setEscapeButton(question.offerCancel ? QMessageBox::Cancel : QMessageBox::No);
+    switch (box.exec()) {
+    case QMessageBox::Yes: return Answer::Yes;
+    case QMessageBox::No: return Answer::No;
+    default: return question.offerCancel ? Answer::Cancel : Answer::No;
+    }
 }
 
 QString QtUserInterface::qtFilter(const std::string& filter) {

@@ -11,7 +11,7 @@ class QtUserInterface : public mainwindow::UserInterface {
 public:
     void setParentWidget(QWidget* w) { parent_ = w; }
     void showMessage(const std::string& text, const std::string& caption, mainwindow::MessageIcon icon) override;
-    bool askYesNo(const std::string& text, const std::string& caption) override;
+    mainwindow::Answer ask(const mainwindow::Question& question) override;
     std::optional<std::string> chooseFileToOpen(const std::string& title, const std::string& filter,
                                                 const std::string& folder) override;
     std::optional<std::string> chooseFileToSave(const std::string& title, const std::string& filter,

@@ -261,9 +261,14 @@ void MainWindow::handleCommandLine(const std::vector<std::string>& args) {
     }
 }
 
-void MainWindow::FormClose() {
-    if (services_.ui.askYesNo(text("Message", 44, "Want you save the data with the settings?"),
-                              text("Message", 45, "Save file"))) {
+bool MainWindow::FormClose() {
+    const Answer save = services_.ui.ask({text("Message", 44, "Want you save the data with the settings?"),
+                                          text("Message", 45, "Save file"), MessageIcon::None, Answer::Yes, true});
+    if (save == Answer::Cancel) {
+        StartKeypadOnClose = false;
+        return false;
+    }
+    if (save == Answer::Yes) {
         ProposeFileName = true;
         if (saveSettingsAs) saveSettingsAs();
     }
@@ -274,6 +279,7 @@ void MainWindow::FormClose() {
     config.write(configPath());
     log_.closeWithTail();
     if (StartKeypadOnClose) startKeypadProgram();
+    return true;
 }
 
 void MainWindow::startKeypadProgram() {

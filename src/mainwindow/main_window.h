@@ -68,8 +68,9 @@ public:
     // after the program name.
     void Forw(const std::vector<std::string>& args);
     // Asks the save question, writes Config.ini, closes the log and starts the
-    // keypad program when that was asked for.
-    void FormClose();
+    // keypad program when that was asked for. Cancel at the question keeps the
+    // window open: false, and nothing else happens.
+    bool FormClose();
 
     // ---- Menu and tree handlers ---------------------------------------------------
     void LogFile1Click();

@@ -45,7 +45,7 @@ bool askReplace(MainWindow& w) {
     const auto& c = w.schedule.TimeClipboard;
     const std::string text = messageText(w, 10) + "\n" + "     " + messageText(w, 11) + ": " + c[0] + ":" + c[1] +
                              "   " + messageText(w, 12) + ": " + c[2] + ":" + c[3];
-    return w.ui().askYesNo(text, messageText(w, 13));
+    return w.ui().askYesNo({text, messageText(w, 13), MessageIcon::Question, Answer::Yes});
 }
 
 }  // namespace
@@ -133,7 +133,8 @@ void Delete1Click(MainWindow& w) {
 }
 
 void Deleteall1Click(MainWindow& w) {
-    if (w.ui().askYesNo(messageText(w, 14), messageText(w, 15))) writeAllRows(w.form(), {"00", "00", "00", "00"});
+    if (w.ui().askYesNo({messageText(w, 14), messageText(w, 15), MessageIcon::Question, Answer::Yes}))
+        writeAllRows(w.form(), {"00", "00", "00", "00"});
 }
 
 void Help3Click(MainWindow& w) {

@@ -104,7 +104,8 @@ void Saveas1Click(MainWindow& w) {
         if (!chosen || chosen->empty()) break;
         w.SettingsFileName = withDefaultExtension(*chosen);
         if (!exists(w.SettingsFileName) ||
-            w.ui().askYesNo(w.text("Message", 6, "Replace file ?"), w.text("Message", 7, "File is exists"))) {
+            w.ui().askYesNo({w.text("Message", 6, "Replace file ?"), w.text("Message", 7, "File is exists"),
+                             MessageIcon::None, Answer::No})) {
             SaveSettingsFile(w);
             break;
         }

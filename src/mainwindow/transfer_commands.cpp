@@ -88,7 +88,7 @@ bool TransferSequencer::Writeparameters1Click() {
     if (form::Control* buttons = form.find("Edit91"); buttons && buttons->visible()) {
         std::string question = buttonCountQuestion(
             w_.text("Message", 59, "Are you sure, that number of buttons on basic modul is OK"), form.edit("Edit91").text());
-        if (!w_.ui().askYesNo(question, w_.text("Message", 60, "Atention!!!"))) {
+        if (!w_.ui().askYesNo({question, w_.text("Message", 60, "Atention!!!"), MessageIcon::None, Answer::Yes})) {
             w_.WriteAllPending = false;
             w_.Timer2.start();
             w_.TreeView1Change(0);

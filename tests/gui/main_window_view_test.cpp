@@ -138,3 +138,19 @@ TEST(MainWindowView, RowLabelRightClickSelectsTheWeekdayForTheTimetableMenu) {
 
 }  // namespace
 }  // namespace ostil::gui
+
+namespace ostil::gui {
+namespace {
+
+TEST(MainWindowView, CancelAtTheCloseQuestionKeepsTheWindowOpen) {
+    ViewFixture f;
+    f.ui.answers = {mainwindow::Answer::Cancel};
+    EXPECT_FALSE(f.view->close());
+    EXPECT_TRUE(f.view->isVisible());
+    f.ui.answers = {mainwindow::Answer::No};
+    EXPECT_TRUE(f.view->close());
+    EXPECT_EQ(f.ui.questions.size(), 2u);
+}
+
+}  // namespace
+}  // namespace ostil::gui

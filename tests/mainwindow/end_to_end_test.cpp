@@ -246,7 +246,7 @@ struct DoorPhoneLine : MainWindowFixture {
         if (beforeStart) beforeStart(*this);
         window->Forw({});
         timers = std::make_unique<WindowTimers>(clock, *window);
-        ui.defaultAnswer = true;  // the button-count question before a write
+        ui.defaultAnswer = Answer::Yes;  // the button-count question before a write
         timers->runFor(3100);     // two supervisor ticks: the second shows the first reply
     }
 
@@ -533,7 +533,7 @@ TEST(EndToEnd, AWriteThatCannotStartSendsNothingAndPollingGoesOn) {
     const sim::DoorPhoneMemory::ParamBlock before = f.phone->memory().params();
 
     // Declined at the button-count question.
-    f.ui.answers = {false};
+    f.ui.answers = {Answer::No};
     std::size_t heard = f.phone->heard.size();
     f.form().userClick("Writeall1");
     f.timers->runFor(3000);

@@ -201,7 +201,7 @@ TEST(Closing, AsksToSaveAndStartsTheKeypadProgramOnlyInsideTheFolder) {
     f.window->Forw({});
     int saves = 0;
     f.window->saveSettingsAs = [&] { ++saves; };
-    f.ui.answers = {true};
+    f.ui.answers = {Answer::Yes};
     f.window->key1Click();  // no window layer: closing runs at once
     ASSERT_EQ(f.ui.questions.size(), 1u);
     EXPECT_EQ(f.ui.questions[0].text, "Want you save the data with the settings?");

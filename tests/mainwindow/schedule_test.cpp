@@ -72,7 +72,7 @@ TEST(Schedule, PasteAsksWithTheClipboardTimes) {
 
     // Declined: nothing changes.
     f.rightClickRowLabel(3);
-    f.ui.answers = {false};
+    f.ui.answers = {Answer::No};
     const Row tuesday = f.row(3);
     f.form().userClick("Paste1");
     ASSERT_EQ(f.ui.questions.size(), 1u);
@@ -81,7 +81,7 @@ TEST(Schedule, PasteAsksWithTheClipboardTimes) {
     EXPECT_EQ(f.row(3), tuesday);
 
     // Accepted: the target row only.
-    f.ui.answers = {true};
+    f.ui.answers = {Answer::Yes};
     f.form().userClick("Paste1");
     EXPECT_EQ(f.row(3), (Row{"06", "30", "22", "00"}));
     EXPECT_NE(f.row(4), f.row(3));
@@ -89,7 +89,7 @@ TEST(Schedule, PasteAsksWithTheClipboardTimes) {
     // Paste all: every row, whatever the target.
     GroupBox28MouseMove(*f.window);
     f.focused.clear();
-    f.ui.answers = {true};
+    f.ui.answers = {Answer::Yes};
     f.form().userClick("Pasteall1");
     EXPECT_EQ(f.ui.questions.size(), 3u);
     for (int day = 1; day <= kScheduleDays; ++day) EXPECT_EQ(f.row(day), (Row{"06", "30", "22", "00"})) << day;
@@ -103,14 +103,14 @@ TEST(Schedule, DeleteClearsARowWithoutAskingAndDeleteAllAsks) {
     EXPECT_EQ(f.row(5), (Row{"00", "00", "00", "00"}));
     EXPECT_EQ(f.row(4)[0], "04");
 
-    f.ui.answers = {false};
+    f.ui.answers = {Answer::No};
     f.form().userClick("Deleteall1");
     ASSERT_EQ(f.ui.questions.size(), 1u);
     EXPECT_EQ(f.ui.questions[0].text, "Delete all time settings to the zero?");
     EXPECT_EQ(f.ui.questions[0].caption, "Delete time setting");
     EXPECT_EQ(f.row(4)[0], "04");
 
-    f.ui.answers = {true};
+    f.ui.answers = {Answer::Yes};
     f.form().userClick("Deleteall1");
     for (int day = 1; day <= kScheduleDays; ++day) EXPECT_EQ(f.row(day), (Row{"00", "00", "00", "00"})) << day;
 }
@@ -118,7 +118,7 @@ TEST(Schedule, DeleteClearsARowWithoutAskingAndDeleteAllAsks) {
 TEST(Schedule, PasteIsDisabledUntilTheFirstCopyAndHelpUsesItsHook) {
     ScheduleFixture f;
     f.rightClickRowLabel(1);
-    f.ui.defaultAnswer = true;
+    f.ui.defaultAnswer = Answer::Yes;
     f.form().userClick("Paste1");
     f.form().userClick("Pasteall1");
     EXPECT_TRUE(f.ui.questions.empty());

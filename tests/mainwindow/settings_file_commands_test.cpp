@@ -108,16 +108,16 @@ TEST(OpenCommand, RefusesShortAndForeignNamesAndLoadsBvsOfAnyCase) {
 TEST(SaveAsCommand, AsksBeforeReplacingAndOffersTheDialogAgain) {
     struct Case {
         std::vector<std::optional<std::string>> choices;
-        std::vector<bool> answers;
+        std::vector<Answer> answers;
         int questions;
         std::string current;     // SettingsFileName afterwards
         bool oldReplaced;
         bool newWritten;
     };
     const Case cases[] = {
-        {{"old.BVS"}, {true}, 1, "old.BVS", true, false},
-        {{"old.BVS", "new"}, {false}, 1, "new.BVS", false, true},  // No, then a name without extension
-        {{"old.BVS", std::nullopt}, {false}, 1, "", false, false},   // No, then cancel
+        {{"old.BVS"}, {Answer::Yes}, 1, "old.BVS", true, false},
+        {{"old.BVS", "new"}, {Answer::No}, 1, "new.BVS", false, true},  // No, then a name without extension
+        {{"old.BVS", std::nullopt}, {Answer::No}, 1, "", false, false},   // No, then cancel
         {{"new.BVS"}, {}, 0, "new.BVS", false, true},
         {{std::nullopt}, {}, 0, "", false, false},
     };
@@ -220,7 +220,7 @@ TEST(Closing, SaveAsProposesTheCurrentFile) {
     f.w->SettingsFileName = f.path("current.BVS");
     f.write("current.BVS", "old");
     f.ui.saveChoices = {f.path("current.BVS")};
-    f.ui.answers = {true, true};  // save? replace?
+    f.ui.answers = {Answer::Yes, Answer::Yes};  // save? replace?
     f.w->FormClose();
     ASSERT_EQ(f.ui.saved.size(), 1u);
     EXPECT_EQ(f.ui.saved[0].start, f.path("current.BVS"));

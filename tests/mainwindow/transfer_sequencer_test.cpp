@@ -61,7 +61,7 @@ struct DoorPhoneLine : MainWindowFixture {
         window->Forw({});
         codecs.install(*window);
         timers = std::make_unique<WindowTimers>(clock, *window);
-        ui.defaultAnswer = true;  // the button-count question before a write
+        ui.defaultAnswer = Answer::Yes;  // the button-count question before a write
         w().form().subscribe([this](form::Control& c, form::Change change) {
             if (c.name() == "pbPB" && change == form::Change::Position)
                 progress.push_back(static_cast<form::ProgressBar&>(c).position());
@@ -173,7 +173,7 @@ TEST(WriteParameters, NothingIsSentWhenDeclinedOrWhenTheBlockCannotBeBuilt) {
     const sim::DoorPhoneMemory::ParamBlock before = f.phone->memory().params();
     f.w().TreeView1Change(3);
 
-    f.ui.answers = {false};
+    f.ui.answers = {Answer::No};
     f.w().form().userClick("Writeall1");
     EXPECT_FALSE(f.w().sequencer().inTransferMode());
     EXPECT_FALSE(f.w().WriteAllPending);
