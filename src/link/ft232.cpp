@@ -40,6 +40,11 @@ std::uint32_t TFT232::RxQueueCount() {
     return count;
 }
 
+int TFT232::GetQueueStatus(std::uint32_t& count) {
+    count = 0;
+    return channel_ ? channel_->receiveQueue(count) : port_status::InvalidHandle;
+}
+
 int TFT232::DropDtr(bool drop) { return channel_ ? channel_->setDtr(!drop) : port_status::InvalidHandle; }
 int TFT232::DropRts(bool drop) { return channel_ ? channel_->setRts(!drop) : port_status::InvalidHandle; }
 

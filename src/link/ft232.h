@@ -37,6 +37,8 @@ public:
     bool ReadByte(std::uint8_t& byte);
     bool WriteByte(std::uint8_t byte);
     std::uint32_t RxQueueCount();
+    // The receive-queue count with the driver's status: not Ok when the device is gone.
+    int GetQueueStatus(std::uint32_t& count);
     // drop true clears the line, drop false sets it.
     int DropDtr(bool drop);
     int DropRts(bool drop);

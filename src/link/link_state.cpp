@@ -29,6 +29,8 @@ void TLinkState::ConnectLink() {
     }
 }
 
+void TLinkState::ReopenCable() { openCable(UseZemiCable ? kZemiCable : kVrdkCable); }
+
 void TLinkState::openCable(const CableKind& kind) {
     std::unique_ptr<TFT232> port;
     try {

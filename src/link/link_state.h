@@ -21,6 +21,9 @@ public:
     // Detects, then opens the cable the model needs when it is present and not
     // already open. Returns the detection's list text for the hidden label.
     void ConnectLink();
+    // Opens the cable of the current kind anew, without a detection (a lost cable
+    // during a firmware upgrade). A refused open leaves the state as it was.
+    void ReopenCable();
     // The model decides the cable kind; a change closes the link.
     void SetCableKind(bool zemi);
 

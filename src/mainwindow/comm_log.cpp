@@ -42,8 +42,7 @@ void TCommLog::WriteLogBytes(const std::string& bytes) {
 }
 
 std::string TCommLog::dateTimeLine() {
-    const auto now = clock_.wallNow();
-    return localTimeText(now, "%x") + "-" + localTimeText(now, "%X");
+    return logDateTimeText(clock_.wallNow());
 }
 
 }  // namespace ostil::mainwindow

@@ -14,6 +14,10 @@ std::string localTimeText(std::chrono::system_clock::time_point t, const char* f
     return std::string(buf, n);
 }
 
+std::string logDateTimeText(std::chrono::system_clock::time_point t) {
+    return localTimeText(t, "%x") + "-" + localTimeText(t, "%X");
+}
+
 std::int64_t SystemClock::nowMicros() {
     return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }

@@ -29,6 +29,8 @@ public:
 // A calendar time in local time, formatted with strftime (e.g. "%x" for the
 // system's short date, "%X" for its long time).
 std::string localTimeText(std::chrono::system_clock::time_point t, const char* format);
+// The logs' date-time line: the short date, "-", the long time.
+std::string logDateTimeText(std::chrono::system_clock::time_point t);
 
 class SystemClock : public Clock {
 public:

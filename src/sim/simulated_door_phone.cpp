@@ -1,5 +1,7 @@
 #include "sim/simulated_door_phone.h"
 
+#include "params/status_record_codec.h"
+
 #include <algorithm>
 
 namespace ostil::sim {
@@ -49,6 +51,7 @@ void SimulatedDoorPhone::powerCycle() {
     memory_.setResetCount(memory_.resetCount() + 1);
     state_ = Parse::Idle;
     mode_ = Mode::Normal;
+    loader_.restarted();
     pullPending_ = false;
     clearOutput();
 }
@@ -56,6 +59,24 @@ void SimulatedDoorPhone::powerCycle() {
 void SimulatedDoorPhone::setMode(Mode m) {
     mode_ = m;
     state_ = Parse::Idle;
+    if (m == Mode::Normal) loader_.restarted();
+}
+
+void SimulatedDoorPhone::loaderRequest(std::uint8_t byte, std::int64_t t) {
+    // Versions from 10 on tell by their number whether the loader wants "F" first.
+    const bool needsUnlock = version_ >= 10 && params::firmwareNeedsF(version_);
+    if (loader_.request(byte, needsUnlock, t)) mode_ = Mode::Loader;
+}
+
+void SimulatedDoorPhone::loaderReceived(std::uint8_t byte, std::int64_t t) {
+    if (auto answer = loader_.received(byte, t)) reply({answer->letter}, answer->readyMicros);
+    if (loader_.restartDue()) {
+        // The new firmware starts: a reset like a power-up, but the answer already on its way still goes out.
+        loader_.restarted();
+        mode_ = Mode::Normal;
+        state_ = Parse::Idle;
+        memory_.setResetCount(memory_.resetCount() + 1);
+    }
 }
 
 void SimulatedDoorPhone::advanceTo(std::int64_t nowMicros) {

@@ -15,7 +15,10 @@
 //   "W" "C" "S" s "N" m "H" h "R" y "M" mo "D" d "W" wd "~"
 //                          -> sets the clock (BCD values, weekday 0 = Sunday); no reply;
 //                             an invalid value leaves the clock as it was
-//   "F", "x"               -> handed to the firmware-loader hook (ignored here)
+//   "F", "x"               -> the firmware loader (simulated_loader.h): "x", after "F"
+//                             when the version needs it, starts it; every byte then
+//                             goes to the loader until its end packet restarts the
+//                             door phone in normal mode
 //
 // Anything else, an invalid number index, or a wrong letter inside the clock
 // sequence makes the device drop every byte until the line has been quiet for
@@ -38,6 +41,7 @@
 #include "sim/door_phone_clock.h"
 #include "sim/door_phone_memory.h"
 #include "sim/simulated_bus.h"
+#include "sim/simulated_loader.h"
 
 #include <cstdint>
 #include <string>
@@ -126,12 +130,11 @@ public:
 
     DoorPhoneFaults faults;
 
-protected:
-    // The firmware loader's seam. In normal mode the loader's start bytes ("F",
-    // "x") come here; in loader mode every byte does. Both ignore them here.
-    virtual void loaderRequest(std::uint8_t byte, std::int64_t nowMicros) {}
-    virtual void loaderReceived(std::uint8_t byte, std::int64_t nowMicros) {}
+    // The firmware loader: its flash, timing and fault switches.
+    SimulatedLoader& loader() { return loader_; }
+    const SimulatedLoader& loader() const { return loader_; }
 
+protected:
     // Queues a reply ready at readyMicros, through the fault switches.
     void reply(std::vector<std::uint8_t> bytes, std::int64_t readyMicros);
 
@@ -142,12 +145,16 @@ private:
     void statusReply(std::int64_t t);
     void clockSequenceEnded(std::int64_t t);
     void pullCable();
+    // In normal mode the loader's start bytes ("F", "x") come here; in loader mode every byte does.
+    void loaderRequest(std::uint8_t byte, std::int64_t t);
+    void loaderReceived(std::uint8_t byte, std::int64_t t);
     static bool fires(ErrorReplyFault& f, int where);
 
     DoorPhoneMemory memory_;
     DoorPhoneClock clock_;
     std::uint8_t version_ = 252;
     Mode mode_ = Mode::Normal;
+    SimulatedLoader loader_;
 
     Parse state_ = Parse::Idle;
     std::int64_t lastByteAt_ = 0;

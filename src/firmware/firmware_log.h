@@ -1,0 +1,47 @@
+#pragma once
+// The firmware log (LOG_FW_file.TXT in the program folder): made anew for every
+// upgrade run, one line for every step that read anything ("3A<=>O"), lines ended
+// by CR LF, Windows-1250.
+//
+//   date-time of the start
+//   ========================
+//   Send<=>Receive                (the language's words)
+//   77<=>Y
+//   ...
+//   ========================
+//   date-time of the end
+#include "platform/clock.h"
+
+#include <cstdio>
+#include <string>
+
+namespace ostil::firmware {
+
+class FirmwareLog {
+public:
+    static constexpr const char* kFileName = "LOG_FW_file.TXT";
+
+    explicit FirmwareLog(Clock& clock) : clock_(clock) {}
+    ~FirmwareLog() { close(); }
+    FirmwareLog(const FirmwareLog&) = delete;
+    FirmwareLog& operator=(const FirmwareLog&) = delete;
+
+    // Deletes an older log and starts the file with its head lines. False when it
+    // cannot be created; the run then goes on without a log.
+    bool open(const std::string& path, const std::string& sendWord, const std::string& receiveWord);
+    // The last byte sent (hex) and the bytes read, as they came.
+    void exchange(const std::string& sentHex, const std::string& reply);
+    // The tail lines, then the file is closed.
+    void closeWithTail();
+    // Closes without a tail (the window closed during a run).
+    void close();
+    bool isOpen() const { return file_ != nullptr; }
+
+private:
+    void line(const std::string& bytes);
+
+    Clock& clock_;
+    std::FILE* file_ = nullptr;
+};
+
+}  // namespace ostil::firmware

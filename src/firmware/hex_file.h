@@ -1,0 +1,49 @@
+#pragma once
+// Intel HEX text to firmware packets, with the whole file checked first.
+//
+// Packets follow the loader's rules: word address = byte address / 2; a data record
+// starting below byte 8 is skipped whole; a record gives one packet for data bytes
+// 1-8 and a second, four words on, for bytes 9-16 (a missing word or byte is 0xFF);
+// the first data record at byte address 0x3E00 or above becomes the end packet and
+// ends the file; packets keep the file's order. Extended address records are
+// ignored, so data they would move beyond the 16-bit range is refused rather than
+// flashed to the wrong place.
+//
+// Checked before a single packet may go out: every line is a record (blank lines
+// aside), hex digits of either case, the record's length against its byte count,
+// its checksum, a known record type, at most 16 data bytes at an even address, data
+// within the 16-bit range, at least one program packet and at most 2100 in all.
+#include "firmware/loader_protocol.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ostil::firmware {
+
+struct HexFault {
+    int line = 0;       // 1-based; 0 for a fault of the whole file
+    std::string what;   // e.g. "checksum is 3F, the record needs 40"
+    // "line 12: checksum is 3F, the record needs 40"
+    std::string text() const;
+};
+
+struct FirmwareImage {
+    std::vector<loader::Packet> packets;
+    bool hasEndPacket = false;
+};
+
+struct HexReadResult {
+    FirmwareImage image;
+    bool ok = false;
+    HexFault fault;  // when !ok
+};
+
+// Reads and checks a whole HEX text (lines ended by LF or CR LF).
+HexReadResult readFirmwareHex(std::string_view text);
+
+// The wire time of a run over `packets`: every byte and its one-byte answer at 9600
+// baud, plus the loader's assumed flash time per packet.
+double estimatedUpgradeSeconds(int packets);
+
+}  // namespace ostil::firmware

@@ -1,0 +1,34 @@
+#pragma once
+// How a run without a window waits between its steps: until a byte is readable on
+// the link or the run's next step is due, whichever comes first.
+#include "firmware/loader_session.h"
+#include "link/link_state.h"
+#include "platform/clock.h"
+
+#include <cstdint>
+#include <functional>
+
+namespace ostil::firmware {
+
+class ReplyWait {
+public:
+    virtual ~ReplyWait() = default;
+    virtual void until(std::int64_t deadlineMicros) = 0;
+};
+
+// Looks at the receive queue every kLookMicros of the clock.
+class QueueLookingWait : public ReplyWait {
+public:
+    static constexpr std::int64_t kLookMicros = 100;
+    QueueLookingWait(Clock& clock, link::TLinkState& link) : clock_(clock), link_(link) {}
+    void until(std::int64_t deadlineMicros) override;
+
+private:
+    Clock& clock_;
+    link::TLinkState& link_;
+};
+
+// Steps the run until it ends or stop() says so (checked after every step).
+void runLoader(LoaderSession& session, ReplyWait& wait, const std::function<bool()>& stop = {});
+
+}  // namespace ostil::firmware
