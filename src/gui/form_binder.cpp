@@ -54,6 +54,26 @@ QString wrapText(const QString& text, int columns) {
     return lines.join('\n');
 }
 
+// A status-bar panel: as wide as its form width when there is room, and never
+// narrower than its whole text (the width is a minimum, not a clip).
+class StatusPanelLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+    void setNominalWidth(int width) {
+        nominal_ = width;
+        updateGeometry();
+    }
+    QSize sizeHint() const override {
+        QSize s = QLabel::sizeHint();
+        s.setWidth(std::max(s.width(), nominal_));
+        return s;
+    }
+    QSize minimumSizeHint() const override { return QLabel::sizeHint(); }
+
+private:
+    int nominal_ = 0;
+};
+
 bool isContainer(form::Kind k) { return k == form::Kind::GroupBox || k == form::Kind::Panel || k == form::Kind::Page; }
 
 }  // namespace
@@ -260,6 +280,11 @@ QMenu* FormBinder::buildPopupMenu(const std::string& menuName, QWidget* parent) 
 
 void FormBinder::buildTree(const std::string& container, QTreeWidget* tree) {
     tree_ = tree;
+    // The tree's own control gives its hint and takes the typed keys (it swallows them).
+    if (form::Control* self = form_.find(container)) {
+        bind(*self, tree);
+        tree->installEventFilter(this);
+    }
     tree->setHeaderHidden(true);
     tree->setRootIsDecorated(true);
     tree->setDragDropMode(QAbstractItemView::NoDragDrop);
@@ -303,10 +328,12 @@ void FormBinder::buildPages(const std::string& pageControl, QStackedWidget* stac
 
 void FormBinder::buildStatusBar(const std::string& statusBar, QStatusBar* bar) {
     for (form::Control* c : form_.children(statusBar)) {
-        auto* l = new QLabel(bar);
+        auto* l = new StatusPanelLabel(bar);
         l->setObjectName(q(c->name()));
         l->setFrameShape(QFrame::Panel);
         l->setFrameShadow(QFrame::Sunken);
+        l->setTextFormat(Qt::PlainText);
+        if (static_cast<form::StatusPanel*>(c)->rightToLeft()) l->setLayoutDirection(Qt::RightToLeft);
         bar->addWidget(l);
         bind(*c, l);
     }
@@ -443,7 +470,7 @@ void FormBinder::apply(form::Control& c, form::Change change) {
             static_cast<QLabel*>(w)->setText(columns > 0 ? wrapText(q(c.caption()), columns) : q(c.caption()));
         }
         if (c.kind() == Kind::StatusPanel && change == Change::Width)
-            w->setFixedWidth(static_cast<form::StatusPanel&>(c).width());
+            static_cast<StatusPanelLabel*>(w)->setNominalWidth(static_cast<form::StatusPanel&>(c).width());
         break;
     case Kind::Image:
         if (change == Change::Picture) {

@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QLabel>
 #include <QScrollArea>
+#include <QStatusBar>
 #include <QStackedWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -150,6 +151,51 @@ TEST(MainWindowView, CancelAtTheCloseQuestionKeepsTheWindowOpen) {
     f.ui.answers = {mainwindow::Answer::No};
     EXPECT_TRUE(f.view->close());
     EXPECT_EQ(f.ui.questions.size(), 2u);
+}
+
+}  // namespace
+}  // namespace ostil::gui
+
+namespace ostil::gui {
+namespace {
+
+TEST(MainWindowView, StatusPanelsShowTheirWholeTextAtTheMinimumSize) {
+    MainWindowFixture f;
+    f.startWithModel(3);  // "Ostil Zemi", on the Zemi cable: "USB: OK-Ostil-S"
+    f.bus.attach(std::make_shared<sim::SilentDevice>(link::kZemiCable.description, link::kZemiCable.serialNumber));
+    MainWindowView view(*f.window);
+    view.show();
+    view.startUp({});
+    view.resize(mainwindow::kMinWidth, mainwindow::kMinHeight);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    QApplication::processEvents();
+    auto* usb = qobject_cast<QLabel*>(view.binder().widget("StatusPanel0"));
+    EXPECT_EQ(usb->text(), "USB: OK-Ostil-S");
+    // A display font wider than the form's widths were made for.
+    QFont wide = view.statusBar()->font();
+    wide.setPointSizeF(wide.pointSizeF() * 1.3);
+    view.statusBar()->setFont(wide);
+    QApplication::processEvents();
+    for (int i = 0; i < 5; ++i) {
+        auto* panel = qobject_cast<QLabel*>(view.binder().widget("StatusPanel" + std::to_string(i)));
+        SCOPED_TRACE(panel->text().toStdString());
+        EXPECT_GE(panel->contentsRect().width(), panel->fontMetrics().horizontalAdvance(panel->text()));
+        EXPECT_LE(panel->geometry().right(), view.width());
+    }
+    EXPECT_EQ(view.binder().widget("StatusPanel4")->layoutDirection(), Qt::RightToLeft);
+}
+
+TEST(MainWindowView, PageTreeShowsItsHintAndSwallowsTypedLetters) {
+    ViewFixture f;
+    QTreeWidget* tree = f.view->tree();
+    EXPECT_FALSE(tree->toolTip().isEmpty());
+    EXPECT_EQ(tree->toolTip().toStdString(), f.window->form().find("TreeView1")->hint());
+    tree->setFocus();
+    QTreeWidgetItem* before = tree->currentItem();
+    QTest::keyClicks(tree, "Bt");
+    EXPECT_EQ(tree->currentItem(), before);
+    QTest::keyClick(tree, Qt::Key_Down);
+    EXPECT_NE(tree->currentItem(), before);
 }
 
 }  // namespace
