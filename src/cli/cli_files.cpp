@@ -5,9 +5,11 @@
 #include "cli/cli_settings.h"
 
 #include "files/settings_file.h"
-#include "params/parameter_catalogue.h"
+#include "params/parameter_access.h"
+#include "params/value_snapshot.h"
 #include "platform/atomic_file.h"
 
+#include <array>
 #include <fstream>
 #include <iterator>
 #include <ostream>
@@ -16,109 +18,128 @@
 namespace ostil::cli {
 namespace {
 
-// The caption of a setting as the window shows it, programming code included.
-std::string captionOf(const form::Form& f, const params::Parameter& p) {
-    if (form::Control* c = f.find(p.captionControl); c && !c->caption().empty()) return c->caption();
-    return p.caption;
-}
+using params::Parameter;
+using params::ValueKind;
+using params::ValueSnapshot;
 
-// The value as the window shows it.
-std::string shownValue(const form::Form& f, const params::Parameter& p) {
-    switch (p.kind) {
-    case params::ValueKind::Choice: {
-        int i = f.checkedIndex(p.radioGroup());
-        return i < 0 ? std::string("(none)") : f.find(p.controls[static_cast<size_t>(i)])->caption();
-    }
-    case params::ValueKind::Switch: return f.checkBox(p.control()).checked() ? "on" : "off";
-    case params::ValueKind::List: return f.combo(p.control()).text();
-    case params::ValueKind::Text: return f.edit(p.control()).text();
-    }
-    return {};
-}
-
-std::string trimmed(std::string s) {
+// The caption without the colon and blanks around it.
+std::string bareCaption(std::string s) {
     while (!s.empty() && (s.back() == ' ' || s.back() == ':')) s.pop_back();
     size_t i = 0;
     while (i < s.size() && s[i] == ' ') ++i;
     return s.substr(i);
 }
 
-struct FileSession {
-    std::unique_ptr<DeviceBus> bus;
-    Session session;
-    FileSession(const Invocation& inv, Streams& io) : bus(makeEmptyBus(inv.env->clock)), session(inv, io, *bus, inv.env->clock) {
-        session.start();
+// The state the file commands start from: OstilSet's start-up (language, model
+// defaults and template) on a window that leaves the program folder as it is. One
+// start serves every file a command reads: each file is loaded over the start values.
+class FileSession {
+public:
+    FileSession(const Invocation& inv, Streams& io)
+        : bus_(makeEmptyBus(inv.env->clock)), session_(inv, io, *bus_, inv.env->clock, FolderUse::ReadOnly),
+          values_(session_.window().form()) {
+        session_.start();
+        start_ = ValueSnapshot::of(values_);
     }
+
+    Session& session() { return session_; }
+    mainwindow::MainWindow& window() { return session_.window(); }
+    const params::ParameterAccess& values() const { return values_; }
+    // The values now in the window.
+    ValueSnapshot snapshot() const { return ValueSnapshot::of(values_); }
+    // Loads a settings file over the start values; false after telling why not.
+    bool load(const std::string& path, Streams& io) {
+        start_.applyTo(values_);
+        return loadSettings(session_, path, io);
+    }
+
+    // The value as the window shows it.
+    std::string shown(const ValueSnapshot& values, const Parameter& p) const {
+        switch (p.kind) {
+            case ValueKind::Choice: {
+                const int i = values.choice(p);
+                return i < 0 ? std::string("(none)") : values_.buttonCaption(p, i);
+            }
+            case ValueKind::Switch: return values.isOn(p) ? "on" : "off";
+            case ValueKind::List: return values_.itemText(p, values.item(p));
+            case ValueKind::Text: return values.text(p);
+        }
+        return {};
+    }
+    std::string caption(const Parameter& p) const { return bareCaption(values_.captionOf(p)); }
+
+private:
+    std::unique_ptr<DeviceBus> bus_;
+    Session session_;
+    params::ParameterAccess values_;
+    ValueSnapshot start_;
 };
+
+bool writeBlock(const std::string& path, const std::array<int, 257>& image, Streams& io) {
+    std::string block(params::kBlockSize, '\0');
+    for (int pos = 1; pos <= params::kBlockSize; ++pos)
+        block[static_cast<size_t>(pos - 1)] = static_cast<char>(image[static_cast<size_t>(pos)] & 0xFF);
+    std::string error;
+    if (writeFileAtomically(path, block, &error)) return true;
+    io.err << "ostilctl: " << path << ": " << error << "\n";
+    return false;
+}
+
+bool saveSnapshot(const ValueSnapshot& values, const std::string& path, Streams& io) {
+    files::SaveResult r = files::SaveSettingsFile(values, path);
+    if (!r.ok) io.err << "ostilctl: " << path << ": " << r.error << "\n";
+    return r.ok;
+}
 
 }  // namespace
 
 int commandNew(const Invocation& inv, Streams& io) {
     if (!checkSettingsName(inv.args[0], io)) return kExitDiffers;
     FileSession fs(inv, io);
-    return saveSettings(fs.session, inv.args[0], io) ? kExitOk : kExitDiffers;
+    return saveSnapshot(fs.snapshot(), inv.args[0], io) ? kExitOk : kExitDiffers;
 }
 
 int commandShow(const Invocation& inv, Streams& io) {
     FileSession fs(inv, io);
-    if (!loadSettings(fs.session, inv.args[0], io)) return kExitDiffers;
-    const form::Form& f = fs.session.window().form();
+    if (!fs.load(inv.args[0], io)) return kExitDiffers;
+    const ValueSnapshot values = fs.snapshot();
     if (inv.hasFlag("--json")) {
         io.out << "{";
         bool first = true;
-        for (const std::string& key : params::settingsFileOrder()) {
-            const params::Parameter* p = params::findParameter(key);
-            if (!p) continue;
-            io.out << (first ? "\n  " : ",\n  ") << jsonString(key) << ": " << jsonString(files::settingsValueOf(f, *p));
+        for (const Parameter* p : values.rows()) {
+            io.out << (first ? "\n  " : ",\n  ") << jsonString(p->key) << ": " << jsonString(values.value(*p));
             first = false;
         }
         io.out << "\n}\n";
         return kExitOk;
     }
-    for (const std::string& key : params::settingsFileOrder()) {
-        const params::Parameter* p = params::findParameter(key);
-        if (!p) continue;
-        io.out << key << "  " << trimmed(captionOf(f, *p)) << ": " << shownValue(f, *p) << "\n";
-    }
+    for (const Parameter* p : values.rows()) io.out << p->key << "  " << fs.caption(*p) << ": " << fs.shown(values, *p) << "\n";
     return kExitOk;
 }
 
 int commandDiff(const Invocation& inv, Streams& io) {
-    FileSession a(inv, io);
-    if (!loadSettings(a.session, inv.args[0], io)) return kExitDiffers;
-    FileSession b(inv, io);
-    if (!loadSettings(b.session, inv.args[1], io)) return kExitDiffers;
-    const form::Form& fa = a.session.window().form();
-    const form::Form& fb = b.session.window().form();
-    int differences = 0;
-    for (const std::string& key : params::settingsFileOrder()) {
-        const params::Parameter* p = params::findParameter(key);
-        if (!p || files::settingsValueOf(fa, *p) == files::settingsValueOf(fb, *p)) continue;
-        ++differences;
-        io.out << key << "  " << trimmed(captionOf(fa, *p)) << ": " << shownValue(fa, *p) << "  ->  " << shownValue(fb, *p)
-               << "\n";
-    }
-    return differences ? kExitDiffers : kExitOk;
+    FileSession fs(inv, io);
+    if (!fs.load(inv.args[0], io)) return kExitDiffers;
+    const ValueSnapshot a = fs.snapshot();
+    if (!fs.load(inv.args[1], io)) return kExitDiffers;
+    const ValueSnapshot b = fs.snapshot();
+    const params::Rows differing = a.differingRows(b);
+    for (const Parameter* p : differing)
+        io.out << p->key << "  " << fs.caption(*p) << ": " << fs.shown(a, *p) << "  ->  " << fs.shown(b, *p) << "\n";
+    return differing.empty() ? kExitOk : kExitDiffers;
 }
 
 int commandBlockEncode(const Invocation& inv, Streams& io) {
     FileSession fs(inv, io);
-    if (!loadSettings(fs.session, inv.args[0], io)) return kExitDiffers;
-    auto& w = fs.session.window();
+    if (!fs.load(inv.args[0], io)) return kExitDiffers;
+    auto& w = fs.window();
     params::EncodeResult r = w.codecs().EncodeParamBlock();
     if (!r.ok) {
-        io.err << "ostilctl: " << inv.args[0] << ": \"" << r.text << "\" in " << trimmed(r.field) << " (page "
+        io.err << "ostilctl: " << inv.args[0] << ": \"" << r.text << "\" in " << bareCaption(r.field) << " (page "
                << r.pageTitle << ") is not a number; nothing was encoded\n";
         return kExitDiffers;
     }
-    std::string block(256, '\0');
-    for (int pos = 1; pos <= 256; ++pos) block[static_cast<size_t>(pos - 1)] = static_cast<char>(w.transfer.OutgoingImage[static_cast<size_t>(pos)] & 0xFF);
-    std::string error;
-    if (!writeFileAtomically(inv.args[1], block, &error)) {
-        io.err << "ostilctl: " << inv.args[1] << ": " << error << "\n";
-        return kExitDiffers;
-    }
-    return kExitOk;
+    return writeBlock(inv.args[1], w.transfer.OutgoingImage, io) ? kExitOk : kExitDiffers;
 }
 
 int commandBlockDecode(const Invocation& inv, Streams& io) {
@@ -128,19 +149,19 @@ int commandBlockDecode(const Invocation& inv, Streams& io) {
         return kExitDiffers;
     }
     std::string block((std::istreambuf_iterator<char>(in)), {});
-    if (block.size() != 256) {
+    if (block.size() != static_cast<size_t>(params::kBlockSize)) {
         io.err << "ostilctl: " << inv.args[0] << ": a parameter block has 256 bytes, this file has " << block.size() << "\n";
         return kExitDiffers;
     }
     if (!checkSettingsName(inv.args[1], io)) return kExitDiffers;
     FileSession fs(inv, io);
-    auto& w = fs.session.window();
+    auto& w = fs.window();
     w.transfer.ReceiveBuffer = block;
     if (!w.codecs().DecodeParamBlock()) {
         io.err << "ostilctl: " << inv.args[0] << ": the block's data are not valid; the model's defaults were kept\n";
         return kExitDiffers;
     }
-    return saveSettings(fs.session, inv.args[1], io) ? kExitOk : kExitDiffers;
+    return saveSnapshot(fs.snapshot(), inv.args[1], io) ? kExitOk : kExitDiffers;
 }
 
 }  // namespace ostil::cli

@@ -79,11 +79,11 @@ bool TerminalUserInterface::yesOrNo(const std::string& text) {
     return yes;
 }
 
-Session::Session(const Invocation& inv, Streams& io, DeviceBus& bus, Clock& clock)
-    : inv_(inv), io_(io), ui_(io, inv.hasFlag("--yes")) {
+Session::Session(const Invocation& inv, Streams& io, DeviceBus& bus, Clock& clock, FolderUse use)
+    : inv_(inv), io_(io), use_(use), ui_(io, inv.hasFlag("--yes")) {
     std::string folder = inv.global.folder.empty() ? executableFolder() : inv.global.folder;
     if (!folder.empty() && folder.back() != '/') folder += '/';
-    window_ = std::make_unique<mainwindow::MainWindow>(mainwindow::MainWindowServices{clock, bus, ui_, folder, {}});
+    window_ = std::make_unique<mainwindow::MainWindow>(mainwindow::MainWindowServices{clock, bus, ui_, folder, {}, use == FolderUse::ReadOnly});
     if (inv.global.model >= 0) window_->modelOverride = inv.global.model;
     if (!inv.global.lang.empty()) {
         const std::string& l = inv.global.lang;
@@ -94,7 +94,7 @@ Session::Session(const Invocation& inv, Streams& io, DeviceBus& bus, Clock& cloc
 void Session::start() {
     mainwindow::MainWindow& w = *window_;
     w.Forw({});
-    if (inv_.global.log && !w.log().LogEnabled()) w.LogFile1Click();
+    if (inv_.global.log && use_ == FolderUse::ReadWrite && !w.log().LogEnabled()) w.LogFile1Click();
 }
 
 Session::~Session() {

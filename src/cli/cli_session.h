@@ -52,11 +52,17 @@ private:
     std::string last_;
 };
 
+// What a session may do to the program folder.
+enum class FolderUse {
+    ReadWrite,  // as OstilSet: Config.ini created when missing, the log written
+    ReadOnly,   // file commands: the folder is read and nothing in it changes
+};
+
 // A main window without a window: the same start-up as OstilSet (Config.ini,
 // language, model defaults and template, the cable), on the given bus.
 class Session {
 public:
-    Session(const Invocation& inv, Streams& io, DeviceBus& bus, Clock& clock);
+    Session(const Invocation& inv, Streams& io, DeviceBus& bus, Clock& clock, FolderUse use = FolderUse::ReadWrite);
     mainwindow::MainWindow& window() { return *window_; }
     TerminalUserInterface& ui() { return ui_; }
     // Runs the start-up as OstilSet does.
@@ -68,6 +74,7 @@ private:
     bool yesOrNo(const std::string& text);
     const Invocation& inv_;
     Streams& io_;
+    FolderUse use_;
     TerminalUserInterface ui_;
     std::unique_ptr<mainwindow::MainWindow> window_;
 };

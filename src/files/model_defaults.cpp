@@ -1,6 +1,6 @@
 #include "files/model_defaults.h"
 
-#include "params/parameter_catalogue.h"
+#include "params/parameter_access.h"
 #include "platform/ini_file.h"
 
 #include <algorithm>
@@ -44,16 +44,6 @@ std::string keyPrefix(ValueKind kind) {
     return {};
 }
 
-DefaultsKeyKind keyKind(ValueKind kind) {
-    switch (kind) {
-        case ValueKind::Choice: return DefaultsKeyKind::Radio;
-        case ValueKind::Switch: return DefaultsKeyKind::Check;
-        case ValueKind::List: return DefaultsKeyKind::Combo;
-        case ValueKind::Text: break;
-    }
-    return DefaultsKeyKind::Edit;
-}
-
 void addKeys(std::vector<DefaultsKey>& keys, const Parameter& p) {
     const bool basicSets = !kKeptWithoutTemplate.count(p.key) && !isScheduleField(p);
     if (p.kind == ValueKind::Choice) {
@@ -65,7 +55,7 @@ void addKeys(std::vector<DefaultsKey>& keys, const Parameter& p) {
         const bool templateKeeps = kChoicesKeptByTemplates.count(p.key) > 0;
         for (const auto& [number, i] : byNumber) {
             const std::string factoryValue = static_cast<int>(i) == factory ? "1" : "0";
-            keys.push_back({"RB" + std::to_string(number), p.controls[i], DefaultsKeyKind::Radio,
+            keys.push_back({"RB" + std::to_string(number), p.controls[i], ValueKind::Choice, &p,
                             templateKeeps ? "0" : factoryValue,
                             basicSets ? std::optional<std::string>(factoryValue) : std::nullopt});
         }
@@ -74,7 +64,7 @@ void addKeys(std::vector<DefaultsKey>& keys, const Parameter& p) {
     auto codeRelay = kCodeRelayKeys.find(p.key);
     std::string key = codeRelay != kCodeRelayKeys.end() ? codeRelay->second
                                                          : keyPrefix(p.kind) + std::to_string(trailingNumber(p.control()));
-    keys.push_back({std::move(key), p.control(), keyKind(p.kind), p.defaultValue,
+    keys.push_back({std::move(key), p.control(), p.kind, &p, p.defaultValue,
                     basicSets ? std::optional<std::string>(p.defaultValue) : std::nullopt});
 }
 
@@ -102,34 +92,14 @@ int toInteger(const std::string& text) {
     return value;
 }
 
-void setCheckedAsClicked(form::Form& form, const std::string& name, bool on) {
-    form::Control* c = form.find(name);
-    if (auto* r = dynamic_cast<form::RadioButton*>(c)) {
-        if (!on || r->checked()) return;
-        r->setChecked(true);
-    } else if (auto* b = dynamic_cast<form::CheckBox*>(c)) {
-        if (b->checked() == on) return;
-        b->setChecked(on);
-    } else {
-        return;
-    }
-    form.runClickRule(name);
-}
-
 void applyDefaultsValue(form::Form& form, const DefaultsKey& key, const std::string& value) {
-    form::Control* c = form.find(key.control);
-    if (!c) return;
+    if (!form.has(key.control)) return;
+    params::ParameterAccess access(form);
     switch (key.kind) {
-        case DefaultsKeyKind::Radio:
-        case DefaultsKeyKind::Check:
-            setCheckedAsClicked(form, key.control, value == "1");
-            return;
-        case DefaultsKeyKind::Combo:
-            if (auto* cb = dynamic_cast<form::ComboBox*>(c)) cb->setItemIndex(toInteger(value));
-            return;
-        case DefaultsKeyKind::Edit:
-            if (auto* e = dynamic_cast<form::Edit*>(c)) e->setText(value);
-            return;
+        case ValueKind::Choice:
+        case ValueKind::Switch: params::checkAsClicked(form, key.control, value == "1"); return;
+        case ValueKind::List: access.setItem(*key.parameter, toInteger(value)); return;
+        case ValueKind::Text: access.setText(*key.parameter, value); return;
     }
 }
 
@@ -147,9 +117,9 @@ void applyBuiltInDefaults(form::Form& form) {
 }
 
 void ClearSchedule(form::Form& form) {
+    params::ParameterAccess access(form);
     for (const Parameter& p : params::parameters())
-        if (isScheduleField(p))
-            if (auto* e = dynamic_cast<form::Edit*>(form.find(p.control()))) e->setText("00");
+        if (isScheduleField(p)) access.setText(p, "00");
 }
 
 }  // namespace ostil::files

@@ -7,6 +7,7 @@
 //   files::applyBuiltInDefaults(form);
 #include "files/model_template.h"
 #include "form/form.h"
+#include "params/parameter_catalogue.h"
 
 #include <optional>
 #include <stdexcept>
@@ -15,17 +16,16 @@
 
 namespace ostil::files {
 
-enum class DefaultsKeyKind {
-    Radio,  // "RB"n: "1" checks the button, anything else does nothing
-    Edit,   // "ET"n: the text
-    Check,  // "CKB"n: checked for "1", unchecked otherwise
-    Combo,  // "CB"n: the item index, an integer
-};
-
+// A key's value by the kind of its row:
+//   Choice "RB"n, one key per button: "1" checks the button, anything else does nothing
+//   Text   "ET"n: the text
+//   Switch "CKB"n: checked for "1", unchecked otherwise
+//   List   "CB"n: the item index, an integer
 struct DefaultsKey {
     std::string key;      // "RB1", "ET8", "CKB2", "CB17", "CR01"
     std::string control;  // "RadioButton1", "Edit8" ...
-    DefaultsKeyKind kind;
+    params::ValueKind kind;
+    const params::Parameter* parameter;
     std::string builtIn;  // value when the template lacks the key
     // Value of the no-template set; empty when that set leaves the control alone.
     std::optional<std::string> basicValue;
@@ -43,11 +43,6 @@ public:
 
 // Decimal or "0x" hexadecimal, optionally signed; throws IntegerConversionError.
 int toInteger(const std::string& text);
-
-// Checks (or, for a check box, unchecks) a control as a program write that
-// behaves like the user's click: when its state changes, its click rule runs.
-// Unchecking a radio button does nothing; other controls are left alone.
-void setCheckedAsClicked(form::Form& form, const std::string& name, bool on);
 
 // Applies one value to its control as a program write; check boxes and radio
 // buttons that change run their click rules. A control the form lacks is skipped.

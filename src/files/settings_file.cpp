@@ -2,13 +2,12 @@
 
 #include "platform/atomic_file.h"
 #include "platform/codepage.h"
+#include "platform/text_rules.h"
+#include "params/parameter_access.h"
 
 #include <cerrno>
-#include <climits>
 #include <cstdio>
 #include <cstring>
-#include <optional>
-#include <vector>
 
 namespace ostil::files {
 namespace {
@@ -23,123 +22,44 @@ constexpr int kValueOffset = kValueLengthOffset + 1;
 // The parameter behind record i (0-based) of the file order.
 const Parameter* recordParameter(size_t i) { return params::findParameter(params::settingsFileOrder()[i]); }
 
-// Blanks and control characters off both ends, as the reader has always trimmed.
-std::string_view trimmed(std::string_view s) {
-    while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ') s.remove_prefix(1);
-    while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ') s.remove_suffix(1);
-    return s;
-}
-
-// A decimal integer with an optional sign; nothing else counts.
-std::optional<int> parseInteger(std::string_view s) {
-    size_t i = 0;
-    bool negative = false;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
-    if (i == s.size()) return std::nullopt;
-    long long v = 0;
-    for (; i < s.size(); ++i) {
-        if (s[i] < '0' || s[i] > '9') return std::nullopt;
-        v = v * 10 + (s[i] - '0');
-        if (v > static_cast<long long>(INT_MAX) + 1) return std::nullopt;
-    }
-    if (negative) v = -v;
-    if (v < INT_MIN || v > INT_MAX) return std::nullopt;
-    return static_cast<int>(v);
-}
-
 // The value of record bytes (Windows-1250), trimmed. A length byte beyond the
 // field, which only a damaged file has, is held to the field's size.
 std::string_view recordValue(std::string_view record) {
     size_t n = static_cast<unsigned char>(record[kValueLengthOffset]);
     if (n > static_cast<size_t>(kSettingsValueFieldSize)) n = kSettingsValueFieldSize;
-    return trimmed(record.substr(kValueOffset, n));
+    return withoutOuterBlanks(record.substr(kValueOffset, n));
 }
 
-class Applier {
-public:
-    explicit Applier(form::Form& form) : form_(form) {}
+// Applies record i; false when a list value is not an integer (error is then set).
+bool applyRecord(params::ParameterValues& values, size_t recordIndex, std::string_view value, std::string& error) {
+    const Parameter* p = recordParameter(recordIndex);
+    if (!p) return true;
+    const int position = static_cast<int>(recordIndex) + 1;
+    // The code-relay switch came with the second file version, which leaves it
+    // alone for anything but "1" and "0".
+    const bool strict = position > kFirstVersionRecordCount && position <= kSecondVersionRecordCount;
+    if (p->kind == ValueKind::Switch && strict && value != "1" && value != "0") return true;
+    const std::string text = cp1250ToUtf8(value);
+    if (params::setFileValue(values, *p, text)) return true;
+    error = "'" + text + "' is not a valid integer value";
+    return false;
+}
 
-    // False when a list value is not an integer (error is then set).
-    bool apply(size_t recordIndex, std::string_view value, std::string& error) {
-        const Parameter* p = recordParameter(recordIndex);
-        if (!p) return true;
-        const int position = static_cast<int>(recordIndex) + 1;
-        switch (p->kind) {
-            case ValueKind::Choice:
-                for (size_t i = 0; i < p->controls.size(); ++i)
-                    if (value == std::to_string(i))
-                        if (auto* rb = find<form::RadioButton>(p->controls[i])) rb->setChecked(true);
-                clicked_.push_back(p);
-                break;
-            case ValueKind::Switch:
-                if (auto* cb = find<form::CheckBox>(p->control())) {
-                    // The code-relay switch came with the second file version, which
-                    // leaves it alone for anything but "1" and "0".
-                    const bool strict = position > kFirstVersionRecordCount && position <= kSecondVersionRecordCount;
-                    if (value == "1") cb->setChecked(true);
-                    else if (!strict || value == "0") cb->setChecked(false);
-                }
-                clicked_.push_back(p);
-                break;
-            case ValueKind::List: {
-                std::optional<int> index = parseInteger(value);
-                if (!index) {
-                    error = "'" + cp1250ToUtf8(value) + "' is not a valid integer value";
-                    return false;
-                }
-                if (auto* cb = find<form::ComboBox>(p->control())) cb->setItemIndex(*index);
-                break;
-            }
-            case ValueKind::Text:
-                if (auto* e = find<form::Edit>(p->control())) e->setText(cp1250ToUtf8(value));
-                break;
-        }
-        return true;
-    }
-
-    // The click rules of what was set, in file order: a checked radio button's
-    // rule (a click always checks) and every check box's rule.
-    void runClickRules() {
-        for (const Parameter* p : clicked_) {
-            if (p->kind == ValueKind::Switch) {
-                form_.runClickRule(p->control());
-                continue;
-            }
-            for (const std::string& name : p->controls)
-                if (auto* rb = find<form::RadioButton>(name); rb && rb->checked()) form_.runClickRule(name);
-        }
-    }
-
-private:
-    template <class T>
-    T* find(const std::string& name) const {
-        return dynamic_cast<T*>(form_.find(name));
-    }
-
-    form::Form& form_;
-    std::vector<const Parameter*> clicked_;
-};
+// The choices and switches among the first `records` records, in file order: a
+// whole load runs their click rules.
+params::Rows clickedRows(int records) {
+    params::Rows rows;
+    for (size_t i = 0; i < static_cast<size_t>(records); ++i)
+        if (const Parameter* p = recordParameter(i); p && (p->kind == ValueKind::Choice || p->kind == ValueKind::Switch))
+            rows.push_back(p);
+    return rows;
+}
 
 }  // namespace
 
 std::string settingsValueOf(const form::Form& form, const Parameter& p) {
-    switch (p.kind) {
-        case ValueKind::Choice:
-            for (size_t i = 0; i < p.controls.size(); ++i)
-                if (auto* rb = dynamic_cast<form::RadioButton*>(form.find(p.controls[i])); rb && rb->checked())
-                    return std::to_string(i);
-            return "-1";
-        case ValueKind::Switch:
-            if (auto* cb = dynamic_cast<form::CheckBox*>(form.find(p.control()))) return cb->checked() ? "1" : "0";
-            return "0";
-        case ValueKind::List:
-            if (auto* cb = dynamic_cast<form::ComboBox*>(form.find(p.control()))) return std::to_string(cb->itemIndex());
-            return "-1";
-        case ValueKind::Text:
-            if (auto* e = dynamic_cast<form::Edit*>(form.find(p.control()))) return e->text();
-            return {};
-    }
-    return {};
+    // Only read: the access writes nothing here.
+    return params::fileValueOf(params::ParameterAccess(const_cast<form::Form&>(form)), p);
 }
 
 std::string encodeSettingsRecord(const std::string& key, const std::string& valueUtf8) {
@@ -157,26 +77,34 @@ std::string encodeSettingsRecord(const std::string& key, const std::string& valu
     return record;
 }
 
-std::string encodeSettingsFile(const form::Form& form) {
+std::string encodeSettingsFile(const params::ValueSnapshot& values) {
     const auto& order = params::settingsFileOrder();
     std::string bytes;
     bytes.reserve(order.size() * kSettingsRecordSize);
     for (size_t i = 0; i < order.size(); ++i) {
         const Parameter* p = recordParameter(i);
-        bytes += encodeSettingsRecord(order[i], p ? settingsValueOf(form, *p) : std::string());
+        bytes += encodeSettingsRecord(order[i], p ? values.value(*p) : std::string());
     }
     return bytes;
 }
 
-SaveResult SaveSettingsFile(const form::Form& form, const std::string& path) {
+std::string encodeSettingsFile(form::Form& form) {
+    return encodeSettingsFile(params::ValueSnapshot::of(params::ParameterAccess(form)));
+}
+
+SaveResult SaveSettingsFile(const params::ValueSnapshot& values, const std::string& path) {
     SaveResult result;
     std::string why;
-    result.ok = writeFileAtomically(path, encodeSettingsFile(form), &why);
+    result.ok = writeFileAtomically(path, encodeSettingsFile(values), &why);
     if (!result.ok) result.error = "The file could not be written (" + why + "). A file saved there before is unchanged.";
     return result;
 }
 
-LoadResult applySettingsFile(form::Form& form, std::string_view bytes) {
+SaveResult SaveSettingsFile(form::Form& form, const std::string& path) {
+    return SaveSettingsFile(params::ValueSnapshot::of(params::ParameterAccess(form)), path);
+}
+
+LoadResult applySettingsFile(params::ParameterValues& values, std::string_view bytes) {
     LoadResult result;
     const size_t available = bytes.size() / kSettingsRecordSize;
     const size_t total = params::settingsFileOrder().size();
@@ -188,51 +116,72 @@ LoadResult applySettingsFile(form::Form& form, std::string_view bytes) {
     if (available > static_cast<size_t>(kFirstVersionRecordCount)) last = kSecondVersionRecordCount;
     if (available > static_cast<size_t>(kSecondVersionRecordCount)) last = total;
 
-    Applier applier(form);
     for (size_t i = 0; i < last; ++i) {
         if (i >= available) {
             result.status = LoadStatus::TooShort;
             result.error = "Read beyond end of file";
             break;
         }
-        if (!applier.apply(i, recordValue(bytes.substr(i * kSettingsRecordSize, kSettingsRecordSize)), result.error)) {
+        if (!applyRecord(values, i, recordValue(bytes.substr(i * kSettingsRecordSize, kSettingsRecordSize)), result.error)) {
             result.status = LoadStatus::NotANumber;
             break;
         }
         ++result.recordsApplied;
     }
-    applier.runClickRules();
     return result;
 }
 
-LoadResult LoadSettingsFile(form::Form& form, const std::string& path) {
+LoadResult applySettingsFile(form::Form& form, std::string_view bytes) {
+    params::ParameterAccess access(form);
+    LoadResult result = applySettingsFile(static_cast<params::ParameterValues&>(access), bytes);
+    access.runClickRules(clickedRows(result.recordsApplied));
+    return result;
+}
+
+namespace {
+
+// Reads the records the program knows; records after them are ignored, so no more is read.
+LoadResult readSettingsFile(const std::string& path, std::string& bytes) {
+    LoadResult result;
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) {
-        LoadResult result;
         result.status = LoadStatus::CannotOpen;
         result.error = std::strerror(errno);
         return result;
     }
-    // Records after the last one the program knows are ignored, so no more is read.
-    std::string bytes(params::settingsFileOrder().size() * kSettingsRecordSize, '\0');
+    bytes.assign(params::settingsFileOrder().size() * kSettingsRecordSize, '\0');
     size_t got = std::fread(bytes.data(), 1, bytes.size(), f);
     const bool readError = std::ferror(f) != 0;
     const int readErrno = errno;
     std::fclose(f);
-    if (readError && got == 0) {
-        LoadResult result;
-        result.status = LoadStatus::CannotOpen;
-        result.error = std::strerror(readErrno);
-        return result;
-    }
     bytes.resize(got);
-    LoadResult result = applySettingsFile(form, bytes);
-    if (readError && result.status != LoadStatus::NotANumber) {
-        // What could be read is in; the rest of the file is lost to the error.
-        result.status = LoadStatus::TooShort;
+    if (readError) {
+        result.status = got == 0 ? LoadStatus::CannotOpen : LoadStatus::TooShort;
         result.error = std::strerror(readErrno);
     }
     return result;
 }
+
+template <class Store>
+LoadResult loadSettingsFile(Store& store, const std::string& path) {
+    std::string bytes;
+    LoadResult read = readSettingsFile(path, bytes);
+    if (read.status == LoadStatus::CannotOpen) return read;
+    LoadResult result = applySettingsFile(store, bytes);
+    if (read.status == LoadStatus::TooShort && result.status != LoadStatus::NotANumber) {
+        // What could be read is in; the rest of the file is lost to the error.
+        result.status = LoadStatus::TooShort;
+        result.error = read.error;
+    }
+    return result;
+}
+
+}  // namespace
+
+LoadResult LoadSettingsFile(params::ParameterValues& values, const std::string& path) {
+    return loadSettingsFile(values, path);
+}
+
+LoadResult LoadSettingsFile(form::Form& form, const std::string& path) { return loadSettingsFile(form, path); }
 
 }  // namespace ostil::files

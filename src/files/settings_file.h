@@ -14,6 +14,7 @@
 // Nothing here throws: every outcome is a result.
 #include "form/form.h"
 #include "params/parameter_catalogue.h"
+#include "params/value_snapshot.h"
 
 #include <string>
 #include <string_view>
@@ -36,7 +37,8 @@ std::string settingsValueOf(const form::Form& form, const params::Parameter& p);
 std::string encodeSettingsRecord(const std::string& key, const std::string& valueUtf8);
 
 // The whole file: all 335 records in file order.
-std::string encodeSettingsFile(const form::Form& form);
+std::string encodeSettingsFile(const params::ValueSnapshot& values);
+std::string encodeSettingsFile(form::Form& form);
 
 struct SaveResult {
     bool ok = false;
@@ -45,7 +47,8 @@ struct SaveResult {
 
 // Writes the file safely: a new file is written beside the target and replaces it
 // only when complete, so a failed save leaves the earlier file as it was.
-SaveResult SaveSettingsFile(const form::Form& form, const std::string& path);
+SaveResult SaveSettingsFile(const params::ValueSnapshot& values, const std::string& path);
+SaveResult SaveSettingsFile(form::Form& form, const std::string& path);
 
 enum class LoadStatus {
     Complete,    // 328, 334, 335 or more records, everything applied
@@ -64,14 +67,17 @@ struct LoadResult {
     bool ok() const { return status == LoadStatus::Complete; }
 };
 
-// Applies a file image to the controls. Records already applied stay applied when
-// the image turns out short or a value is refused. The click rules of the check
-// boxes and the checked radio buttons that were set run once all records are in,
-// so the result depends on the file and not on what the window held before.
-// The model box's index is set without its change rule (no template is applied).
+// Applies a file image to the values. Records already applied stay applied when
+// the image turns out short or a value is refused.
+LoadResult applySettingsFile(params::ParameterValues& values, std::string_view bytes);
+// The same on a window's controls, followed by the click rules of the check boxes
+// and the checked radio buttons that were set, once all records are in, so the
+// result depends on the file and not on what the window held before. The model
+// box's index is set without its change rule (no template is applied).
 LoadResult applySettingsFile(form::Form& form, std::string_view bytes);
 
 // Reads the file and applies it.
+LoadResult LoadSettingsFile(params::ParameterValues& values, const std::string& path);
 LoadResult LoadSettingsFile(form::Form& form, const std::string& path);
 
 }  // namespace ostil::files

@@ -13,7 +13,7 @@ DoorPhoneLanguage::DoorPhoneLanguage(FormSet forms)
 }
 
 void DoorPhoneLanguage::apply(std::string& languageFile) {
-    const LanguageFileCheck check = checkLanguageFile(languageFile, programFolder, kConfigFileName, kFallbackLanguageFile);
+    const LanguageFileCheck check = checkLanguageFile(languageFile, programFolder, kConfigFileName, kFallbackLanguageFile, leaveFolderAlone);
     languageFile = check.languageFile;
     // The program goes on with its built-in texts for whatever the file lacks.
     if (check.fallbackMissing && showMessage) showMessage(kLanguageFileError);

@@ -27,6 +27,8 @@ public:
 
     // The program folder (trailing separator optional).
     std::string programFolder;
+    // True: a missing language file never deletes the folder's Config.ini.
+    bool leaveFolderAlone = false;
 
     // A message box with an OK button.
     std::function<void(const std::string& text)> showMessage;

@@ -14,12 +14,13 @@ bool fileExists(const std::string& path) {
 }  // namespace
 
 LanguageFileCheck checkLanguageFile(const std::string& languageFile, const std::string& folder,
-                                    const std::string& configName, const std::string& fallbackName) {
+                                    const std::string& configName, const std::string& fallbackName,
+                                    bool keepConfig) {
     LanguageFileCheck check{languageFile};
     const std::string config = fileInFolder(folder, configName);
     if (fileExists(languageFile) || !fileExists(config)) return check;
     std::error_code ec;
-    std::filesystem::remove(config, ec);
+    if (!keepConfig) std::filesystem::remove(config, ec);
     check.languageFile = fileInFolder(folder, fallbackName);
     check.replaced = true;
     check.fallbackMissing = !fileExists(check.languageFile);

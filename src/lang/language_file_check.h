@@ -8,11 +8,12 @@ namespace ostil::lang {
 
 struct LanguageFileCheck {
     std::string languageFile;     // the file to read from now on
-    bool replaced = false;        // the fallback was taken and Config.ini deleted
+    bool replaced = false;        // the fallback was taken and Config.ini deleted (unless kept)
     bool fallbackMissing = false; // ... and the fallback file is missing too
 };
 
 LanguageFileCheck checkLanguageFile(const std::string& languageFile, const std::string& folder,
-                                    const std::string& configName, const std::string& fallbackName);
+                                    const std::string& configName, const std::string& fallbackName,
+                                    bool keepConfig = false);
 
 }  // namespace ostil::lang

@@ -104,6 +104,7 @@ void MainWindow::wireLanguage() {
     };
     applyLanguage = [this] {
         language_.programFolder = ProgramFolder;
+        language_.leaveFolderAlone = services_.leaveFolderAlone;
         language_.apply(LanguageFile);
     };
     languageText = [this](const std::string& section, int key, const std::string& builtIn) {
@@ -228,11 +229,11 @@ void MainWindow::readOrCreateConfig() {
     if (config.read(configPath())) {
         LanguageFile = ProgramFolder + config.Lang;
         StartModelIndex = config.Communicator;
-        if (config.LogFile == 1) log_.open(logPath());
+        if (config.LogFile == 1 && !services_.leaveFolderAlone) log_.open(logPath());
         if (form_.has("ComboBox16")) form_.combo("ComboBox16").setItemIndex(config.Communicator);
     } else {
         LanguageFile = ProgramFolder + TProgramConfig::kDefaultLanguage;
-        config.write(configPath());
+        if (!services_.leaveFolderAlone) config.write(configPath());
     }
 }
 

@@ -46,6 +46,9 @@ struct MainWindowServices {
     std::string programFolder;
     // Starts a program by path; replaced in tests.
     std::function<bool(const std::string&)> startProgram;
+    // True for a window that only reads the program folder (ostilctl's file
+    // commands): Config.ini is never created or deleted and no log is opened.
+    bool leaveFolderAlone = false;
 };
 
 class MainWindow {

@@ -5,6 +5,7 @@
 #include "lang/folder_file.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/main_window_form.h"
+#include "params/parameter_access.h"
 #include "params/button_fields.h"
 
 #include <sys/stat.h>
@@ -48,7 +49,7 @@ std::string buttonPageRange(int page) {
     return range;
 }
 
-void check(form::Form& f, const std::string& name, bool on = true) { files::setCheckedAsClicked(f, name, on); }
+void check(form::Form& f, const std::string& name, bool on = true) { params::checkAsClicked(f, name, on); }
 
 void enable(form::Form& f, std::initializer_list<std::string> names, bool on) {
     for (const std::string& n : names)

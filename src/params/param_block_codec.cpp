@@ -1,6 +1,7 @@
 #include "params/param_block_codec.h"
 
 #include "params/dial_codes.h"
+#include "params/parameter_access.h"
 #include "params/parameter_catalogue.h"
 
 #include <array>
@@ -10,11 +11,7 @@
 
 namespace ostil::params {
 
-using form::CheckBox;
-using form::ComboBox;
-using form::Edit;
 using form::Form;
-using form::RadioButton;
 
 namespace {
 
@@ -22,36 +19,16 @@ constexpr int kPasswordFirst = 7;
 constexpr int kPasswordLast = 10;
 constexpr int kLastSentPosition = 255;
 
-template <class T>
-T* control(const Form& form, const std::string& name) {
-    return dynamic_cast<T*>(form.find(name));
-}
-
 // ---- Decoding -------------------------------------------------------------------
 
-void decodeChoice(const Form& form, const Parameter& p, int byte) {
-    std::optional<int> index = p.indexOfBlockValue(byte);
-    if (!index || *index < 0 || *index >= static_cast<int>(p.controls.size())) return;
-    if (auto* button = control<RadioButton>(form, p.controls[static_cast<size_t>(*index)])) button->setChecked(true);
-}
-
-void decodeList(const Form& form, const Parameter& p, int byte) {
-    auto* box = control<ComboBox>(form, p.control());
-    if (!box) return;
-    // nullopt keeps the selection; an index the list lacks selects nothing.
-    if (std::optional<int> index = p.indexOfBlockValue(byte)) box->setItemIndex(*index);
-}
-
-void decodeSwitch(const Form& form, const Parameter& p, int byte) {
-    auto* box = control<CheckBox>(form, p.control());
-    if (!box) return;
+void decodeSwitch(ParameterValues& values, const Parameter& p, int byte) {
     switch (p.encoding) {
         case Encoding::Bool:
-            if (byte == 0 || byte == 1) box->setChecked(byte == 1);
+            if (byte == 0 || byte == 1) values.setOn(p, byte == 1);
             break;
-        case Encoding::BoolOthersOff: box->setChecked(byte == 1); break;
+        case Encoding::BoolOthersOff: values.setOn(p, byte == 1); break;
         case Encoding::InvertedBool:
-            if (byte == 0 || byte == 1) box->setChecked(byte == 0);
+            if (byte == 0 || byte == 1) values.setOn(p, byte == 0);
             break;
         default: break;
     }
@@ -73,22 +50,27 @@ std::optional<std::string> decodedText(const Parameter& p, std::string_view byte
     }
 }
 
-void decodeText(const Form& form, const Parameter& p, std::string_view bytes) {
-    auto* field = control<Edit>(form, p.control());
-    if (!field) return;
-    if (std::optional<std::string> text = decodedText(p, bytes)) field->setText(*text);
-}
+}  // namespace
 
-// bytes: the row's positions of the block.
-void decodeRow(const Form& form, const Parameter& p, std::string_view bytes) {
+void decodeBlockRow(ParameterValues& values, const Parameter& p, std::string_view bytes) {
     const int first = static_cast<unsigned char>(bytes.front());
     switch (p.kind) {
-        case ValueKind::Choice: decodeChoice(form, p, first); break;
-        case ValueKind::List: decodeList(form, p, first); break;
-        case ValueKind::Switch: decodeSwitch(form, p, first); break;
-        case ValueKind::Text: decodeText(form, p, bytes); break;
+        case ValueKind::Choice:
+            // An index the buttons lack leaves the choice as it was.
+            if (std::optional<int> index = p.indexOfBlockValue(first)) values.setChoice(p, *index);
+            break;
+        case ValueKind::List:
+            // nullopt keeps the selection; an index the list lacks selects nothing.
+            if (std::optional<int> index = p.indexOfBlockValue(first)) values.setItem(p, *index);
+            break;
+        case ValueKind::Switch: decodeSwitch(values, p, first); break;
+        case ValueKind::Text:
+            if (std::optional<std::string> text = decodedText(p, bytes)) values.setText(p, *text);
+            break;
     }
 }
+
+namespace {
 
 std::string logLineOf(int position, char byte) {
     const bool hidden = position >= kPasswordFirst && position <= kPasswordLast;
@@ -115,33 +97,20 @@ std::optional<int> encodedIndex(const Parameter& p, int index) {
     return p.blockValueOf(index);
 }
 
-int checkedChoice(const Form& form, const Parameter& p) {
-    for (size_t i = 0; i < p.controls.size(); ++i)
-        if (auto* button = control<RadioButton>(form, p.controls[i]); button && button->checked())
-            return static_cast<int>(i);
-    return -1;
-}
+}  // namespace
 
-// Writes the row's slots; false when its text is not the number the encoding needs.
-bool encodeRow(const Form& form, const Parameter& p, std::span<int> slots) {
+bool encodeBlockRow(const ParameterValues& values, const Parameter& p, std::span<int> slots) {
     int& slot = slots.front();
     auto put = [&slot](std::optional<int> v) {
         if (v) slot = *v;
     };
     switch (p.kind) {
-        case ValueKind::Choice: put(encodedIndex(p, checkedChoice(form, p))); return true;
-        case ValueKind::List:
-            if (auto* box = control<ComboBox>(form, p.control())) put(encodedIndex(p, box->itemIndex()));
-            return true;
-        case ValueKind::Switch:
-            if (auto* box = control<CheckBox>(form, p.control()))
-                slot = (p.encoding == Encoding::InvertedBool) != box->checked() ? 1 : 0;
-            return true;
+        case ValueKind::Choice: put(encodedIndex(p, values.choice(p))); return true;
+        case ValueKind::List: put(encodedIndex(p, values.item(p))); return true;
+        case ValueKind::Switch: slot = (p.encoding == Encoding::InvertedBool) != values.isOn(p) ? 1 : 0; return true;
         case ValueKind::Text: break;
     }
-    const auto* field = control<Edit>(form, p.control());
-    if (!field) return true;
-    const std::string& text = field->text();
+    const std::string text = values.text(p);
     switch (p.encoding) {
         case Encoding::DialCodes: encodeDialCodes(text, slots, DialAlphabet::Block); return true;
         case Encoding::DigitPairs: encodeDigitPairs(text, slots); return true;
@@ -176,6 +145,8 @@ bool encodeRow(const Form& form, const Parameter& p, std::span<int> slots) {
     }
 }
 
+namespace {
+
 // The reset counter as the status record reported it; 0 when never reported.
 int resetCountValue(const std::string& text) { return wholeNumber(text).value_or(0); }
 
@@ -196,6 +167,18 @@ void encodeFixed(const FixedBlockRange& range, int position, const TransferState
     }
 }
 
+EncodeResult notANumber(const ParameterValues& values, const Parameter& p) {
+    EncodeResult r;
+    r.ok = false;
+    r.key = p.key;
+    r.control = p.control();
+    r.text = values.text(p);
+    r.field = p.caption;
+    if (!p.code.empty() && r.field.rfind(p.code, 0) != 0) r.field = p.code + " " + r.field;
+    r.page = p.page;
+    return r;
+}
+
 // The tree entry that shows a page: tree items and pages carry the page index as tag.
 std::string pageTitleOf(const Form& form, const std::string& pageName) {
     const form::Control* page = form.find(pageName);
@@ -205,23 +188,9 @@ std::string pageTitleOf(const Form& form, const std::string& pageName) {
     return {};
 }
 
-EncodeResult notANumber(const Form& form, const Parameter& p) {
-    EncodeResult r;
-    r.ok = false;
-    r.key = p.key;
-    r.control = p.control();
-    if (const auto* field = control<Edit>(form, p.control())) r.text = field->text();
-    const form::Control* captionControl = form.find(p.captionControl);
-    r.field = captionControl && !captionControl->caption().empty() ? captionControl->caption() : p.caption;
-    if (!p.code.empty() && r.field.rfind(p.code, 0) != 0) r.field = p.code + " " + r.field;
-    r.page = p.page;
-    r.pageTitle = pageTitleOf(form, p.page);
-    return r;
-}
-
 }  // namespace
 
-bool DecodeParamBlock(Form& form, TransferState& state, const CodecHooks& hooks) {
+bool DecodeParamBlock(ParameterValues& values, TransferState& state, const CodecHooks& hooks) {
     const std::string& block = state.ReceiveBuffer;
     if (block.size() != static_cast<size_t>(kBlockSize)) {
         hooks.logLine("Error in data: restore defaults");
@@ -234,8 +203,6 @@ bool DecodeParamBlock(Form& form, TransferState& state, const CodecHooks& hooks)
     // the defaults are loaded, so the defaults stay whole and no byte is decoded over
     // them, not even those before the marker. Every byte is still logged.
     const bool markerOk = static_cast<unsigned char>(block[kMarkerPosition - 1]) == kMarkerValue;
-    std::optional<Form::Batch> batch;
-    if (markerOk) batch.emplace(form);
     for (int pos = 1; pos <= kBlockSize; ++pos) {
         hooks.logBytes(logLineOf(pos, block[static_cast<size_t>(pos - 1)]));
         if (pos == kMarkerPosition && !markerOk) {
@@ -246,26 +213,52 @@ bool DecodeParamBlock(Form& form, TransferState& state, const CodecHooks& hooks)
         // A field spread over several positions is written at its last one.
         const Parameter* p = parameterAtPosition(pos);
         if (p && pos == p->lastPosition())
-            decodeRow(form, *p, std::string_view(block).substr(static_cast<size_t>(p->position - 1),
+            decodeBlockRow(values, *p, std::string_view(block).substr(static_cast<size_t>(p->position - 1),
                                                                static_cast<size_t>(p->length)));
     }
     return markerOk;
 }
 
-EncodeResult EncodeParamBlock(const Form& form, TransferState& state) {
+bool DecodeParamBlock(Form& form, TransferState& state, const CodecHooks& hooks) {
+    // The block's values reach the window as one change.
+    const bool markerOk = state.ReceiveBuffer.size() == static_cast<size_t>(kBlockSize) &&
+                          static_cast<unsigned char>(state.ReceiveBuffer[kMarkerPosition - 1]) == kMarkerValue;
+    std::optional<Form::Batch> batch;
+    if (markerOk) batch.emplace(form);
+    ParameterAccess access(form);
+    return DecodeParamBlock(static_cast<ParameterValues&>(access), state, hooks);
+}
+
+EncodeResult EncodeParamBlock(const ParameterValues& values, TransferState& state) {
     // Built on a copy, so a field that stops the write leaves the image as it was.
     Image image = state.OutgoingImage;
     for (int pos = 1; pos <= kLastSentPosition; ++pos) {
         if (const Parameter* p = parameterAtPosition(pos)) {
             if (pos != p->position) continue;
             std::span<int> slots(image.data() + pos, static_cast<size_t>(p->length));
-            if (!encodeRow(form, *p, slots)) return notANumber(form, *p);
+            if (!encodeBlockRow(values, *p, slots)) return notANumber(values, *p);
         } else if (const FixedBlockRange* range = fixedRangeAt(pos)) {
             encodeFixed(*range, pos, state, image);
         }
     }
     state.OutgoingImage = image;
     return {};
+}
+
+EncodeResult EncodeParamBlock(Form& form, TransferState& state) {
+    ParameterAccess access(form);
+    EncodeResult r = EncodeParamBlock(static_cast<const ParameterValues&>(access), state);
+    if (r.ok) return r;
+    // Named as the window shows the field: its caption in the window's language and its page's entry.
+    if (const Parameter* p = findParameter(r.key)) {
+        const form::Control* captionControl = form.find(p->captionControl);
+        if (captionControl && !captionControl->caption().empty()) {
+            r.field = captionControl->caption();
+            if (!p->code.empty() && r.field.rfind(p->code, 0) != 0) r.field = p->code + " " + r.field;
+        }
+    }
+    r.pageTitle = pageTitleOf(form, r.page);
+    return r;
 }
 
 }  // namespace ostil::params

@@ -3,9 +3,12 @@
 // catalogue: every row knows its controls, its block positions and its encoding.
 #include "form/form.h"
 #include "params/codec_hooks.h"
+#include "params/parameter_values.h"
 #include "params/transfer_state.h"
 
+#include <span>
 #include <string>
+#include <string_view>
 
 namespace ostil::params {
 
@@ -18,6 +21,8 @@ namespace ostil::params {
 //    the model defaults, and nothing of the block is decoded over them.
 // A byte outside a field's values leaves the control as it was, selects no list
 // item or adds no character, as the field's encoding says; decoding never stops on one.
+bool DecodeParamBlock(ParameterValues& values, TransferState& state, const CodecHooks& hooks);
+// The same into a window's controls, whose views see the block as one change.
 bool DecodeParamBlock(form::Form& form, TransferState& state, const CodecHooks& hooks);
 
 // Why a block could not be built: a field that must hold a number holds something else.
@@ -26,7 +31,7 @@ struct EncodeResult {
     std::string key;        // settings-file key of the field ("Pznv")
     std::string control;    // its control ("Edit54")
     std::string text;       // what it holds
-    std::string field;      // its caption as the window shows it, programming code first
+    std::string field;      // its caption as the window shows it (the catalogue's without a window), code first
     std::string page;       // the page that shows it ("TabSheet9")
     std::string pageTitle;  // that page's entry in the page tree; empty when the form has none
 };
@@ -37,6 +42,14 @@ struct EncodeResult {
 // character outside its field's alphabet) keeps what its slot held from the last
 // write. When a numeric field does not hold a number the image is left exactly as
 // it was and the result names the field: nothing may be sent then.
-EncodeResult EncodeParamBlock(const form::Form& form, TransferState& state);
+EncodeResult EncodeParamBlock(const ParameterValues& values, TransferState& state);
+// The same from a window's controls; a failure names the field as that window shows it.
+EncodeResult EncodeParamBlock(form::Form& form, TransferState& state);
+
+// One row both ways, for any catalogue of rows with block positions (the keypad's too).
+// bytes / slots: the row's positions of the block.
+void decodeBlockRow(ParameterValues& values, const Parameter& p, std::string_view bytes);
+// False when the row's text is not the number its encoding needs.
+bool encodeBlockRow(const ParameterValues& values, const Parameter& p, std::span<int> slots);
 
 }  // namespace ostil::params

@@ -2,6 +2,7 @@
 
 #include "lang/door_phone_texts.h"
 #include "params/button_fields.h"
+#include "params/parameter_access.h"
 #include "params/parameter_catalogue.h"
 #include "print/settings_print_geometry.h"
 #include "print/settings_printout_lines.h"
@@ -45,8 +46,8 @@ bool blank(const std::string& text) { return text.find_first_not_of(' ') == std:
 
 class SettingsPrintout {
 public:
-    SettingsPrintout(Canvas& canvas, const form::Form& form, const SettingsPrintoutInput& input)
-        : c_(canvas), form_(form), in_(input), g_(canvas.pageWidth(), canvas.pageHeight(), canvas.dpiX()) {}
+    SettingsPrintout(Canvas& canvas, form::Form& form, const SettingsPrintoutInput& input)
+        : c_(canvas), form_(form), values_(form), in_(input), g_(canvas.pageWidth(), canvas.pageHeight(), canvas.dpiX()) {}
 
     void run() {
         c_.beginDocument(in_.jobTitle);
@@ -208,15 +209,11 @@ private:
     std::string valueOf(const Parameter& p) const {
         switch (p.kind) {
         case ValueKind::Choice: {
-            // The checked button in the group's order; with none checked, the last one.
-            for (const std::string& name : p.controls)
-                if (auto* r = dynamic_cast<const form::RadioButton*>(form_.find(name)); r && r->checked()) return r->caption();
-            return captionOf(p.controls.back());
+            // The checked button; with none checked, the last one.
+            const int checked = values_.choice(p);
+            return values_.buttonCaption(p, checked < 0 ? static_cast<int>(p.controls.size()) - 1 : checked);
         }
-        case ValueKind::Switch: {
-            auto* box = dynamic_cast<const form::CheckBox*>(form_.find(p.control()));
-            return box && box->checked() ? "X" : "-";
-        }
+        case ValueKind::Switch: return values_.isOn(p) ? "X" : "-";
         case ValueKind::List:
         case ValueKind::Text: {
             std::string value = textOf(p.control());
@@ -303,6 +300,8 @@ private:
 
     Canvas& c_;
     const form::Form& form_;
+    // Values by catalogue row; lists and edits print the text the control shows.
+    params::ParameterAccess values_;
     const SettingsPrintoutInput& in_;
     SettingsPrintGeometry g_;
     int y_ = 0;
@@ -323,7 +322,7 @@ std::string firstCharacters(const std::string& text, int limit) {
     return text;
 }
 
-void PrintSettings(Canvas& canvas, const form::Form& form, const SettingsPrintoutInput& input) {
+void PrintSettings(Canvas& canvas, form::Form& form, const SettingsPrintoutInput& input) {
     // A printer that reports no size or resolution gets nothing rather than a division by zero.
     if (canvas.dpiX() <= 0 || canvas.pageWidth() <= 0 || canvas.pageHeight() <= 0) return;
     SettingsPrintout(canvas, form, input).run();

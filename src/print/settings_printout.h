@@ -23,7 +23,7 @@ struct SettingsPrintoutInput {
 };
 
 // Draws the whole printout as one document on the canvas.
-void PrintSettings(Canvas& canvas, const form::Form& form, const SettingsPrintoutInput& input);
+void PrintSettings(Canvas& canvas, form::Form& form, const SettingsPrintoutInput& input);
 
 // The first `limit` characters of a UTF-8 text.
 std::string firstCharacters(const std::string& text, int limit);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <map>
 #include <sstream>
 
 namespace ostil {
@@ -75,6 +77,30 @@ TEST(OstilctlFiles, DiffListsTheDifferingKeys) {
     std::istringstream lines(differ.out);
     for (std::string line; std::getline(lines, line);) keys.push_back(line.substr(0, line.find(' ')));
     EXPECT_EQ(keys, (std::vector<std::string>{"Dial", "M001"})) << differ.out;
+}
+
+// Every file and its bytes in a folder.
+std::map<std::string, std::string> folderContents(const OstilctlRunner& ostilctl) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(ostilctl.folder.path()))
+        files[entry.path().filename().string()] = ostilctl.contents(entry.path().filename().string());
+    return files;
+}
+
+TEST(OstilctlFiles, FileCommandsWriteNothingButTheirOutput) {
+    OstilctlRunner ostilctl;
+    TempDir out;
+    // A folder without Config.ini and one whose Config.ini asks for the log.
+    for (const bool withLog : {false, true}) {
+        if (withLog) ostilctl.put("Config.ini", "[Setup]\r\nLang=English.lng\r\nLOGFILE=1\r\nCommunicator=0\r\n");
+        const auto before = folderContents(ostilctl);
+        ASSERT_EQ(ostilctl({"new", out.file("a.BVS")}).status, 0);
+        ASSERT_EQ(ostilctl({"show", out.file("a.BVS")}).status, 0);
+        ASSERT_EQ(ostilctl({"--log", "diff", out.file("a.BVS"), out.file("a.BVS")}).status, 0);
+        ASSERT_EQ(ostilctl({"block", "encode", out.file("a.BVS"), out.file("a.bin")}).status, 0);
+        ASSERT_EQ(ostilctl({"block", "decode", out.file("a.bin"), out.file("b.BVS")}).status, 0);
+        EXPECT_EQ(folderContents(ostilctl), before) << (withLog ? "with the log asked for" : "without Config.ini");
+    }
 }
 
 TEST(OstilctlExitStatus, RefusedInputAndUsageErrors) {

@@ -174,7 +174,7 @@ TEST(ShippedModels, EachListedModelHasAParsableTemplateAndAPicture) {
         EXPECT_TRUE(f.ZemiCable == "0" || f.ZemiCable == "1");
         EXPECT_NE(std::string("01234").find(f.Labels), std::string::npos);
         for (const DefaultsKey& k : modelDefaultsKeys()) {
-            if (k.kind != DefaultsKeyKind::Combo) continue;
+            if (k.kind != params::ValueKind::List) continue;
             EXPECT_NO_THROW(toInteger(TModelTemplate(path).defaultsValue(k.key, k.builtIn))) << k.key;
         }
     }
