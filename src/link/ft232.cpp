@@ -45,6 +45,14 @@ int TFT232::GetQueueStatus(std::uint32_t& count) {
     return channel_ ? channel_->receiveQueue(count) : port_status::InvalidHandle;
 }
 
+std::uint32_t TFT232::WaitRxQueue(std::uint32_t beyond, std::int64_t deadlineMicros) {
+    std::uint32_t count = 0;
+    const std::int64_t timeout = deadlineMicros - clock_.nowMicros();
+    if (channel_ && channel_->waitReceive(beyond, timeout, count) == port_status::Ok) return count;
+    clock_.sleepUntilMicros(deadlineMicros);
+    return 0;
+}
+
 int TFT232::DropDtr(bool drop) { return channel_ ? channel_->setDtr(!drop) : port_status::InvalidHandle; }
 int TFT232::DropRts(bool drop) { return channel_ ? channel_->setRts(!drop) : port_status::InvalidHandle; }
 

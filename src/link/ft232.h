@@ -39,6 +39,15 @@ public:
     std::uint32_t RxQueueCount();
     // The receive-queue count with the driver's status: not Ok when the device is gone.
     int GetQueueStatus(std::uint32_t& count);
+    // The link's wait: blocks until the receive queue holds more than `beyond` bytes
+    // or the clock reaches deadlineMicros, and returns the queue count then. A closed
+    // or failing port is a silent line: it waits out the deadline and reports 0.
+    std::uint32_t WaitRxQueue(std::uint32_t beyond, std::int64_t deadlineMicros);
+    // For event loops (see link::ReceiveWatch): the descriptor that polls readable
+    // when new bytes arrive (-1: none), and when the next byte arrives if the
+    // backend knows it in advance (-1: it does not, or none is on its way).
+    int ReadableDescriptor() const { return channel_ ? channel_->readableDescriptor() : -1; }
+    std::int64_t NextArrivalMicros() { return channel_ ? channel_->nextArrivalMicros() : -1; }
     // drop true clears the line, drop false sets it.
     int DropDtr(bool drop);
     int DropRts(bool drop);

@@ -5,7 +5,7 @@
 // the baud rate and the bit mode.
 //
 // Every call returns a status: 0 for success, one of the codes below otherwise.
-// Backends never throw and never block waiting for data.
+// Backends never throw. Only waitReceive blocks; every other call returns at once.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -45,6 +45,20 @@ public:
     virtual int read(std::uint8_t* data, std::uint32_t len, std::uint32_t& done) = 0;
     virtual int write(const std::uint8_t* data, std::uint32_t len, std::uint32_t& done) = 0;
     virtual int close() = 0;
+
+    // ---- Waiting for input: the link's one wait, instead of looking on a timer ----
+    // Blocks until the receive queue holds more than `beyond` bytes or timeoutMicros
+    // have passed (0: only looks); count is the queue at return. A tty waits in
+    // poll(); a simulated channel sleeps on its bus clock until the byte's arrival
+    // time (free in virtual time). A failing channel returns its error at once.
+    virtual int waitReceive(std::uint32_t beyond, std::int64_t timeoutMicros, std::uint32_t& count) = 0;
+    // For an event loop that watches the channel instead of blocking in waitReceive.
+    // A descriptor that polls readable when bytes arrived that the receive queue has
+    // not yet counted, or -1 when the backend has none.
+    virtual int readableDescriptor() const { return -1; }
+    // When the next byte not yet in the receive queue arrives, on the bus's clock,
+    // for backends that know it in advance (simulated devices); -1 otherwise.
+    virtual std::int64_t nextArrivalMicros() { return -1; }
 };
 
 class DeviceBus {

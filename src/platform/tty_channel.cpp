@@ -1,6 +1,9 @@
 #include "platform/tty_channel.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <ctime>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/file.h>
@@ -92,6 +95,7 @@ int TtyChannel::close() {
     ::flock(fd_, LOCK_UN);
     ::close(fd_);
     fd_ = -1;
+    received_.clear();
     return port_status::Ok;
 }
 
@@ -131,10 +135,9 @@ int TtyChannel::setBitMode(std::uint8_t mask, std::uint8_t mode) {
 int TtyChannel::receiveQueue(std::uint32_t& count) {
     count = 0;
     if (fd_ < 0) return port_status::InvalidHandle;
-    int waiting = 0;
-    if (::ioctl(fd_, FIONREAD, &waiting) != 0) return port_status::IoError;
-    count = waiting > 0 ? static_cast<std::uint32_t>(waiting) : 0;
-    return port_status::Ok;
+    const int status = pull();
+    count = static_cast<std::uint32_t>(received_.size());
+    return status;
 }
 
 bool TtyChannel::hungUp() const {
@@ -160,18 +163,52 @@ int TtyChannel::checkTransfer(const void* data, std::uint32_t len) const {
     return port_status::Ok;
 }
 
+int TtyChannel::pull() {
+    std::uint8_t buf[512];
+    for (;;) {
+        ssize_t n = retryInterrupted([&] { return ::read(fd_, buf, sizeof buf); });
+        if (n > 0) {
+            received_.insert(received_.end(), buf, buf + n);
+            continue;
+        }
+        if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) return port_status::IoError;
+        return port_status::Ok;
+    }
+}
+
 int TtyChannel::read(std::uint8_t* data, std::uint32_t len, std::uint32_t& done) {
     done = 0;
     if (int s = checkTransfer(data, len)) return s;
     if (len == 0) return port_status::Ok;
-    ssize_t n = retryInterrupted([&] { return ::read(fd_, data, len); });
-    if (n > 0) {
-        done = static_cast<std::uint32_t>(n);
-        return port_status::Ok;
-    }
-    if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) return port_status::IoError;
+    const int status = pull();
+    const auto n = static_cast<std::uint32_t>(std::min<std::size_t>(len, received_.size()));
+    std::copy_n(received_.begin(), n, data);
+    received_.erase(received_.begin(), received_.begin() + n);
+    done = n;
+    if (done > 0) return port_status::Ok;
+    if (status != port_status::Ok) return status;
     // With VMIN=0 a hung-up tty also reads 0 bytes; only poll tells it from an idle line.
     return hungUp() ? port_status::IoError : port_status::Ok;
+}
+
+int TtyChannel::waitReceive(std::uint32_t beyond, std::int64_t timeoutMicros, std::uint32_t& count) {
+    using Steady = std::chrono::steady_clock;
+    const auto deadline = Steady::now() + std::chrono::microseconds(std::max<std::int64_t>(0, timeoutMicros));
+    for (;;) {
+        if (int s = receiveQueue(count)) return s;
+        if (count > beyond) return port_status::Ok;
+        const auto left = std::chrono::duration_cast<std::chrono::nanoseconds>(deadline - Steady::now()).count();
+        if (left <= 0) return port_status::Ok;
+        pollfd p{fd_, POLLIN, 0};
+        const timespec wait{static_cast<time_t>(left / 1'000'000'000), static_cast<long>(left % 1'000'000'000)};
+        const int ready = ::ppoll(&p, 1, &wait, nullptr);
+        if (ready < 0 && errno != EINTR) return port_status::IoError;
+        // A hang-up with nothing left to read: the device has gone away.
+        if (ready > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL))) {
+            if (int s = receiveQueue(count)) return s;
+            return count > beyond ? port_status::Ok : port_status::IoError;
+        }
+    }
 }
 
 int TtyChannel::write(const std::uint8_t* data, std::uint32_t len, std::uint32_t& done) {

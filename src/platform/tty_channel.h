@@ -2,8 +2,14 @@
 // One open Linux tty (a USB serial adapter, or a pseudo-terminal in tests) as a
 // SerialChannel: raw 8N1 without flow control, non-blocking reads and writes, held
 // exclusively so that a second open of the same device is refused.
+//
+// Whenever the channel looks at the line it moves the bytes the kernel holds into
+// its own receive queue, so the descriptor polls readable only for bytes that came
+// after the last look: a wait for "more than n bytes" never spins on bytes already
+// counted.
 #include "platform/serial_device.h"
 
+#include <deque>
 #include <memory>
 #include <string>
 
@@ -29,6 +35,8 @@ public:
     int read(std::uint8_t* data, std::uint32_t len, std::uint32_t& done) override;
     int write(const std::uint8_t* data, std::uint32_t len, std::uint32_t& done) override;
     int close() override;
+    int waitReceive(std::uint32_t beyond, std::int64_t timeoutMicros, std::uint32_t& count) override;
+    int readableDescriptor() const override { return fd_; }
 
 private:
     explicit TtyChannel(int fd) : fd_(fd) {}
@@ -37,8 +45,11 @@ private:
     bool hungUp() const;
     // InvalidHandle when closed, InvalidParameter for a missing buffer, else Ok.
     int checkTransfer(const void* data, std::uint32_t len) const;
+    // Moves every byte the kernel holds into received_.
+    int pull();
 
     int fd_ = -1;
+    std::deque<std::uint8_t> received_;
 };
 
 }  // namespace ostil

@@ -26,6 +26,12 @@ std::int64_t SimulatedDevice::lastArrival(std::int64_t nowMicros) const {
     return output_.empty() ? nowMicros : std::max(nowMicros, output_.back().atMicros);
 }
 
+std::int64_t SimulatedDevice::arrivalAfter(std::int64_t nowMicros) const {
+    for (const Pending& p : output_)
+        if (p.atMicros > nowMicros) return p.atMicros;
+    return -1;
+}
+
 void SimulatedDevice::send(std::uint8_t byte, std::int64_t readyMicros) {
     std::int64_t start = std::max(readyMicros, lineFreeAt_);
     lineFreeAt_ = start + byteMicros();
@@ -81,6 +87,24 @@ public:
         }
         wireFreeAt_ = t;
         return port_status::Ok;
+    }
+    int waitReceive(std::uint32_t beyond, std::int64_t timeoutMicros, std::uint32_t& count) override {
+        count = 0;
+        Clock& clock = bus_.clock();
+        const std::int64_t deadline = now() + std::max<std::int64_t>(0, timeoutMicros);
+        for (;;) {
+            if (int s = check()) return s;
+            const std::int64_t t = now();
+            count = device_->available(t);
+            if (count > beyond || t >= deadline) return port_status::Ok;
+            // Asleep until the next byte lands or the deadline: free in virtual time.
+            const std::int64_t next = device_->arrivalAfter(t);
+            clock.sleepUntilMicros(next >= 0 ? std::min(next, deadline) : deadline);
+        }
+    }
+    std::int64_t nextArrivalMicros() override {
+        if (check()) return -1;
+        return device_->arrivalAfter(now());
     }
     int close() override {
         if (!device_) return port_status::InvalidHandle;

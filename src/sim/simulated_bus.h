@@ -57,6 +57,8 @@ public:
     std::int64_t lastArrival(std::int64_t nowMicros) const;
     // When the next reply byte arrives (for a host that wants to sleep until then); -1 if none.
     std::int64_t nextArrival() const { return output_.empty() ? -1 : output_.front().atMicros; }
+    // When the first reply byte that has not arrived by nowMicros arrives; -1 if none is on its way.
+    std::int64_t arrivalAfter(std::int64_t nowMicros) const;
 
     int baudRate() const { return baud_; }
     // Time one byte takes on the wire at the current baud rate, 8N1 (10 bits).

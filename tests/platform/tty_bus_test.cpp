@@ -220,6 +220,45 @@ TEST_F(TtyBusOverPty, EveryCallAfterCloseIsInvalidHandle) {
     EXPECT_EQ(done, 0u);
 }
 
+// The wait wakes for bytes it has not counted yet; bytes it has seen leave the
+// descriptor quiet, so an event loop watching it does not spin on them.
+TEST_F(TtyBusOverPty, WaitsForNewBytesOrItsTimeout) {
+    auto channel = openChannel();
+    ASSERT_TRUE(channel);
+    const int fd = channel->readableDescriptor();
+    ASSERT_GE(fd, 0);
+    auto readable = [fd] {
+        pollfd p{fd, POLLIN, 0};
+        return ::poll(&p, 1, 0) > 0 && (p.revents & POLLIN);
+    };
+    std::uint32_t count = 9;
+    EXPECT_EQ(channel->waitReceive(0, 20'000, count), port_status::Ok);
+    EXPECT_EQ(count, 0u);
+
+    ASSERT_EQ(::write(master_, "DZ", 2), 2);
+    ASSERT_EQ(channel->waitReceive(0, 5'000'000, count), port_status::Ok);
+    ASSERT_GE(count, 1u);
+    if (count < 2) {
+        ASSERT_EQ(channel->waitReceive(count, 5'000'000, count), port_status::Ok);
+    }
+    EXPECT_EQ(count, 2u);
+    EXPECT_FALSE(readable());
+    EXPECT_EQ(channel->waitReceive(2, 20'000, count), port_status::Ok);
+    EXPECT_EQ(count, 2u);
+
+    ASSERT_EQ(::write(master_, "E", 1), 1);
+    ASSERT_EQ(channel->waitReceive(2, 5'000'000, count), port_status::Ok);
+    EXPECT_EQ(count, 3u);
+    std::uint8_t in[4] = {};
+    std::uint32_t done = 0;
+    ASSERT_EQ(channel->read(in, sizeof in, done), port_status::Ok);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(in), done), "DZE");
+
+    // A pulled cable ends the wait with an error, not at its timeout.
+    closeMaster();
+    EXPECT_EQ(channel->waitReceive(0, 60'000'000, count), port_status::IoError);
+}
+
 TEST_F(TtyBusOverPty, PulledCableGivesIoErrorNotACrash) {
     auto channel = openChannel();
     ASSERT_TRUE(channel);

@@ -1,0 +1,42 @@
+#pragma once
+// Runs a core link::ReceiveWatch in the window's event loop: a socket notifier on
+// the port's descriptor wakes it when bytes arrive (the tty backend), a precise
+// single-shot timer at its deadline or at the simulated bus's next byte. The window
+// stays responsive while a transfer waits for its reply.
+#include "link/receive_watch.h"
+#include "platform/clock.h"
+
+#include <QObject>
+#include <QSocketNotifier>
+#include <QTimer>
+
+#include <memory>
+
+namespace ostil::gui {
+
+class ReceiveWatchRunner : public QObject {
+public:
+    ReceiveWatchRunner(Clock& clock, link::ReceiveWatch& watch, QObject* parent = nullptr);
+    ~ReceiveWatchRunner() override;
+    ReceiveWatchRunner(const ReceiveWatchRunner&) = delete;
+    ReceiveWatchRunner& operator=(const ReceiveWatchRunner&) = delete;
+
+    // Stops waking the watch for good (the window is closing).
+    void halt();
+
+private:
+    // After every change of the watch: follows its port's descriptor and deadline.
+    void sync();
+    // A byte or the timer woke us: fire the watch when it is due, else wait on.
+    void check();
+    void watchDescriptor(int fd);
+    void dropNotifier();
+
+    Clock& clock_;
+    link::ReceiveWatch& watch_;
+    QTimer timer_;
+    std::unique_ptr<QSocketNotifier> notifier_;
+    bool halted_ = false;
+};
+
+}  // namespace ostil::gui
