@@ -1,6 +1,7 @@
 // OstilSet: the door-phone configurator.
 #include "gui/main_window_view.h"
 #include "gui/qt_user_interface.h"
+#include "sim/door_phone_timing.h"
 #include "sim/simulated_door_phone_bus.h"
 #include "mainwindow/main_window.h"
 #include "platform/clock.h"
@@ -31,7 +32,9 @@ void printUsage() {
         "  SETTINGS.BVS      a settings file to load at start\n"
         "\n"
         "Real cables are found among /dev/ttyUSB* and /dev/ttyACM*; more can be named in\n"
-        "OSTIL_EXTRA_DEVICES as \"description;serial;path\" entries separated by commas.\n");
+        "OSTIL_EXTRA_DEVICES as \"description;serial;path\" entries separated by commas.\n"
+        "Under --simulate, OSTIL_SIM_TIMING=zero takes away the simulated door phone's own\n"
+        "processing times (an assumption of ours), leaving only the wire; modelled is the default.\n");
 }
 
 }  // namespace
@@ -55,6 +58,15 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "OstilSet: unknown option %s (see --help)\n", a.c_str());
             return 2;
         } else args.push_back(a);
+    }
+
+    if (!simulate.empty()) {
+        ostil::sim::DoorPhoneTiming timing;
+        std::string problem;
+        if (!ostil::sim::timingFromEnvironment(timing, problem)) {
+            std::fprintf(stderr, "OstilSet: %s\n", problem.c_str());
+            return 2;
+        }
     }
 
     // One instance at a time: a second start ends silently.

@@ -1,47 +1,74 @@
 // Transfer durations against the simulated door phone, in real time, each beside
-// its floor: the wire time of the bytes, the pauses the protocol mandates and the
-// door phone's own processing (the simulator's timing model). The ratio counter is
-// duration / floor; 1.0 would be a transfer that never waits for anything else.
+// its floor: every byte on the wire at 9600 baud 8N1, every pause the protocol
+// mandates, and the door phone's own processing as the timing profile has it. The
+// ratio counter is duration / floor; 1.0 would be a transfer that never waits for
+// anything else.
+//
+// Each transfer runs with both timing profiles of the simulator: zero (no device
+// processing: the host's own cost, the figure we hold ourselves to) and modelled (our
+// assumption of a device: what a user may see), and over two paths: in-process (the
+// simulated bus) and over a pseudo-terminal through the real tty backend.
+// Names: <Transfer>/<profile>/<path>, e.g. --benchmark_filter='/zero/'.
 #include "link/door_phone_protocol.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/timer_loop.h"
 #include "mainwindow/user_interface.h"
+#include "platform/tty_bus.h"
+#include "sim/door_phone_timing.h"
+#include "sim/pty_bridge.h"
 #include "sim/simulated_bus.h"
 #include "sim/simulated_door_phone.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace {
 
 using namespace ostil;
 namespace proto = link::protocol;
-using Phone = sim::SimulatedDoorPhone;
+using sim::DoorPhoneTiming;
+
+enum class Path { InProcess, Pty };
 
 struct Rig {
     std::string folder;
     SystemClock clock;
-    sim::SimulatedBus bus{clock};
-    std::shared_ptr<Phone> phone = std::make_shared<Phone>(link::kVrdkCable, clock);
+    std::shared_ptr<sim::SimulatedDoorPhone> phone = std::make_shared<sim::SimulatedDoorPhone>(link::kVrdkCable, clock);
+    std::unique_ptr<sim::PtyBridge> bridge;
+    std::unique_ptr<DeviceBus> bus;
     mainwindow::ScriptedUserInterface ui;
     std::unique_ptr<mainwindow::MainWindow> window;
     std::unique_ptr<mainwindow::TimerLoop> timers;
 
-    Rig() {
+    Rig(const DoorPhoneTiming& timing, Path path) {
         char tmpl[] = "/tmp/ostil-bench-XXXXXX";
         folder = std::string(::mkdtemp(tmpl)) + "/";
         // An installed program folder: language file, model templates and pictures.
         for (const auto& entry : std::filesystem::directory_iterator(std::string(OSTIL_SOURCE_DIR) + "/data"))
             std::filesystem::copy_file(entry.path(), folder + entry.path().filename().string());
-        bus.attach(phone);
+        phone->setTiming(timing);
+        if (path == Path::Pty) {
+            bridge = std::make_unique<sim::PtyBridge>(phone);
+            if (!bridge->open()) {
+                std::fprintf(stderr, "bench: %s\n", bridge->error().c_str());
+                std::exit(1);
+            }
+            bridge->start();
+            bus = std::make_unique<TtyBus>(bridge->extraDevicesEntry());
+        } else {
+            auto simulated = std::make_unique<sim::SimulatedBus>(clock);
+            simulated->attach(phone);
+            bus = std::move(simulated);
+        }
         ui.defaultAnswer = mainwindow::Answer::Yes;
-        window = std::make_unique<mainwindow::MainWindow>(mainwindow::MainWindowServices{clock, bus, ui, folder, {}});
+        window = std::make_unique<mainwindow::MainWindow>(mainwindow::MainWindowServices{clock, *bus, ui, folder, {}});
         window->Forw({});
         timers = std::make_unique<mainwindow::TimerLoop>(clock, *window);
         // Until the first status reply has been seen: the link is open and idle.
@@ -51,83 +78,116 @@ struct Rig {
     ~Rig() {
         timers.reset();
         window.reset();
+        if (bridge) bridge->stop();
         std::filesystem::remove_all(folder);
     }
     bool idle() { return !window->sequencer().inTransferMode() && !window->ReadAllPending && !window->WriteAllPending; }
 
     // Runs a menu command and waits until its transfers are over; returns the seconds taken.
     double run(const std::string& menuItem) {
+        const std::size_t messagesBefore = ui.messages.size();
         auto start = std::chrono::steady_clock::now();
         window->form().userClick(menuItem);
         timers->runUntil([this] { return idle(); }, 120000);
-        if (std::getenv("OSTIL_BENCH_VERBOSE"))
-            for (const auto& m : ui.messages) std::fprintf(stderr, "message: %s\n", m.text.c_str());
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        // A transfer that ended with a message did not do the work it is timed for.
+        if (ui.messages.size() > messagesBefore) {
+            for (std::size_t i = messagesBefore; i < ui.messages.size(); ++i)
+                std::fprintf(stderr, "bench: %s: message \"%s\"\n", menuItem.c_str(), ui.messages[i].text.c_str());
+            return -1;
+        }
+        return seconds;
     }
 };
 
-// ---- Floors, in seconds -----------------------------------------------------------------
+// ---- Floors, in seconds, as the protocol allows them -------------------------------------
 double byteTime() { return 10.0 / 9600.0; }
 double ms(double v) { return v / 1000.0; }
 double us(double v) { return v / 1e6; }
+double bytePause() { return ms(proto::kBytePauseMs); }
+// Entering and leaving transfer mode, and the pause before leaving.
 double transferModeFrame() {
     return ms(proto::kTransferModeFirstPauseMs + proto::kTransferModeSecondPauseMs) * 2 + ms(proto::kTransferEndPauseMs);
 }
-// Bytes sent with a pause after each: a byte is on the wire while the pause after it
-// runs, and the last pause overlaps the door phone's work.
-double sent(int bytes) {
-    return (bytes - 1) * std::max(ms(proto::kBytePauseMs), byteTime()) + byteTime();
-}
-double readParamsFloor() {
-    return transferModeFrame() + sent(2) + us(Phone::kCommandMicros) + proto::kParamBlockLength * byteTime();
-}
-// "W" "P", then each position as soon as the "D" for the one before has come.
-double writeParamsFloor() {
-    double perByte = byteTime() + us(Phone::kEepromWriteMicros) + byteTime();
-    return transferModeFrame() + ms(2 * proto::kBytePauseMs) + proto::kParamWriteCount * perByte;
-}
-constexpr int kRecords = 198;
-double readNumbersFloor() {
-    double perRecord = sent(3) + us(Phone::kCommandMicros + Phone::kRecordMicros) + proto::kNumberRecordLength * byteTime();
-    return transferModeFrame() + kRecords * perRecord;
-}
-double writeNumbersFloor() {
-    double perRecord = sent(3 + proto::kNumberRecordLength) +
-                       us(Phone::kRecordMicros + proto::kNumberRecordLength * Phone::kEepromWriteMicros) + byteTime();
-    return transferModeFrame() + kRecords * perRecord;
+// A command of n bytes with the pause after each, answered by a reply that is ready
+// `device` after the last byte has arrived and takes replyBytes on the wire: the last
+// pause overlaps the last byte's wire time, the device's work and the reply.
+double exchange(int n, double device, int replyBytes) {
+    return (n - 1) * bytePause() + std::max(bytePause(), byteTime() + device + replyBytes * byteTime());
 }
 // Read all and Write all: the numbers start at the first supervisor tick after the parameters.
 double supervisorPeriod() { return ms(proto::kSupervisorPeriodMs); }
+constexpr int kRecords = 198;
 
-void measure(benchmark::State& state, const std::string& menuItem, const std::function<double()>& floor) {
+struct Floors {
+    DoorPhoneTiming t;
+    double readParams() const {
+        return transferModeFrame() + exchange(2, us(t.commandMicros), proto::kParamBlockLength);
+    }
+    // "W" "P", then each position as soon as the "D" (at last "Z") for the one before has come.
+    double writeParams() const {
+        return transferModeFrame() + 2 * bytePause() + proto::kParamWriteCount * exchange(1, us(t.eepromWriteMicros), 1);
+    }
+    double readNumbers() const {
+        return transferModeFrame() +
+               kRecords * exchange(3, us(t.commandMicros + t.recordMicros), proto::kNumberRecordLength);
+    }
+    // "W" "T" n and 24 bytes per record; the last record's "Z" is not awaited, only its pauses.
+    double writeNumbers() const {
+        const int n = 3 + proto::kNumberRecordLength;
+        const double awaited = exchange(n, us(t.recordMicros + proto::kNumberRecordLength * t.eepromWriteMicros), 1);
+        return transferModeFrame() + (kRecords - 1) * awaited + n * bytePause();
+    }
+    double readAll() const { return readParams() + supervisorPeriod() + readNumbers(); }
+    double writeAll() const { return writeParams() + supervisorPeriod() + writeNumbers(); }
+};
+
+struct Transfer {
+    const char* name;
+    const char* menuItem;
+    double (Floors::*floor)() const;
+};
+constexpr Transfer kTransfers[] = {
+    {"ReadParameters", "Readparameters1", &Floors::readParams},
+    {"WriteParameters", "Writeparameters1", &Floors::writeParams},
+    {"ReadPhoneNumbers", "Readphonenumbers1", &Floors::readNumbers},
+    {"WritePhoneNumbers", "Writephonenumbers1", &Floors::writeNumbers},
+    {"ReadAll", "Readall1", &Floors::readAll},
+    {"WriteAll", "Writeall1", &Floors::writeAll},
+};
+
+void measure(benchmark::State& state, const Transfer& transfer, const DoorPhoneTiming& timing, Path path) {
+    const double floor = (Floors{timing}.*transfer.floor)();
     for (auto _ : state) {
         state.PauseTiming();
-        Rig rig;
+        Rig rig(timing, path);
         state.ResumeTiming();
-        double seconds = rig.run(menuItem);
+        const double seconds = rig.run(transfer.menuItem);
+        if (seconds < 0) {
+            state.SkipWithError("the transfer ended with a message");
+            return;
+        }
         state.SetIterationTime(seconds);
         state.counters["seconds"] = seconds;
-        state.counters["floor_s"] = floor();
-        state.counters["ratio"] = seconds / floor();
+        state.counters["floor_s"] = floor;
+        state.counters["ratio"] = seconds / floor;
     }
 }
 
-void BM_ReadParameters(benchmark::State& s) { measure(s, "Readparameters1", readParamsFloor); }
-void BM_WriteParameters(benchmark::State& s) { measure(s, "Writeparameters1", writeParamsFloor); }
-void BM_ReadPhoneNumbers(benchmark::State& s) { measure(s, "Readphonenumbers1", readNumbersFloor); }
-void BM_WritePhoneNumbers(benchmark::State& s) { measure(s, "Writephonenumbers1", writeNumbersFloor); }
-void BM_ReadAll(benchmark::State& s) {
-    measure(s, "Readall1", [] { return readParamsFloor() + supervisorPeriod() + readNumbersFloor(); });
-}
-void BM_WriteAll(benchmark::State& s) {
-    measure(s, "Writeall1", [] { return writeParamsFloor() + supervisorPeriod() + writeNumbersFloor(); });
-}
+const bool registered = [] {
+    const std::pair<const char*, DoorPhoneTiming> profiles[] = {{"zero", DoorPhoneTiming::zero()},
+                                                                {"modelled", DoorPhoneTiming::modelled()}};
+    const std::pair<const char*, Path> paths[] = {{"in_process", Path::InProcess}, {"pty", Path::Pty}};
+    for (const auto& [profileName, timing] : profiles)
+        for (const auto& [pathName, path] : paths)
+            for (const Transfer& transfer : kTransfers)
+                benchmark::RegisterBenchmark(
+                    (std::string(transfer.name) + "/" + profileName + "/" + pathName).c_str(),
+                    [&transfer, timing = timing, path = path](benchmark::State& s) { measure(s, transfer, timing, path); })
+                    ->UseManualTime()
+                    ->Iterations(1)
+                    ->Unit(benchmark::kMillisecond);
+    return true;
+}();
 
 }  // namespace
-
-BENCHMARK(BM_ReadParameters)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WriteParameters)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadPhoneNumbers)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WritePhoneNumbers)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadAll)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WriteAll)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -3,6 +3,8 @@
 #include "cli/cli_commands.h"
 #include "cli/cli_session.h"
 
+#include "sim/door_phone_timing.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
@@ -104,6 +106,11 @@ int run(const std::vector<std::string>& args, Streams io, const Environment* env
     if (inv.command == "block" && i < args.size()) inv.command += " " + args[i++];
     auto it = commands().find(inv.command);
     if (it == commands().end()) return usage("unknown command " + inv.command);
+    if (!inv.global.simulate.empty() || inv.command == "simulate") {
+        sim::DoorPhoneTiming timing;
+        std::string problem;
+        if (!sim::timingFromEnvironment(timing, problem)) return usage(problem);
+    }
     for (; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a == "--help" || a == "-h") {

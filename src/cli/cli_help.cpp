@@ -35,6 +35,10 @@ ostilctl COMMAND --help tells more about a command. The commands that talk to th
 door phone wait a few seconds for it to answer a status poll; long transfers show
 their progress on standard error when it is a terminal.
 
+The simulated door phone (--simulate, simulate --pty) takes its processing times
+from OSTIL_SIM_TIMING: modelled (the default, our own assumption of a device) or
+zero (only the wire).
+
 Exit status: 0 success, 1 a difference (diff) or a refused input, 2 a usage error,
 3 a device or transfer failure.
 )";

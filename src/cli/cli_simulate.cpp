@@ -24,6 +24,7 @@ int commandSimulate(const Invocation& inv, Streams& io) {
     }
     const link::CableKind& kind = inv.global.simulate == "zemi" ? link::kZemiCable : link::kVrdkCable;
     auto phone = std::make_shared<sim::SimulatedDoorPhone>(kind, *defaultClock());
+    phone->setTiming(sim::timingFromEnvironment());
     sim::PtyBridge bridge(phone);
     if (!bridge.open()) {
         io.err << "ostilctl: " << bridge.error() << "\n";

@@ -5,7 +5,9 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <ctime>
 #include <cstdlib>
 #include <cstring>
 
@@ -79,18 +81,23 @@ void PtyBridge::stop() {
 }
 
 void PtyBridge::run() {
+    constexpr std::int64_t kLongestWaitMicros = 20'000;
     while (running_) {
         std::int64_t now = clock_.nowMicros();
         if (!pump(now)) break;
-        // Sleep until the next reply byte is due or the host writes, at most 20 ms.
-        int waitMs = 20;
+        // Asleep until the next reply byte is due (to the microsecond, so the host
+        // sees it when the wire would deliver it) or the host writes.
+        std::int64_t waitMicros = kLongestWaitMicros;
         std::int64_t next = device_->nextArrival();
-        if (next >= 0) waitMs = static_cast<int>(std::max<std::int64_t>(0, (next - now + 999) / 1000));
-        if (waitMs > 20) waitMs = 20;
+        if (next >= 0) waitMicros = std::clamp<std::int64_t>(next - now, 0, kLongestWaitMicros);
         pollfd p{master_, POLLIN, 0};
-        ::poll(&p, 1, waitMs);
+        const timespec wait{0, static_cast<long>(waitMicros * 1000)};
+        ::ppoll(&p, 1, &wait, nullptr);
         // A hang-up (no program holds the terminal) keeps poll from blocking.
-        if (p.revents & POLLHUP) ::usleep(static_cast<useconds_t>(waitMs > 0 ? waitMs : 1) * 1000);
+        if (p.revents & POLLHUP) {
+            const timespec idle{0, 1'000'000};
+            ::nanosleep(waitMicros >= 1000 ? &wait : &idle, nullptr);
+        }
     }
 }
 

@@ -151,7 +151,7 @@ void SimulatedDoorPhone::parse(std::uint8_t byte, std::int64_t t) {
         state_ = byte == 'P' ? Parse::Idle : byte == 'T' ? Parse::ReadIndex : Parse::Discard;
         if (byte == 'P') {
             const auto& block = memory_.params();
-            reply({block.begin(), block.end()}, t + kCommandMicros);
+            reply({block.begin(), block.end()}, t + timing_.commandMicros);
         }
         return;
 
@@ -162,10 +162,10 @@ void SimulatedDoorPhone::parse(std::uint8_t byte, std::int64_t t) {
         }
         state_ = Parse::Idle;
         if (fires(faults.errorAtNumber, byte)) {
-            reply({'E'}, t + kCommandMicros);
+            reply({'E'}, t + timing_.commandMicros);
         } else {
             const auto& r = memory_.numberRecord(byte);
-            reply({r.begin(), r.end()}, t + kCommandMicros + kRecordMicros);
+            reply({r.begin(), r.end()}, t + timing_.commandMicros + timing_.recordMicros);
         }
         return;
 
@@ -203,10 +203,10 @@ void SimulatedDoorPhone::parse(std::uint8_t byte, std::int64_t t) {
         if (dataCount_ < DoorPhoneMemory::kRecordSize) return;
         state_ = Parse::Idle;
         if (fires(faults.errorAtNumber, index_)) {
-            reply({'E'}, t + kCommandMicros);
+            reply({'E'}, t + timing_.commandMicros);
         } else {
             memory_.setNumberRecord(index_, record_);
-            reply({'Z'}, t + kRecordMicros + DoorPhoneMemory::kRecordSize * kEepromWriteMicros);
+            reply({'Z'}, t + timing_.recordMicros + DoorPhoneMemory::kRecordSize * timing_.eepromWriteMicros);
         }
         return;
 
@@ -214,16 +214,16 @@ void SimulatedDoorPhone::parse(std::uint8_t byte, std::int64_t t) {
         if (fires(faults.errorAtParam, index_)) {
             // The write stops here: what came before stays written.
             state_ = Parse::Idle;
-            reply({'E'}, t + kCommandMicros);
+            reply({'E'}, t + timing_.commandMicros);
             return;
         }
         memory_.setParam(index_, byte);
         if (index_ < kParamWriteCount) {
             ++index_;
-            reply({'D'}, t + kEepromWriteMicros);
+            reply({'D'}, t + timing_.eepromWriteMicros);
         } else {
             state_ = Parse::Idle;
-            reply({'Z'}, t + kEepromWriteMicros);
+            reply({'Z'}, t + timing_.eepromWriteMicros);
         }
         return;
 
@@ -263,7 +263,7 @@ void SimulatedDoorPhone::clockSequenceEnded(std::int64_t t) {
 }
 
 void SimulatedDoorPhone::statusReply(std::int64_t t) {
-    std::int64_t ready = t + kCommandMicros;
+    std::int64_t ready = t + timing_.commandMicros;
     DeviceDateTime now = clock_.at(ready);
     int resets = memory_.resetCount();
     // The clock pairs go seconds first: the host puts each part in front of the

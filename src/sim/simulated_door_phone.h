@@ -27,12 +27,13 @@
 // command it did not understand from being read as commands.
 //
 // Timing: bytes travel at 9600 baud 8N1 (10 bits, about 1.04 ms a byte). A reply
-// is ready kCommandMicros after the last command byte has arrived, plus
-// kRecordMicros to reach a number record and kEepromWriteMicros for every byte
+// is ready the timing's commandMicros after the last command byte has arrived,
+// plus recordMicros to reach a number record and eepromWriteMicros for every byte
 // written to the EEPROM (one per parameter byte, 24 per number record, one for a
-// day/night switch); then its bytes leave back to back at the line's speed.
-// A status reply therefore arrives complete about 2 ms + 21 byte times after the
-// host's "V" left the PC.
+// day/night switch); then its bytes leave back to back at the line's speed. These
+// processing times are our own assumption (DoorPhoneTiming); with the modelled
+// profile a status reply arrives complete about 2 ms + 21 byte times after the
+// host's "V" left the PC, with the zero profile 21 byte times after.
 //
 // All time comes from the bus (the nowMicros it passes in); the device never
 // sleeps and never reads a clock of its own.
@@ -40,6 +41,7 @@
 #include "platform/clock.h"
 #include "sim/door_phone_clock.h"
 #include "sim/door_phone_memory.h"
+#include "sim/door_phone_timing.h"
 #include "sim/simulated_bus.h"
 #include "sim/simulated_loader.h"
 
@@ -83,9 +85,10 @@ class SimulatedDoorPhone : public SimulatedDevice {
 public:
     enum class Mode { Normal, Loader };
 
-    static constexpr std::int64_t kCommandMicros = 2'000;
-    static constexpr std::int64_t kRecordMicros = 5'000;
-    static constexpr std::int64_t kEepromWriteMicros = 3'000;
+    // The modelled profile's processing times.
+    static constexpr std::int64_t kCommandMicros = DoorPhoneTiming::modelled().commandMicros;
+    static constexpr std::int64_t kRecordMicros = DoorPhoneTiming::modelled().recordMicros;
+    static constexpr std::int64_t kEepromWriteMicros = DoorPhoneTiming::modelled().eepromWriteMicros;
     static constexpr std::int64_t kSilenceResetMicros = 200'000;
     static constexpr int kStatusRecordSize = 20;
     static constexpr int kParamWriteCount = 255;
@@ -97,6 +100,10 @@ public:
     SimulatedDoorPhone(const link::CableKind& cable, const DeviceDateTime& start, std::int64_t startMicros = 0);
 
     void received(std::uint8_t byte, std::int64_t nowMicros) override;
+
+    // The device's own processing times (modelled unless set).
+    const DoorPhoneTiming& timing() const { return timing_; }
+    void setTiming(const DoorPhoneTiming& t) { timing_ = t; }
     void advanceTo(std::int64_t nowMicros) override;
 
     // Device state, for tests and the command-line tool.
@@ -152,6 +159,7 @@ private:
 
     DoorPhoneMemory memory_;
     DoorPhoneClock clock_;
+    DoorPhoneTiming timing_;
     std::uint8_t version_ = 252;
     Mode mode_ = Mode::Normal;
     SimulatedLoader loader_;

@@ -8,7 +8,9 @@ namespace ostil::sim {
 
 std::unique_ptr<DeviceBus> makeSimulatedDoorPhoneBus(Clock& clock, bool zemiCable) {
     auto bus = std::make_unique<SimulatedBus>(clock);
-    bus->attach(std::make_shared<SimulatedDoorPhone>(zemiCable ? link::kZemiCable : link::kVrdkCable, clock));
+    auto phone = std::make_shared<SimulatedDoorPhone>(zemiCable ? link::kZemiCable : link::kVrdkCable, clock);
+    phone->setTiming(timingFromEnvironment());
+    bus->attach(std::move(phone));
     return bus;
 }
 
