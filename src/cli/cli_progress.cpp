@@ -8,17 +8,21 @@ namespace {
 
 constexpr int kBarWidth = 30;
 
-std::string activity(const std::string& pendingCommand) {
-    if (pendingCommand == "PC") return "Reading parameters";
-    if (pendingCommand == "TC") return "Reading phone numbers";
-    if (pendingCommand == "PZ") return "Writing parameters";
-    if (pendingCommand == "TZ") return "Writing phone numbers";
-    return {};  // a status poll, or a command not yet under way
+using mainwindow::PendingCommand;
+
+std::string activity(PendingCommand pending) {
+    switch (pending) {
+        case PendingCommand::ParamRead: return "Reading parameters";
+        case PendingCommand::NumberRead: return "Reading phone numbers";
+        case PendingCommand::ParamWrite: return "Writing parameters";
+        case PendingCommand::NumberWrite: return "Writing phone numbers";
+        default: return {};  // a status poll, or a command not yet under way
+    }
 }
 
 }  // namespace
 
-std::string progressLine(const std::string& pendingCommand, int position, int maximum) {
+std::string progressLine(mainwindow::PendingCommand pendingCommand, int position, int maximum) {
     std::string what = activity(pendingCommand);
     // Number transfers run a little past the bar's end (index x 4 / 3).
     const int percent = maximum > 0 ? std::clamp(position * 100 / maximum, 0, 100) : 0;
@@ -49,7 +53,7 @@ void TransferProgress::update() {
     const form::ProgressBar& bar = w.form().progressBar("pbPB");
     // The bar is reset when a transfer ends, and set before the command it belongs
     // to is pending: the line follows only a transfer under way.
-    const std::string& command = w.sequencer().PendingCommand;
+    const PendingCommand command = w.sequencer().pendingCommand();
     if (!bar.visible() || !w.sequencer().inTransferMode() || activity(command).empty()) return;
     std::string line = progressLine(command, bar.position(), bar.maximum());
     if (line == shown_) return;

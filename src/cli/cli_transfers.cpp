@@ -127,11 +127,11 @@ int commandSetClock(const Invocation& inv, Streams& io) {
     mainwindow::MainWindow& w = d.window();
     // The status reply has just come in ("VER"); the command makes it "CAS".
     w.form().userClick("Button1");
-    if (w.sequencer().PendingCommand != "CAS") {
+    if (w.sequencer().pendingCommand() != mainwindow::PendingCommand::ClockSet) {
         io.err << "ostilctl: setting the clock did not start: the selected model does not offer it; check --model\n";
         return kExitDevice;
     }
-    if (!w.sequencer().LastWriteOk) {
+    if (!w.sequencer().lastWriteOk()) {
         io.err << "ostilctl: the time could not be sent; check the cable and run the command again\n";
         return kExitDevice;
     }

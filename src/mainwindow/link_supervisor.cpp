@@ -69,7 +69,7 @@ void LinkSupervisor::Timer2Timer() {
 
 void LinkSupervisor::noteVersionChange() {
     const params::TransferState& t = w_.transfer;
-    if (t.FirmwareVersionText == seq_.LastVersionSeen) return;
+    if (t.FirmwareVersionText == lastVersionSeen_) return;
     // Status replies have begun (again) or report another version.
     if (!t.FirmwareVersionText.empty()) {
         TCommLog& log = w_.log();
@@ -82,7 +82,7 @@ void LinkSupervisor::noteVersionChange() {
         // a block read from a 2.52 door phone may select "Silent call".
         rebuildSignallingList(t.FirmwareVersionText);
     }
-    seq_.LastVersionSeen = t.FirmwareVersionText;
+    lastVersionSeen_ = t.FirmwareVersionText;
 }
 
 void LinkSupervisor::rebuildSignallingList(const std::string& firmwareVersion) {

@@ -28,6 +28,8 @@ private:
 
     MainWindow& w_;
     TransferSequencer& seq_;
+    // The firmware version of the last status logged; a change is logged again.
+    std::string lastVersionSeen_;
 };
 
 }  // namespace ostil::mainwindow

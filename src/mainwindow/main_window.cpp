@@ -57,12 +57,7 @@ MainWindow::MainWindow(MainWindowServices services)
     installPrintCommand(*this);
     installFieldRules(*this);
     about::installAboutAndHelp(*this);
-    installClockCommands(*this, ClockSender{[this] {
-                                                sequencer_.EnterTransferMode();
-                                                sequencer_.AwaitingReply = true;
-                                                sequencer_.PendingCommand = "CAS";
-                                                transfer.ReceiveBuffer = sequencer_.FlushReceiveQueue();
-                                            },
+    installClockCommands(*this, ClockSender{[this] { sequencer_.beginClockSetting(); },
                                             [this](std::uint8_t byte, int pauseMs) { sequencer_.send(byte, pauseMs); },
                                             [this] { sequencer_.LeaveTransferMode(); }});
 }

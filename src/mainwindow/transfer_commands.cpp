@@ -1,4 +1,5 @@
-// The menu commands that start door-phone transfers, and the day/night switch.
+// The transfer sequencer's commands: the menu commands that start door-phone
+// transfers, and the day/night switch.
 #include "link/door_phone_protocol.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/transfer_sequencer.h"
@@ -33,15 +34,7 @@ void TransferSequencer::Readparameters1Click() {
     if (!w_.link().Connected || transferMode_) return;
     focusStatusBar();
     letMessagesRun();
-    setProgress(1);
-    EnterTransferMode();
-    ReadRecordDue = false;
-    WriteParamDue = false;
-    WriteRecordDue = false;
-    ExpectedCount = protocol::kParamBlockLength;
-    PendingCommand = "PC";
-    restartReplyWait();
-    AwaitingReply = true;
+    openTransfer(PendingCommand::ParamRead);
     log(">>> Read parameters <<<");
     log("R+P");
     w_.transfer.ReceiveBuffer = FlushReceiveQueue();
@@ -54,21 +47,13 @@ void TransferSequencer::Readphonenumbers1Click() {
     focusStatusBar();
     letMessagesRun();
     log(">>> Read buttons memory <<<");
-    setProgress(1);
-    EnterTransferMode();
-    ReadRecordDue = false;
-    WriteParamDue = false;
-    WriteRecordDue = false;
-    ExpectedCount = protocol::kNumberRecordLength;
-    NumberIndex = protocol::kFirstNumberIndex;
-    PendingCommand = "TC";
-    restartReplyWait();
-    AwaitingReply = true;
+    openTransfer(PendingCommand::NumberRead);
+    numberIndex_ = protocol::kFirstNumberIndex;
     w_.transfer.ReceiveBuffer = FlushReceiveQueue();
     send(protocol::kRead, protocol::kBytePauseMs);
     send(protocol::kNumberRecord, protocol::kBytePauseMs);
-    send(static_cast<std::uint8_t>(NumberIndex), protocol::kBytePauseMs);
-    log("R+T+" + std::to_string(NumberIndex));
+    send(static_cast<std::uint8_t>(numberIndex_), protocol::kBytePauseMs);
+    log("R+T+" + std::to_string(numberIndex_));
 }
 
 void TransferSequencer::Readall1Click() {
@@ -108,23 +93,16 @@ bool TransferSequencer::Writeparameters1Click() {
             return false;
         }
     }
-    setProgress(1);
-    EnterTransferMode();
-    SentValuesText.clear();
-    ParamIndex = 0;
-    ReadRecordDue = false;
-    WriteParamDue = true;
-    WriteRecordDue = false;
-    ExpectedCount = protocol::kParamWriteCount;
-    PendingCommand = "PZ";
-    restartReplyWait();
-    AwaitingReply = true;
+    openTransfer(PendingCommand::ParamWrite);
+    sentValuesText_.clear();
+    paramIndex_ = 0;
+    writeParamDue_ = true;
     log(">>> Write parameters <<<");
     log("W+P");
     w_.transfer.ReceiveBuffer = FlushReceiveQueue();
     send(protocol::kWrite, protocol::kBytePauseMs);
     send(protocol::kParams, protocol::kBytePauseMs);
-    RetryCount = 0;
+    retryCount_ = 0;
     setProgress(1);
     return true;
 }
@@ -134,16 +112,8 @@ void TransferSequencer::Writephonenumbers1Click() {
     focusStatusBar();
     letMessagesRun();
     log(">>> Write buttons memory <<<");
-    setProgress(1);
-    EnterTransferMode();
-    ReadRecordDue = false;
-    WriteParamDue = false;
-    WriteRecordDue = false;
-    ExpectedCount = 1;
-    NumberIndex = protocol::kFirstNumberIndex;
-    PendingCommand = "TZ";
-    restartReplyWait();
-    AwaitingReply = true;
+    openTransfer(PendingCommand::NumberWrite);
+    numberIndex_ = protocol::kFirstNumberIndex;
     writeNumberRecord();
 }
 

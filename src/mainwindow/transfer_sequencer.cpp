@@ -27,12 +27,30 @@ private:
 
 // ---- Small helpers ---------------------------------------------------------------------
 
-void TransferSequencer::restartReplyWait() { ReplyWaitStartMs = w_.clock().nowMs(); }
+void TransferSequencer::openTransfer(PendingCommand command) {
+    setProgress(1);
+    EnterTransferMode();
+    readRecordDue_ = false;
+    writeParamDue_ = false;
+    writeRecordDue_ = false;
+    pending_ = command;
+    restartReplyWait();
+    awaitingReply_ = true;
+}
 
-std::int64_t TransferSequencer::replyWaitMs() const { return w_.clock().nowMs() - ReplyWaitStartMs; }
+void TransferSequencer::beginClockSetting() {
+    EnterTransferMode();
+    awaitingReply_ = true;
+    pending_ = PendingCommand::ClockSet;
+    w_.transfer.ReceiveBuffer = FlushReceiveQueue();
+}
+
+void TransferSequencer::restartReplyWait() { replyWaitStartMs_ = w_.clock().nowMs(); }
+
+std::int64_t TransferSequencer::replyWaitMs() const { return w_.clock().nowMs() - replyWaitStartMs_; }
 
 void TransferSequencer::send(std::uint8_t byte, int pauseMs) {
-    LastWriteOk = w_.link().Port && w_.link().Port->WriteByte(byte);
+    lastWriteOk_ = w_.link().Port && w_.link().Port->WriteByte(byte);
     if (pauseMs > 0) w_.clock().sleepMs(pauseMs);
 }
 
@@ -47,7 +65,7 @@ void TransferSequencer::setProgress(int position) { w_.form().progressBar("pbPB"
 
 void TransferSequencer::stepProgress(int by) { setProgress(progress() + by); }
 
-void TransferSequencer::showNumberProgress() { setProgress((NumberIndex * 4 + 1) / 3); }
+void TransferSequencer::showNumberProgress() { setProgress((numberIndex_ * 4 + 1) / 3); }
 
 void TransferSequencer::focusStatusBar() { w_.form().requestFocus("StatusBar1"); }
 
@@ -106,16 +124,15 @@ void TransferSequencer::LeaveTransferMode() {
 
 void TransferSequencer::sendStatusPoll() {
     params::TransferState& t = w_.transfer;
-    AwaitingReply = true;
-    ExpectedCount = protocol::kStatusRecordLength;
-    PendingCommand = "VER";
+    awaitingReply_ = true;
+    pending_ = PendingCommand::Status;
     w_.Timer1.setInterval(protocol::kStatusTickMs);
     w_.Timer1.start();
     t.ReceiveBuffer = FlushReceiveQueue();
     send(protocol::kStatusPoll, 0);
     restartReplyWait();
     // Nothing went out (the cable is gone), so nothing can come back.
-    if (!LastWriteOk) w_.Timer1.stop();
+    if (!lastWriteOk_) w_.Timer1.stop();
 }
 
 void TransferSequencer::finishTransfer() {
@@ -147,27 +164,27 @@ void TransferSequencer::Timer1Timer() {
     if (n > 0) DispatchReply(n);
 
     // Nothing awaited: the sequencer rests until a poll or a command starts it.
-    if (!AwaitingReply) return;
+    if (!awaitingReply_) return;
     // An unanswered status poll is simply re-sent by the next supervisor tick.
-    if (PendingCommand == "VER" && replyWaitMs() > protocol::kSupervisorPeriodMs) return;
+    if (pending_ == PendingCommand::Status && replyWaitMs() > protocol::kSupervisorPeriodMs) return;
 
-    if (ReadRecordDue && readRecordStep()) return;
-    if (WriteRecordDue && writeRecordStep()) return;
+    if (readRecordDue_ && readRecordStep()) return;
+    if (writeRecordDue_ && writeRecordStep()) return;
 
     if (replyWaitMs() > protocol::kReplyTimeoutMs) {
         handleTimeout();
         return;
     }
-    if (WriteParamDue) paramByteStep();
+    if (writeParamDue_) paramByteStep();
     w_.Timer1.start();
 }
 
 bool TransferSequencer::readRecordStep() {
-    NumberIndex += 1;
-    if (NumberIndex == protocol::kSkippedNumberIndex) NumberIndex += 1;
-    if (NumberIndex > protocol::kLastNumberIndex) {
-        AwaitingReply = false;
-        ReadRecordDue = false;
+    numberIndex_ += 1;
+    if (numberIndex_ == protocol::kSkippedNumberIndex) numberIndex_ += 1;
+    if (numberIndex_ > protocol::kLastNumberIndex) {
+        awaitingReply_ = false;
+        readRecordDue_ = false;
         finishTransfer();
         return true;
     }
@@ -176,9 +193,9 @@ bool TransferSequencer::readRecordStep() {
     w_.transfer.ReceiveBuffer = FlushReceiveQueue();
     send(protocol::kRead, protocol::kBytePauseMs);
     send(protocol::kNumberRecord, protocol::kBytePauseMs);
-    send(static_cast<std::uint8_t>(NumberIndex), protocol::kBytePauseMs);
-    ReadRecordDue = false;
-    log("R+T+" + std::to_string(NumberIndex));
+    send(static_cast<std::uint8_t>(numberIndex_), protocol::kBytePauseMs);
+    readRecordDue_ = false;
+    log("R+T+" + std::to_string(numberIndex_));
     return false;
 }
 
@@ -187,23 +204,23 @@ void TransferSequencer::writeNumberRecord() {
     w_.transfer.ReceiveBuffer = FlushReceiveQueue();
     send(protocol::kWrite, protocol::kBytePauseMs);
     send(protocol::kNumberRecord, protocol::kBytePauseMs);
-    send(static_cast<std::uint8_t>(NumberIndex), protocol::kBytePauseMs);
-    log("W+T+" + std::to_string(NumberIndex));
+    send(static_cast<std::uint8_t>(numberIndex_), protocol::kBytePauseMs);
+    log("W+T+" + std::to_string(numberIndex_));
     sendNumberRecord();
-    NumberIndex += 1;
-    log(SentValuesText);
+    numberIndex_ += 1;
+    log(sentValuesText_);
 }
 
 bool TransferSequencer::writeRecordStep() {
-    WriteRecordDue = false;
+    writeRecordDue_ = false;
     showNumberProgress();
     letMessagesRun();
     writeNumberRecord();
-    if (NumberIndex == protocol::kSkippedNumberIndex) NumberIndex += 1;
-    if (NumberIndex > protocol::kLastNumberIndex) {
+    if (numberIndex_ == protocol::kSkippedNumberIndex) numberIndex_ += 1;
+    if (numberIndex_ > protocol::kLastNumberIndex) {
         // The last record's "Z" is not awaited; the next flush drops it.
-        AwaitingReply = false;
-        WriteRecordDue = false;
+        awaitingReply_ = false;
+        writeRecordDue_ = false;
         finishTransfer();
         return true;
     }
@@ -212,57 +229,57 @@ bool TransferSequencer::writeRecordStep() {
 
 void TransferSequencer::sendNumberRecord() {
     params::TransferState& t = w_.transfer;
-    if (w_.encodeNumberRecord) w_.encodeNumberRecord(NumberIndex);
-    SentValuesText.clear();
+    if (w_.encodeNumberRecord) w_.encodeNumberRecord(numberIndex_);
+    sentValuesText_.clear();
     for (int i = 1; i <= protocol::kNumberRecordLength; ++i) {
         auto b = static_cast<std::uint8_t>(t.NumberImage[static_cast<std::size_t>(i)] & 0xFF);
         send(b, protocol::kBytePauseMs);
-        SentValuesText += "-" + std::to_string(b);
+        sentValuesText_ += "-" + std::to_string(b);
     }
 }
 
 void TransferSequencer::paramByteStep() {
     // The block was encoded when the command started; position 1 goes out on the
     // first tick without waiting for a reply, every further one after a "D".
-    if (ParamIndex == 0) ParamIndex = 1;
-    if (ParamIndex <= protocol::kParamWriteCount) {
-        int slot = w_.transfer.OutgoingImage[static_cast<std::size_t>(ParamIndex)];
+    if (paramIndex_ == 0) paramIndex_ = 1;
+    if (paramIndex_ <= protocol::kParamWriteCount) {
+        int slot = w_.transfer.OutgoingImage[static_cast<std::size_t>(paramIndex_)];
         auto b = static_cast<std::uint8_t>(slot & 0xFF);
         send(b, protocol::kBytePauseMs);
-        bool password = ParamIndex >= protocol::kPasswordFirst && ParamIndex <= protocol::kPasswordLast;
-        SentValuesText += password ? std::string("-*") : "-" + std::to_string(b);
-        ParamIndex += 1;
+        bool password = paramIndex_ >= protocol::kPasswordFirst && paramIndex_ <= protocol::kPasswordLast;
+        sentValuesText_ += password ? std::string("-*") : "-" + std::to_string(b);
+        paramIndex_ += 1;
     }
-    WriteParamDue = false;
+    writeParamDue_ = false;
 }
 
 void TransferSequencer::handleTimeout() {
     const std::string& received = w_.transfer.ReceiveBuffer;
-    bool numberTransfer = PendingCommand == "TC" || PendingCommand == "TZ";
+    bool numberTransfer = pending_ == PendingCommand::NumberRead || pending_ == PendingCommand::NumberWrite;
     if (numberTransfer && !received.empty() && received[0] == protocol::kError) {
-        RetryCount += 1;
-        if (RetryCount > protocol::kMaxNumberRetries) {
-            AwaitingReply = false;
-            WriteParamDue = false;
-            WriteRecordDue = false;
+        retryCount_ += 1;
+        if (retryCount_ > protocol::kMaxNumberRetries) {
+            awaitingReply_ = false;
+            writeParamDue_ = false;
+            writeRecordDue_ = false;
             failTransfer(w_.text("Message", 8, "Error in communication of phone numbers"));
             return;
         }
         // The record step runs again for the same record. After record 99 the
         // index has already jumped to 101, so going back one lands on 99, never 100.
-        NumberIndex -= 1;
-        if (NumberIndex == protocol::kSkippedNumberIndex) NumberIndex -= 1;
-        AwaitingReply = true;
-        if (PendingCommand == "TC") ReadRecordDue = true;
-        else WriteRecordDue = true;
+        numberIndex_ -= 1;
+        if (numberIndex_ == protocol::kSkippedNumberIndex) numberIndex_ -= 1;
+        awaitingReply_ = true;
+        if (pending_ == PendingCommand::NumberRead) readRecordDue_ = true;
+        else writeRecordDue_ = true;
         restartReplyWait();
         w_.Timer1.start();
         return;
     }
-    AwaitingReply = false;
-    WriteParamDue = false;
-    WriteRecordDue = false;
-    ReadRecordDue = false;
+    awaitingReply_ = false;
+    writeParamDue_ = false;
+    writeRecordDue_ = false;
+    readRecordDue_ = false;
     w_.WriteAllPending = false;
     w_.ReadAllPending = false;
     failTransfer(w_.text("Message", 9, "Communication error - Ostil DoorPhone is not connect"));
@@ -271,100 +288,108 @@ void TransferSequencer::handleTimeout() {
 // ---- Reply dispatch --------------------------------------------------------------------
 
 void TransferSequencer::DispatchReply(std::uint32_t n) {
+    switch (pending_) {
+        case PendingCommand::Status: onStatusReply(n); return;
+        case PendingCommand::ParamRead: onParamBlockReply(n); return;
+        case PendingCommand::NumberRead: onNumberRecordReply(n); return;
+        case PendingCommand::ParamWrite: onParamWriteReply(n); return;
+        case PendingCommand::NumberWrite: onNumberWriteReply(); return;
+        case PendingCommand::ClockSet:
+        case PendingCommand::None: return;  // nothing is taken
+    }
+}
+
+std::string TransferSequencer::errorReplyMessage() const {
+    return w_.text("Message", 53, "Error in communication") + "  ...E";
+}
+
+void TransferSequencer::onStatusReply(std::uint32_t n) {
+    if (n == static_cast<std::uint32_t>(protocol::kStatusRecordLength)) {
+        w_.transfer.ReceiveBuffer = FlushReceiveQueue();
+        awaitingReply_ = false;
+        if (w_.decodeStatusRecord) w_.decodeStatusRecord();
+        if (w_.link().Port) w_.link().Port->Close();
+        w_.LinkPollEnabled = true;
+    } else if (form::Control* model = w_.form().find("ComboBox16")) {
+        model->setEnabled(true);
+    }
+}
+
+void TransferSequencer::onParamBlockReply(std::uint32_t n) {
+    if (n == static_cast<std::uint32_t>(protocol::kParamBlockLength)) {
+        w_.transfer.ReceiveBuffer = FlushReceiveQueue();
+        awaitingReply_ = false;
+        w_.Timer1.stop();
+        setProgress(250);
+        letMessagesRun();
+        if (w_.decodeParamBlock) w_.decodeParamBlock();
+        setProgress(255);
+        letMessagesRun();
+        finishTransfer();
+    } else {
+        // The bar follows the bytes in so far, short of the decoding's 250.
+        setProgress(std::max(progress(), static_cast<int>(std::min<std::uint32_t>(n, 249))));
+        letMessagesRun();
+    }
+}
+
+void TransferSequencer::onNumberRecordReply(std::uint32_t n) {
+    if (n != static_cast<std::uint32_t>(protocol::kNumberRecordLength)) return;
     params::TransferState& t = w_.transfer;
-    auto errorReply = [this] { return w_.text("Message", 53, "Error in communication") + "  ...E"; };
+    t.ReceiveBuffer = FlushReceiveQueue();
+    restartReplyWait();
+    if (w_.decodeNumberRecord) w_.decodeNumberRecord(numberIndex_);
+    readRecordDue_ = true;
+    logBytes(t.ReceiveBuffer);
+}
 
-    if (PendingCommand == "VER") {
-        if (n == static_cast<std::uint32_t>(protocol::kStatusRecordLength)) {
-            t.ReceiveBuffer = FlushReceiveQueue();
-            AwaitingReply = false;
-            if (w_.decodeStatusRecord) w_.decodeStatusRecord();
-            if (w_.link().Port) w_.link().Port->Close();
-            w_.LinkPollEnabled = true;
-        } else if (form::Control* model = w_.form().find("ComboBox16")) {
-            model->setEnabled(true);
-        }
-        return;
-    }
-
-    if (PendingCommand == "PC") {
-        if (n == static_cast<std::uint32_t>(protocol::kParamBlockLength)) {
-            t.ReceiveBuffer = FlushReceiveQueue();
-            AwaitingReply = false;
-            w_.Timer1.stop();
-            setProgress(250);
-            letMessagesRun();
-            if (w_.decodeParamBlock) w_.decodeParamBlock();
-            setProgress(255);
-            letMessagesRun();
-            finishTransfer();
-        } else {
-            // The bar follows the bytes in so far, short of the decoding's 250.
-            setProgress(std::max(progress(), static_cast<int>(std::min<std::uint32_t>(n, 249))));
-            letMessagesRun();
-        }
-        return;
-    }
-
-    if (PendingCommand == "TC") {
-        if (n != static_cast<std::uint32_t>(protocol::kNumberRecordLength)) return;
-        t.ReceiveBuffer = FlushReceiveQueue();
-        restartReplyWait();
-        if (w_.decodeNumberRecord) w_.decodeNumberRecord(NumberIndex);
-        ReadRecordDue = true;
+void TransferSequencer::onParamWriteReply(std::uint32_t n) {
+    if (n != 1) return;
+    params::TransferState& t = w_.transfer;
+    restartReplyWait();
+    t.ReceiveBuffer = FlushReceiveQueue();
+    if (t.ReceiveBuffer == std::string(1, protocol::kNextPlease)) {
+        stepProgress(1);
+        letMessagesRun();
+        writeParamDue_ = true;
+        log("D");
+    } else if (t.ReceiveBuffer == std::string(1, protocol::kError)) {
+        FlushReceiveQueue();
+        awaitingReply_ = false;
+        writeParamDue_ = false;
+        // The door phone refused the block: Write all must not go on to the numbers
+        // after the error message, as it would if the follow-up stayed pending.
+        w_.WriteAllPending = false;
+        failTransfer(errorReplyMessage());
+    } else if (t.ReceiveBuffer == std::string(1, protocol::kFinished)) {
+        setProgress(255);
+        letMessagesRun();
+        log("Z");
+        log(sentValuesText_);
+        FlushReceiveQueue();
+        awaitingReply_ = false;
+        writeParamDue_ = false;
+        finishTransfer();
+    } else {
         logBytes(t.ReceiveBuffer);
-        return;
     }
+}
 
-    if (PendingCommand == "PZ") {
-        if (n != 1) return;
-        restartReplyWait();
-        t.ReceiveBuffer = FlushReceiveQueue();
-        if (t.ReceiveBuffer == std::string(1, protocol::kNextPlease)) {
-            stepProgress(1);
-            letMessagesRun();
-            WriteParamDue = true;
-            log("D");
-        } else if (t.ReceiveBuffer == std::string(1, protocol::kError)) {
-            FlushReceiveQueue();
-            AwaitingReply = false;
-            WriteParamDue = false;
-            // The door phone refused the block: Write all must not go on to the numbers
-            // after the error message, as it would if the follow-up stayed pending.
-            w_.WriteAllPending = false;
-            failTransfer(errorReply());
-        } else if (t.ReceiveBuffer == std::string(1, protocol::kFinished)) {
-            setProgress(255);
-            letMessagesRun();
-            log("Z");
-            log(SentValuesText);
-            FlushReceiveQueue();
-            AwaitingReply = false;
-            WriteParamDue = false;
-            finishTransfer();
-        } else {
-            logBytes(t.ReceiveBuffer);
-        }
-        return;
+void TransferSequencer::onNumberWriteReply() {
+    params::TransferState& t = w_.transfer;
+    restartReplyWait();
+    t.ReceiveBuffer = FlushReceiveQueue();
+    if (t.ReceiveBuffer == std::string(1, protocol::kFinished)) {
+        writeRecordDue_ = true;
+        log("Z");
+    } else if (t.ReceiveBuffer == std::string(1, protocol::kError)) {
+        FlushReceiveQueue();
+        awaitingReply_ = false;
+        writeRecordDue_ = false;
+        failTransfer(errorReplyMessage());
+    } else {
+        logBytes(t.ReceiveBuffer);
     }
-
-    if (PendingCommand == "TZ") {
-        restartReplyWait();
-        t.ReceiveBuffer = FlushReceiveQueue();
-        if (t.ReceiveBuffer == std::string(1, protocol::kFinished)) {
-            WriteRecordDue = true;
-            log("Z");
-        } else if (t.ReceiveBuffer == std::string(1, protocol::kError)) {
-            FlushReceiveQueue();
-            AwaitingReply = false;
-            WriteRecordDue = false;
-            failTransfer(errorReply());
-        } else {
-            logBytes(t.ReceiveBuffer);
-        }
-        return;
-    }
-    // "CAS" and no command: nothing is taken.
 }
 
 }  // namespace ostil::mainwindow

@@ -5,6 +5,8 @@
 //
 // Time-outs are measured in milliseconds on the window's clock, never in ticks:
 // the tick only decides how soon a reply that is already in gets handled.
+#include "mainwindow/pending_command.h"
+
 #include <cstdint>
 #include <string>
 
@@ -30,7 +32,7 @@ public:
     void LeaveTransferMode();
     // The supervisor's status poll: arms the wait for the 20-byte status record and sends "V".
     void sendStatusPoll();
-    // Writes one byte to the cable (the result in LastWriteOk), then pauses.
+    // Writes one byte to the cable (the result in lastWriteOk), then pauses.
     void send(std::uint8_t byte, int pauseMs);
     bool inTransferMode() const { return transferMode_; }
 
@@ -45,29 +47,34 @@ public:
     // The day/night switch, shared by both mode pictures.
     void Image2Click();
 
-    // ---- Transfer state ---------------------------------------------------------------
-    // "VER" status, "PC" parameter block, "TC" number record, "PZ" parameter write,
-    // "TZ" number write, "CAS" clock set.
-    std::string PendingCommand;
-    bool AwaitingReply = false;
-    int ExpectedCount = 0;
-    int RetryCount = 0;
-    int NumberIndex = 0;
-    int ParamIndex = 0;
-    bool ReadRecordDue = false;
-    bool WriteRecordDue = false;
-    bool WriteParamDue = false;
-    bool LastWriteOk = false;
-    std::string SentValuesText;
-    std::string LastVersionSeen;
-    // When the current step began or the last reply arrived (clock ms); the
-    // time-out counts from here.
-    std::int64_t ReplyWaitStartMs = 0;
+    // The clock command: transfer mode, the clock bytes awaited as "CAS".
+    void beginClockSetting();
+
+    // ---- What the transfer is at ----------------------------------------------------
+    PendingCommand pendingCommand() const { return pending_; }
+    // Whether the last byte written reached the cable.
+    bool lastWriteOk() const { return lastWriteOk_; }
+    // The number record in transfer (1-99, 101-199).
+    int numberIndex() const { return numberIndex_; }
+    // The next parameter position to write (1-255; 256 when all went out).
+    int paramIndex() const { return paramIndex_; }
+    // Retries of the current number record after an "E".
+    int retryCount() const { return retryCount_; }
 
 private:
+    // The opening every transfer command shares: progress at its start, transfer
+    // mode, the command pending and its reply awaited from now.
+    void openTransfer(PendingCommand command);
     void restartReplyWait();
     std::int64_t replyWaitMs() const;
     void handleTimeout();
+    // One handler per reply kind; n bytes are waiting.
+    void onStatusReply(std::uint32_t n);
+    void onParamBlockReply(std::uint32_t n);
+    void onNumberRecordReply(std::uint32_t n);
+    void onParamWriteReply(std::uint32_t n);
+    void onNumberWriteReply();
+    std::string errorReplyMessage() const;
     // Ends a transfer: the short pause, then transfer mode is left.
     void finishTransfer();
     void failTransfer(const std::string& message);
@@ -92,6 +99,20 @@ private:
     MainWindow& w_;
     bool transferMode_ = false;
     bool inTick_ = false;
+
+    PendingCommand pending_ = PendingCommand::None;
+    bool awaitingReply_ = false;
+    int retryCount_ = 0;
+    int numberIndex_ = 0;
+    int paramIndex_ = 0;
+    bool readRecordDue_ = false;
+    bool writeRecordDue_ = false;
+    bool writeParamDue_ = false;
+    bool lastWriteOk_ = false;
+    std::string sentValuesText_;
+    // When the current step began or the last reply arrived (clock ms); the
+    // time-out counts from here.
+    std::int64_t replyWaitStartMs_ = 0;
 };
 
 }  // namespace ostil::mainwindow

@@ -428,7 +428,7 @@ TEST(EndToEnd, GarbledNumberRepliesAreRetriedUpToTheSixtyNinthTime) {
         std::size_t heard = f.phone->heard.size();
         f.form().userClick("Writephonenumbers1");
         // Once record 4 has gone out, record 5's replies turn bad.
-        ASSERT_TRUE(f.timers->runUntil([&] { return f.w().sequencer().NumberIndex == 5; }, 10'000));
+        ASSERT_TRUE(f.timers->runUntil([&] { return f.w().sequencer().numberIndex() == 5; }, 10'000));
         f.phone->faults.errorAtNumber = {5, c.errorTimes};
         f.phone->faults.extraByteReplies = c.errorTimes == 0 ? 1000 : c.errorTimes;
         f.phone->faults.extraByte = '?';

@@ -160,7 +160,7 @@ TEST(WriteParameters, SendsPositions1To255AfterTheQuestion) {
     for (int p = 1; p <= 255; ++p)
         ASSERT_EQ(f.phone->memory().param(p), f.codecs.block[static_cast<std::size_t>(p)] & 0xFF) << p;
     EXPECT_EQ(f.phone->memory().param(256), position256);
-    EXPECT_EQ(f.w().sequencer().ParamIndex, 256);
+    EXPECT_EQ(f.w().sequencer().paramIndex(), 256);
     ASSERT_EQ(f.ui.questions.size(), 1u);
     // 57 characters: half is 28.5, rounded to even 28, plus 7 blanks.
     EXPECT_EQ(f.ui.questions[0].text,
@@ -265,7 +265,7 @@ TEST(TimeOuts, ASilentDoorPhoneEndsEveryCommandWithMessage9) {
         EXPECT_TRUE(f.w().LinkPollEnabled) << command;
         f.timers->runFor(5000);  // no follow-up transfer
         EXPECT_EQ(f.ui.messages.size(), 1u) << command;
-        EXPECT_EQ(f.w().sequencer().PendingCommand, "VER") << command;
+        EXPECT_EQ(mainwindow::pendingCommandName(f.w().sequencer().pendingCommand()), "VER") << command;
         EXPECT_TRUE(f.codecs.numbersEncoded.empty() || f.codecs.numbersEncoded == std::vector<int>{1}) << command;
     }
 }
@@ -283,7 +283,7 @@ TEST(Retries, ANumberRecordAnsweredEAndMoreIsSentAgain) {
     };
     ASSERT_TRUE(f.run("Writephonenumbers1"));
     EXPECT_TRUE(f.ui.messages.empty());
-    EXPECT_EQ(f.w().sequencer().RetryCount, 1);
+    EXPECT_EQ(f.w().sequencer().retryCount(), 1);
     EXPECT_EQ(std::count(f.codecs.numbersEncoded.begin(), f.codecs.numbersEncoded.end(), 99), 2);
     EXPECT_EQ(std::count(f.codecs.numbersEncoded.begin(), f.codecs.numbersEncoded.end(), 100), 0);
     EXPECT_EQ(bytesOf(f.phone->numberRecord(99)), bytesOf(numberPattern(99)));
