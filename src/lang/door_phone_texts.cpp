@@ -1,5 +1,6 @@
 #include "lang/door_phone_texts.h"
 
+#include "lang/maker_details.h"
 #include "params/button_fields.h"
 
 #include <cstdio>
@@ -9,15 +10,6 @@ namespace ostil::lang::doorphone {
 std::string treeItemName(int position) { return "TreeItem" + std::to_string(position); }
 
 namespace {
-
-// Our own neutral entries for the maker's details on the About window.
-const char* const kMakerCompany = "Door Phone Systems";
-const char* const kMakerStreet = "1 Example Street";
-const char* const kMakerCity = "Example City";
-const char* const kMakerPostcode = "000 00";
-const char* const kMakerMail = "support@example.com";
-const char* const kMakerWebShown = "www.example.com";
-const char* const kMakerWebAddress = "https://example.com";
 
 // Shorthands for the main window and the other windows.
 TextTarget cap(const std::string& control, const std::string& prefix = {}, const std::string& suffix = {}) {

@@ -21,11 +21,6 @@ namespace ostil::mainwindow {
 namespace {
 
 
-bool fileExists(const std::string& path) {
-    struct stat st{};
-    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
 std::string trimBlanks(std::string s) {
     while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.pop_back();
     size_t i = 0;
@@ -281,14 +276,8 @@ bool MainWindow::FormClose() {
 void MainWindow::startKeypadProgram() {
     // Only a plain file name inside the program folder is started, never a path
     // that a language file could point elsewhere, and never through a shell.
-    std::string name = text("Menu", 47, "Klavin.exe");
-    if (name.empty() || name.find('/') != std::string::npos || name.find('\\') != std::string::npos || name == "." ||
-        name == "..")
-        return;
-    std::string path = ProgramFolder + name;
-    if (!fileExists(path) && name.size() > 4 && upper(name.substr(name.size() - 4)) == ".EXE")
-        path = ProgramFolder + name.substr(0, name.size() - 4);
-    services_.startProgram(path);
+    const std::string path = companionProgramPath(ProgramFolder, text("Menu", 47, "Klavin.exe"));
+    if (!path.empty()) services_.startProgram(path);
 }
 
 void MainWindow::LogFile1Click() {

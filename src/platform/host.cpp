@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -59,6 +60,25 @@ bool startProgram(const std::string& path) {
     int rc = ::posix_spawn(&pid, path.c_str(), nullptr, &attr, argv, environ);
     posix_spawnattr_destroy(&attr);
     return rc == 0;
+}
+
+std::string companionProgramPath(const std::string& folder, const std::string& name) {
+    if (name.empty() || name.find_first_of("/\\") != std::string::npos || name == "." || name == "..") return {};
+    const std::string dir = folder.empty() || folder.back() == '/' ? folder : folder + "/";
+    const std::string path = dir + name;
+    struct stat st {};
+    const bool exists = ::stat(path.c_str(), &st) == 0;
+    std::string ext = name.size() > 4 ? name.substr(name.size() - 4) : std::string();
+    for (char& c : ext) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (!exists && ext == ".EXE") return dir + name.substr(0, name.size() - 4);
+    return path;
+}
+
+std::string currentFolder() {
+    char buf[PATH_MAX];
+    if (!::getcwd(buf, sizeof buf)) return "./";
+    std::string folder = buf;
+    return folder.back() == '/' ? folder : folder + "/";
 }
 
 std::string fileNamePart(const std::string& path) {

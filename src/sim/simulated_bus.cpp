@@ -79,6 +79,7 @@ public:
     int write(const std::uint8_t* data, std::uint32_t len, std::uint32_t& done) override {
         done = 0;
         if (int s = check()) return s;
+        if (device_->refusesWrites()) return port_status::IoError;
         // Each byte finishes on the wire one byte time after the previous one.
         std::int64_t t = std::max(now(), wireFreeAt_);
         for (; done < len; ++done) {

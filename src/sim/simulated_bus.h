@@ -35,6 +35,9 @@ public:
     }
     // Counts the times the device was plugged back.
     int connection() const { return connection_; }
+    // A cable that still answers but refuses the host's writes (a failing adapter).
+    bool refusesWrites() const { return refusesWrites_; }
+    void setRefusesWrites(bool v) { refusesWrites_ = v; }
 
     // The host opened or closed the cable.
     virtual void opened(std::int64_t nowMicros) {}
@@ -77,6 +80,7 @@ private:
     std::string description_;
     std::string serialNumber_;
     bool plugged_ = true;
+    bool refusesWrites_ = false;
     int connection_ = 0;
     int baud_ = 9600;
     std::deque<Pending> output_;

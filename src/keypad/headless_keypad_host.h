@@ -1,0 +1,30 @@
+#pragma once
+// The keypad window's host without a window (the command-line tool, tests and
+// benchmarks): the exchange window's timer runs on the clock, against absolute
+// deadlines; closing and the intro are only noted.
+#include "keypad/keypad_main_window.h"
+
+#include <algorithm>
+
+namespace ostil::keypad {
+
+class HeadlessKeypadHost : public KeypadWindowHost {
+public:
+    explicit HeadlessKeypadHost(Clock& clock) : clock_(clock) {}
+
+    void runExchangeWindow(KeypadLink& link) override;
+    void closeIntro() override { introClosed_ = true; }
+    void closeWindow() override { closeRequested_ = true; }
+
+    bool introClosed() const { return introClosed_; }
+    bool closeRequested() const { return closeRequested_; }
+    int exchangesRun() const { return exchanges_; }
+
+private:
+    Clock& clock_;
+    bool introClosed_ = false;
+    bool closeRequested_ = false;
+    int exchanges_ = 0;
+};
+
+}  // namespace ostil::keypad

@@ -1,0 +1,23 @@
+#pragma once
+// Config.ini of the keypad program, section "Setup": "Lang" (shared with the
+// door-phone program in the same folder) and "K-Color". Written key by key, so the
+// door-phone program's keys survive.
+#include <string>
+
+namespace ostil::keypad {
+
+struct KeypadConfig {
+    static constexpr const char* kFileName = "Config.ini";
+    static constexpr const char* kDefaultLanguage = "English.lng";
+
+    std::string Lang = kDefaultLanguage;
+    std::string KColor = "1";
+
+    // False when the file does not exist (the values keep their defaults).
+    bool read(const std::string& path);
+    // Creates the file with "Lang" only (the first start in a folder).
+    bool create(const std::string& path) const;
+    bool write(const std::string& path) const;
+};
+
+}  // namespace ostil::keypad

@@ -1,0 +1,146 @@
+#pragma once
+// The keypad link: the cable (open, read what waits, release) and the three
+// exchanges with the keypad, each run inside the modal exchange window (TForm6),
+// whose timer drives it. The main window starts exchanges from its menu commands,
+// its status bar and its own timer, through the entry points at the end.
+//
+//   "VER"  "B"              -> 8 bytes: four pairs of tag and value ("V" version, "X" keypad)
+//   "PC"   "S" "M"          -> the 128-byte block
+//   "PZ"   "D" "M", 0x55    -> "D" after each byte; offsets 1..127 follow one per "D";
+//                              "Z" after the last
+//
+// The cable is released at the end of every exchange and opened again by the next.
+// Time-outs keep their wall-clock length (keypad_protocol.h); the timer looks at the
+// cable every kPollMs while an exchange runs, so a reply is handled, and the next
+// block byte sent, as soon as it is in.
+#include "form/form.h"
+#include "keypad/keypad_image.h"
+#include "link/ft232.h"
+#include "mainwindow/timer_control.h"
+#include "platform/clock.h"
+#include "platform/serial_device.h"
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace ostil::keypad {
+
+// What the link needs of the keypad window.
+class KeypadLinkHost {
+public:
+    virtual ~KeypadLinkHost() = default;
+    // The block the window's controls make, for a write.
+    virtual KeypadBlock encodeBlock() = 0;
+    // A block read from the keypad, into the controls.
+    virtual void decodeBlock(std::span<const std::uint8_t, protocol::kBlockLength> block) = 0;
+    // A message box with a text of the language file's section "Message".
+    virtual void showMessageText(int messageKey, const std::string& suffix = {}) = 0;
+    // Read1 and Zapsat1 are disabled while an exchange window is shown.
+    virtual void enableExchangeCommands(bool enable) = 0;
+    // Shows the exchange window modally: it runs Timer1Timer until it closes itself.
+    virtual void runExchangeWindow() = 0;
+    // Runs the main window's timer handler at once (Read runs its version query so).
+    virtual void runMainTimer() = 0;
+    // The exchange window has closed: the main window's timer runs again.
+    virtual void exchangeWindowClosed() = 0;
+    // Lets pending window messages run.
+    virtual void processMessages() = 0;
+};
+
+enum class KeypadCommand { None, Version, Read, Write };
+
+class KeypadLink {
+public:
+    // The exchange window's timer period while an exchange runs.
+    static constexpr int kPollMs = 1;
+    static constexpr int kProgressMax = 130;
+
+    KeypadLink(DeviceBus& bus, Clock& clock, KeypadLinkHost& host);
+    ~KeypadLink();
+    KeypadLink(const KeypadLink&) = delete;
+    KeypadLink& operator=(const KeypadLink&) = delete;
+
+    // The exchange window (TForm6): Label1 and ProgressBar1.
+    form::Form& exchangeForm() { return form_; }
+    // Its timer; the window layer runs it while the window is shown.
+    mainwindow::TimerControl& exchangeTimer() { return timer_; }
+    bool exchangeWindowShowing() const { return showing_; }
+
+    // ---- The cable -------------------------------------------------------------------
+    // pripojporty: opens the cable (a port held before is replaced), two attempts.
+    void pripojporty();
+    bool connected() const { return connected_; }
+    // "ID-Interface", "------------" or empty before the first open.
+    const std::string& linkText() const { return linkText_; }
+    // "1.02": the version the keypad last reported; empty before.
+    const std::string& versionText() const { return versionText_; }
+
+    // ---- The exchange window ------------------------------------------------------------
+    void FormShow();
+    void Timer1Timer();
+
+    // ---- Entry points of the main window ------------------------------------------------
+    // Start-up: the first query is pending and fails without a message.
+    void startUp();
+    void Read1Click();
+    void Zapsat1Click();
+    void StatusBar1Click();
+    // The main window's timer, after its status-bar work: runs a pending version query.
+    void mainTimerTick();
+    bool versionQueryPending() const { return versionQueryPending_; }
+
+    // The outcome of the last exchange, for the command-line tool and tests.
+    bool exchangeFailed() const { return failed_; }
+    bool notKeypad() const { return notKeypad_; }
+
+private:
+    void release();
+    std::vector<std::uint8_t> ctiport();
+    void Recived(std::uint32_t waiting);
+    void replyToWrite();
+    void sendNextBlockByte();
+    void closeWindow();
+    void FormClose();
+    bool write(std::uint8_t byte);
+    bool openAttempt(int pauseMs);
+    void decodeVersionReply();
+    void showExchange();
+    void progressBy(int steps);
+    void setProgress(int position);
+
+    DeviceBus& bus_;
+    Clock& clock_;
+    KeypadLinkHost& host_;
+    form::Form form_{"TForm6"};
+    mainwindow::TimerControl timer_{kPollMs};
+    bool showing_ = false;
+
+    // Link state.
+    std::unique_ptr<link::TFT232> port_;
+    bool connected_ = false;
+    std::string linkText_;
+    bool writeOk_ = true;
+
+    // Exchange state.
+    KeypadCommand command_ = KeypadCommand::None;
+    int expectedLength_ = 0;
+    bool active_ = false;
+    bool failed_ = false;
+    std::int64_t progressAtMicros_ = 0;  // the exchange began, or the last "D" came
+    std::uint32_t lastWaiting_ = 0;      // bytes waiting at the last tick of a read
+    std::int64_t waitingSinceMicros_ = 0;  // ... and since when that many wait
+    bool quietErrors_ = false;
+    bool versionQueryPending_ = false;
+    bool versionBeforeWrite_ = false;
+    bool notKeypad_ = false;
+    bool sendNext_ = false;
+    int writeIndex_ = 0;
+    std::vector<std::uint8_t> reply_;
+    std::string versionText_;
+    KeypadBlock image_{};
+};
+
+}  // namespace ostil::keypad

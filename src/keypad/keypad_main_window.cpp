@@ -1,0 +1,294 @@
+#include "keypad/keypad_main_window.h"
+
+#include "keypad/keypad_catalogue.h"
+#include "keypad/keypad_image.h"
+#include "keypad/keypad_texts.h"
+#include "keypad/keypad_window_form.h"
+#include "lang/folder_file.h"
+#include "platform/host.h"
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+
+namespace ostil::keypad {
+
+namespace {
+
+// Our wording: the Part leaves the text of this message to us.
+const char* const kNoMarkerMessage =
+    "Načtená data nezačínají značkou 0x55, mohou být neplatná. / The data read do not begin with the 0x55 marker and may not be valid.";
+const char* const kShortCodeMessage = "Minimální délka je 2 číslice";
+constexpr char32_t kBackspace = 8;
+
+std::string trimmed(const std::string& s) {
+    const auto first = s.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    return s.substr(first, s.find_last_not_of(' ') - first + 1);
+}
+
+std::string upper(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+bool fileExists(const std::string& path) {
+    std::error_code ec;
+    return !path.empty() && std::filesystem::is_regular_file(path, ec);
+}
+
+// Characters of a UTF-8 text (the code fields hold digits only; this counts any text right).
+size_t characters(const std::string& s) {
+    return static_cast<size_t>(std::count_if(s.begin(), s.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+}
+
+}  // namespace
+
+KeypadMainWindow::KeypadMainWindow(KeypadServices services, KeypadWindowHost& host)
+    : services_(std::move(services)),
+      host_(host),
+      language_({&form_, &intro_}),
+      link_(services_.bus, services_.clock, *this) {
+    buildKeypadWindowForm(form_);
+    buildIntroForm(intro_);
+    language_.addForm(link_.exchangeForm());
+    installMenu();
+    installEntryRules();
+}
+
+std::string KeypadMainWindow::file(const std::string& name) const { return lang::fileInFolder(workingFolder(), name); }
+std::string KeypadMainWindow::configPath() const { return file(KeypadConfig::kFileName); }
+
+// ---- Menu -------------------------------------------------------------------------------------
+
+void KeypadMainWindow::installMenu() {
+    auto on = [this](const std::string& item, std::function<void()> run) {
+        form_.setClickRule(item, [run = std::move(run)](form::Control&) { run(); });
+    };
+    on("Novy1", [this] { Novy1Click(); });
+    on("Konec1", [this] { host_.closeWindow(); });
+    on("Zemi1", [this] {
+        startDoorPhoneProgram_ = true;
+        host_.closeWindow();
+    });
+    on("Read1", [this] { link_.Read1Click(); });
+    on("Zapsat1", [this] { link_.Zapsat1Click(); });
+    on(kStatusBar, [this] { link_.StatusBar1Click(); });
+    on("Otevrit1", [this] { extras_->Otevrit1Click(); });
+    on("Ulozit1", [this] { extras_->Ulozit1Click(); });
+    on("Ulozitjako1", [this] { extras_->Ulozitjako1Click(false); });
+    on("isk1", [this] { extras_->isk1Click(); });
+    on("Barvy1", [this] { extras_->Barvy1Click(); });
+    on("Oprogramu2", [this] { extras_->Oprogramu2Click(); });
+    for (int i = 0; i < kLanguageEntries; ++i) on(languageEntryName(i), [this, i] { languageEntryClick(i); });
+    on("CheckBox2", [this] { applyEnablingRules(); });
+    on("CheckBox5", [this] { applyEnablingRules(); });
+}
+
+void KeypadMainWindow::Novy1Click() {
+    form::Form::Batch batch(form_);
+    for (const KeypadParameter& p : keypadParameters()) {
+        switch (p.kind) {
+            case KeypadValueKind::Switch: form_.checkBox(p.control).setChecked(p.defaultChecked); break;
+            case KeypadValueKind::List: form_.combo(p.control).setText(p.defaultItem); break;
+            case KeypadValueKind::Code: form_.edit(p.control).setText({}); break;
+        }
+    }
+    applyEnablingRules();
+}
+
+void KeypadMainWindow::applyEnablingRules() {
+    const bool doorPhone = form_.checkBox("CheckBox2").checked();
+    for (const std::string& name : doorPhoneControls()) form_.find(name)->setEnabled(doorPhone);
+    const bool outgoingWorksDoorPhone = doorPhone && form_.checkBox("CheckBox5").checked();
+    for (const std::string& name : outgoingButtonSwitchControls()) form_.find(name)->setEnabled(!outgoingWorksDoorPhone);
+}
+
+// ---- Entry rules ------------------------------------------------------------------------------
+
+void KeypadMainWindow::installEntryRules() {
+    for (const KeypadParameter& p : keypadParameters()) {
+        if (p.kind == KeypadValueKind::List) {
+            // Values come from the list only.
+            form_.setKeyFilter(p.control, [](form::Control&, char32_t) -> char32_t { return 0; });
+            form_.setExitRule(p.control, [item = p.defaultItem](form::Control& c) {
+                auto& box = static_cast<form::ComboBox&>(c);
+                if (box.text().empty()) box.setText(item);
+                return false;
+            });
+        } else if (p.kind == KeypadValueKind::Code) {
+            form_.setKeyFilter(p.control, [](form::Control&, char32_t key) -> char32_t {
+                return (key >= U'0' && key <= U'9') || key == kBackspace ? key : 0;
+            });
+            form_.setExitRule(p.control, [this](form::Control& c) {
+                auto& field = static_cast<form::Edit&>(c);
+                if (characters(trimmed(field.text())) == 1) {
+                    field.setText({});
+                    showMessage(kShortCodeMessage);
+                }
+                return false;
+            });
+        }
+    }
+}
+
+// ---- Start-up ----------------------------------------------------------------------------------
+
+void KeypadMainWindow::FormShow(const std::vector<std::string>& args) {
+    timer_.start();
+    Novy1Click();
+    form_.pageControl(kPageControl).setActivePage(0);
+    readConfig();
+    services_.clock.processMessages();
+    refreshCaption();
+    fillLanguageMenu();
+    link_.startUp();
+    if (languageFile_.size() > 8) applyLanguage();
+    form_.menuItem("Zemi1").setVisible(fileExists(companionProgramPath(workingFolder(), language_.table().stored(kDoorPhoneProgram))));
+    refreshCaption();
+    refreshStatusBar();
+    if (!handleCommandLine(args)) return;
+    link_.pripojporty();
+    refreshStatusBar();
+}
+
+void KeypadMainWindow::readConfig() {
+    KeypadConfig config;
+    if (config.read(configPath())) {
+        languageFile_ = file(config.Lang);
+        colorNumber_ = config.KColor;
+    } else {
+        languageFile_ = file(KeypadConfig::kDefaultLanguage);
+        config.create(configPath());
+    }
+}
+
+void KeypadMainWindow::refreshCaption() {
+    std::string title = language_.table().stored(kProgramTitle);
+    form_.setCaption(title + " V" + versionText().substr(0, 4));
+}
+
+bool KeypadMainWindow::handleCommandLine(const std::vector<std::string>& args) {
+    if (args.empty()) return true;
+    settingsFile_ = args.front();
+    if (settingsFile_.size() < 8) {
+        showMessage("Není vybrán soubor");
+        return false;
+    }
+    const size_t dot = settingsFile_.rfind('.');
+    const std::string extension = dot == std::string::npos ? std::string() : upper(trimmed(settingsFile_.substr(dot + 1)));
+    if (extension != "KDI") {
+        showMessage("Vybrán jiný soubor");
+        Novy1Click();
+        settingsFile_.clear();
+        return false;
+    }
+    extras_->readSettingsFile(settingsFile_);
+    fileFromCommandLine_ = true;
+    return true;
+}
+
+// ---- Language ------------------------------------------------------------------------------------
+
+void KeypadMainWindow::fillLanguageMenu() {
+    for (int i = 0; i < kLanguageEntries; ++i) {
+        auto& entry = form_.menuItem(languageEntryName(i));
+        entry.setVisible(i == 0);
+        languagePaths_[static_cast<size_t>(i)].clear();
+    }
+    form_.menuItem(languageEntryName(0)).setCaption("None");
+    const std::string folder = workingFolder();
+    const std::vector<std::string> files = listMatchingFiles(folder, "*.LNG");
+    for (size_t i = 0; i < files.size() && i < languagePaths_.size(); ++i) {
+        const std::string& name = files[i];
+        auto& entry = form_.menuItem(languageEntryName(static_cast<int>(i)));
+        entry.setCaption(name.size() > 4 ? name.substr(0, name.size() - 4) : std::string());
+        entry.setVisible(true);
+        languagePaths_[i] = lang::fileInFolder(folder, name);
+    }
+}
+
+void KeypadMainWindow::languageEntryClick(int entry) {
+    const std::string& path = languagePaths_[static_cast<size_t>(entry)];
+    // The "None" entry has no file behind it.
+    if (entry == 0 && path.size() <= 4) return;
+    languageFile_ = path;
+    applyLanguage();
+}
+
+void KeypadMainWindow::applyLanguage() {
+    language_.apply(languageFile_, workingFolder(), [this](const std::string& text) { showMessage(text); });
+    refreshStatusBar();
+}
+
+// ---- Timer and status bar -------------------------------------------------------------------------
+
+void KeypadMainWindow::Timer1Timer() {
+    refreshStatusBar();
+    if (!link_.versionQueryPending()) return;
+    if (introShowing_) {
+        introShowing_ = false;
+        host_.closeIntro();
+        timer_.stop();
+        timer_.setInterval(kTickMs);
+        if (!fileFromCommandLine_ &&
+            services_.ui.askYesNoPlain(language_.message(msg::kOpenQuestion), language_.message(msg::kOpenCaption), false))
+            extras_->Otevrit1Click();
+        timer_.start();
+    }
+    link_.mainTimerTick();
+    refreshStatusBar();
+}
+
+void KeypadMainWindow::refreshStatusBar() {
+    form_.panel(statusPanelName(0)).setCaption("USB: " + link_.linkText());
+    form_.panel(statusPanelName(1)).setCaption(language_.table().stored(kStatusFilePrefix) + fileNamePart(settingsFile_));
+    form_.panel(statusPanelName(2)).setCaption("Firmware: " + link_.versionText());
+    const std::time_t now = std::chrono::system_clock::to_time_t(services_.clock.wallNow());
+    std::tm t{};
+    localtime_r(&now, &t);
+    form_.panel(statusPanelName(3)).setCaption(std::to_string(t.tm_mday) + "." + std::to_string(t.tm_mon + 1) + "." +
+                                               std::to_string(t.tm_year + 1900));
+    form_.panel(statusPanelName(4)).setCaption(std::to_string(t.tm_hour) + ":" + std::to_string(t.tm_min) + ":" +
+                                               std::to_string(t.tm_sec));
+}
+
+// ---- Closing ----------------------------------------------------------------------------------------
+
+void KeypadMainWindow::FormClose() {
+    if (services_.ui.askYesNoPlain(language_.message(msg::kSaveQuestion), language_.message(msg::kSaveCaption), true))
+        extras_->Ulozitjako1Click(true);
+    KeypadConfig config;
+    config.Lang = fileNamePart(languageFile_);
+    config.KColor = colorNumber_;
+    config.write(configPath());
+    if (!startDoorPhoneProgram_) return;
+    const std::string path = companionProgramPath(workingFolder(), language_.table().stored(kDoorPhoneProgram));
+    if (!path.empty()) services_.startProgram(path);
+}
+
+// ---- The link's needs ---------------------------------------------------------------------------------
+
+KeypadBlock KeypadMainWindow::encodeBlock() { return encodeKeypadBlock(form_); }
+
+void KeypadMainWindow::decodeBlock(std::span<const std::uint8_t, protocol::kBlockLength> block) {
+    if (!decodeKeypadBlock(block, form_)) showMessage(kNoMarkerMessage);
+    applyEnablingRules();
+}
+
+void KeypadMainWindow::showMessageText(int messageKey, const std::string& suffix) {
+    showMessage(language_.message(messageKey) + suffix);
+}
+
+void KeypadMainWindow::enableExchangeCommands(bool enable) {
+    form_.menuItem("Read1").setEnabled(enable);
+    form_.menuItem("Zapsat1").setEnabled(enable);
+}
+
+void KeypadMainWindow::showMessage(const std::string& text) {
+    services_.ui.showMessage(text, kApplicationTitle, mainwindow::MessageIcon::None);
+}
+
+}  // namespace ostil::keypad

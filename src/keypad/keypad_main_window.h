@@ -1,0 +1,139 @@
+#pragma once
+// The keypad program's main window (TForm1) without any drawing: start-up, the
+// main timer, the menu, Config.ini, the entry and enabling rules, the language
+// and closing. The parameter set lives in its Form; the keypad link runs the
+// exchanges. The window layer shows the Forms and implements KeypadWindowHost.
+#include "form/form.h"
+#include "keypad/keypad_config.h"
+#include "keypad/keypad_language.h"
+#include "keypad/keypad_link.h"
+#include "mainwindow/timer_control.h"
+#include "mainwindow/user_interface.h"
+#include "platform/clock.h"
+#include "platform/serial_device.h"
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace ostil::keypad {
+
+struct KeypadServices {
+    Clock& clock;
+    DeviceBus& bus;
+    mainwindow::UserInterface& ui;
+    // The process's current folder, asked afresh before each use.
+    std::function<std::string()> workingFolder;
+    // Starts a program by path (no shell).
+    std::function<bool(const std::string&)> startProgram;
+};
+
+// What the window layer does for the core.
+class KeypadWindowHost {
+public:
+    virtual ~KeypadWindowHost() = default;
+    // Shows the exchange window modally; it runs the link's Timer1Timer until the
+    // link closes it.
+    virtual void runExchangeWindow(KeypadLink& link) = 0;
+    // The intro window goes and the main window takes input.
+    virtual void closeIntro() = 0;
+    // Closes the real window, which then calls FormClose.
+    virtual void closeWindow() = 0;
+};
+
+// The commands of the settings files, the printout, the colours and the About
+// window. Their menu items are there from the start; without an implementation
+// installed they do nothing.
+class KeypadExtras {
+public:
+    virtual ~KeypadExtras() = default;
+    virtual void Otevrit1Click() {}
+    virtual void Ulozit1Click() {}
+    // Save as; proposeCurrentFile starts the dialog with the current settings file.
+    virtual void Ulozitjako1Click(bool proposeCurrentFile) {}
+    virtual void isk1Click() {}
+    virtual void Barvy1Click() {}
+    virtual void Oprogramu2Click() {}
+    // A settings file named on the command line.
+    virtual void readSettingsFile(const std::string& path) {}
+};
+
+class KeypadMainWindow : private KeypadLinkHost {
+public:
+    static constexpr const char* kApplicationTitle = "Zemi Keyboard";
+    static constexpr int kFirstTickMs = 4000;
+    static constexpr int kTickMs = 300;
+
+    KeypadMainWindow(KeypadServices services, KeypadWindowHost& host);
+    KeypadMainWindow(const KeypadMainWindow&) = delete;
+    KeypadMainWindow& operator=(const KeypadMainWindow&) = delete;
+
+    form::Form& form() { return form_; }
+    form::Form& introForm() { return intro_; }
+    KeypadLink& link() { return link_; }
+    mainwindow::TimerControl& timer() { return timer_; }
+    const KeypadLanguage& language() const { return language_; }
+
+    // ---- Start-up, timer, closing ----------------------------------------------------
+    // When the window is first shown; args are the command-line arguments.
+    void FormShow(const std::vector<std::string>& args);
+    void Timer1Timer();
+    // Asks the save question, writes Config.ini, starts the door-phone program when asked for.
+    void FormClose();
+    bool introShowing() const { return introShowing_; }
+
+    // ---- State the window layer and tests look at ----------------------------------------
+    const std::string& languageFile() const { return languageFile_; }
+    const std::string& settingsFile() const { return settingsFile_; }
+    std::string workingFolder() const { return services_.workingFolder(); }
+    std::string configPath() const;
+
+    // Where the settings files, the printout, the colours and the About window plug in.
+    void installExtras(std::unique_ptr<KeypadExtras> extras) { extras_ = std::move(extras); }
+
+private:
+    // KeypadLinkHost
+    KeypadBlock encodeBlock() override;
+    void decodeBlock(std::span<const std::uint8_t, protocol::kBlockLength> block) override;
+    void showMessageText(int messageKey, const std::string& suffix) override;
+    void enableExchangeCommands(bool enable) override;
+    void runExchangeWindow() override { host_.runExchangeWindow(link_); }
+    void runMainTimer() override { Timer1Timer(); }
+    void exchangeWindowClosed() override { timer_.start(); }
+    void processMessages() override { services_.clock.processMessages(); }
+
+    void installMenu();
+    void installEntryRules();
+    void Novy1Click();
+    void applyEnablingRules();
+    void fillLanguageMenu();
+    void languageEntryClick(int entry);
+    void applyLanguage();
+    void refreshCaption();
+    void refreshStatusBar();
+    void readConfig();
+    bool handleCommandLine(const std::vector<std::string>& args);
+    void showMessage(const std::string& text);
+    std::string file(const std::string& name) const;
+
+    KeypadServices services_;
+    KeypadWindowHost& host_;
+    form::Form form_{"TForm1"};
+    form::Form intro_{"TForm8"};
+    KeypadLanguage language_;
+    KeypadLink link_;
+    mainwindow::TimerControl timer_{kFirstTickMs};
+
+    std::string languageFile_;
+    std::array<std::string, 11> languagePaths_;
+    std::string settingsFile_;
+    std::string colorNumber_ = "1";
+    bool fileFromCommandLine_ = false;
+    bool startDoorPhoneProgram_ = false;
+    bool introShowing_ = true;
+    std::unique_ptr<KeypadExtras> extras_ = std::make_unique<KeypadExtras>();
+};
+
+}  // namespace ostil::keypad

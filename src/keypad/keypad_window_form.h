@@ -1,0 +1,31 @@
+#pragma once
+// The keypad window's frame and controls (TForm1): the menu, the two pages with
+// every control of the parameter set, and the status bar, with the built-in
+// captions. Layout: page Nastavení holds its three groups side by side.
+#include "form/form.h"
+
+#include <string>
+
+namespace ostil::keypad {
+
+inline const std::string kMainMenu = "MainMenu1";
+inline const std::string kPageControl = "PageControl1";
+inline const std::string kStatusBar = "StatusBar1";
+inline const std::string kLanguageMenu = "Jazyk1";
+constexpr int kLanguageEntries = 11;
+constexpr int kStatusPanels = 5;
+
+// The Language menu's entry i: english1, a11 .. a91, a01.
+std::string languageEntryName(int i);
+// Status-bar panel i (0..4).
+std::string statusPanelName(int i);
+
+// Controls the enabling rules switch with CheckBox2, and those CheckBox5 switches.
+const std::vector<std::string>& doorPhoneControls();
+const std::vector<std::string>& outgoingButtonSwitchControls();
+
+void buildKeypadWindowForm(form::Form& f);
+// The intro window (TForm8): its text until the intro of the colours comes.
+void buildIntroForm(form::Form& f);
+
+}  // namespace ostil::keypad
