@@ -14,25 +14,25 @@ std::vector<KeypadParameter> build() {
     using L = KeypadList;
     using E = KeypadEncoding;
     std::vector<KeypadParameter> rows = {
-        {"CB01: ", "CheckBox1", K::Switch, L::None, E::Bool, 10, false, {}},
-        {"CB02: ", "CheckBox2", K::Switch, L::None, E::Bool, 1, false, {}},
-        {"CB03: ", "CheckBox3", K::Switch, L::None, E::Bool, 12, true, {}},
-        {"CB04: ", "CheckBox4", K::Switch, L::None, E::Bool, 13, true, {}},
-        {"CoB1: ", "ComboBox1", K::List, L::TimeA, E::TimeCodeA, 3, false, "5"},
-        {"CoB4:", "ComboBox4", K::List, L::SwitchMode, E::IndexPlusOne, 4, false, "1 impuls"},
-        {"CoB5:", "ComboBox5", K::List, L::TimeA, E::TimeCodeA, 5, false, "5"},
-        {"CoB2:", "ComboBox2", K::List, L::TimeA, E::TimeCodeA, 6, false, "5"},
-        {"CoB6:", "ComboBox6", K::List, L::TimeA, E::TimeCodeA, 7, false, "0.5"},
-        {"CoB3:", "ComboBox3", K::List, L::TimeA, E::TimeCodeA, 8, false, "5"},
-        {"CoB7:", "ComboBox7", K::List, L::TimeB, E::TimeCodeB, 9, false, "0"},
-        {"CoB8:", "ComboBox8", K::List, L::KeyPause, E::IndexPlusOne, 11, false, "2"},
-        {"RB01: ", "CheckBox5", K::Switch, L::None, E::BoolOrKeep, 2, false, {}},
+        {"CB01: ", "CheckBox1", K::Switch, L::None, E::Bool, 10, false, {}, {}},
+        {"CB02: ", "CheckBox2", K::Switch, L::None, E::Bool, 1, false, {}, {}},
+        {"CB03: ", "CheckBox3", K::Switch, L::None, E::Bool, 12, true, {}, {}},
+        {"CB04: ", "CheckBox4", K::Switch, L::None, E::Bool, 13, true, {}, {}},
+        {"CoB1: ", "ComboBox1", K::List, L::TimeA, E::TimeCodeA, 3, false, "5", "5"},
+        {"CoB4:", "ComboBox4", K::List, L::SwitchMode, E::IndexPlusOne, 4, false, "1 impuls", "1 impuls"},
+        {"CoB5:", "ComboBox5", K::List, L::TimeA, E::TimeCodeA, 5, false, "5", "5"},
+        {"CoB2:", "ComboBox2", K::List, L::TimeA, E::TimeCodeA, 6, false, "5", "5"},
+        {"CoB6:", "ComboBox6", K::List, L::TimeA, E::TimeCodeA, 7, false, "0.5", "5"},
+        {"CoB3:", "ComboBox3", K::List, L::TimeA, E::TimeCodeA, 8, false, "5", "5"},
+        {"CoB7:", "ComboBox7", K::List, L::TimeB, E::TimeCodeB, 9, false, "0", "0"},
+        {"CoB8:", "ComboBox8", K::List, L::KeyPause, E::IndexPlusOne, 11, false, "2", "2"},
+        {"RB01: ", "CheckBox5", K::Switch, L::None, E::BoolOrKeep, 2, false, {}, {}},
     };
     for (int n = 1; n <= kCodeCount; ++n) {
         const int offset = n <= 10 ? kFirstSwitchCode + 4 * (n - 1) : kFirstDoorCode + 4 * (n - 11);
         char key[8];
         std::snprintf(key, sizeof key, "ED%02d:", n);
-        rows.push_back({key, codeFieldName(n), K::Code, L::None, E::Code, offset, false, {}});
+        rows.push_back({key, codeFieldName(n), K::Code, L::None, E::Code, offset, false, {}, {}});
     }
     return rows;
 }

@@ -38,7 +38,8 @@ struct KeypadParameter {
     KeypadEncoding encoding;
     int offset;            // block offset (0 = the marker)
     bool defaultChecked;   // Switch: checked after New
-    std::string defaultItem;  // List: the item selected after New and on leaving the box empty
+    std::string defaultItem;  // List: the item selected after New
+    std::string emptyExitItem;  // List: the item set when the user leaves the box empty
 };
 
 // The 33 parameters in settings-file order.

@@ -113,7 +113,7 @@ void KeypadMainWindow::installEntryRules() {
         if (p.kind == KeypadValueKind::List) {
             // Values come from the list only.
             form_.setKeyFilter(p.control, [](form::Control&, char32_t) -> char32_t { return 0; });
-            form_.setExitRule(p.control, [item = p.defaultItem](form::Control& c) {
+            form_.setExitRule(p.control, [item = p.emptyExitItem](form::Control& c) {
                 auto& box = static_cast<form::ComboBox&>(c);
                 if (box.text().empty()) box.setText(item);
                 return false;
@@ -234,7 +234,8 @@ void KeypadMainWindow::Timer1Timer() {
         timer_.stop();
         timer_.setInterval(kTickMs);
         if (!fileFromCommandLine_ &&
-            services_.ui.askYesNoPlain(language_.message(msg::kOpenQuestion), language_.message(msg::kOpenCaption), false))
+            services_.ui.askYesNo({language_.message(msg::kOpenQuestion), language_.message(msg::kOpenCaption),
+                                   mainwindow::MessageIcon::None, mainwindow::Answer::No}))
             extras_->Otevrit1Click();
         timer_.start();
     }
@@ -258,7 +259,8 @@ void KeypadMainWindow::refreshStatusBar() {
 // ---- Closing ----------------------------------------------------------------------------------------
 
 void KeypadMainWindow::FormClose() {
-    if (services_.ui.askYesNoPlain(language_.message(msg::kSaveQuestion), language_.message(msg::kSaveCaption), true))
+    if (services_.ui.askYesNo({language_.message(msg::kSaveQuestion), language_.message(msg::kSaveCaption),
+                               mainwindow::MessageIcon::None, mainwindow::Answer::Yes}))
         extras_->Ulozitjako1Click(true);
     KeypadConfig config;
     config.Lang = fileNamePart(languageFile_);
