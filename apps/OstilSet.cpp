@@ -4,6 +4,7 @@
 #include "sim/door_phone_timing.h"
 #include "sim/simulated_door_phone_bus.h"
 #include "mainwindow/main_window.h"
+#include "mainwindow/simulator_power_up.h"
 #include "platform/clock.h"
 #include "platform/host.h"
 #include "platform/tty_bus.h"
@@ -84,6 +85,7 @@ int main(int argc, char** argv) {
 
     ostil::gui::QtUserInterface ui;
     ostil::mainwindow::MainWindow core({clock, *bus, ui, ostil::executableFolder(), {}});
+    ostil::mainwindow::installSimulatorPowerUp(core, *bus);
     ostil::gui::MainWindowView view(core);
     ui.setParentWidget(&view);
     view.show();

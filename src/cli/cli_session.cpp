@@ -1,6 +1,7 @@
 #include "cli/cli_session.h"
 
 #include "cli/cli_commands.h"
+#include "mainwindow/simulator_power_up.h"
 #include "platform/host.h"
 #include "platform/tty_bus.h"
 #include "sim/simulated_bus.h"
@@ -84,6 +85,7 @@ Session::Session(const Invocation& inv, Streams& io, DeviceBus& bus, Clock& cloc
     std::string folder = inv.global.folder.empty() ? executableFolder() : inv.global.folder;
     if (!folder.empty() && folder.back() != '/') folder += '/';
     window_ = std::make_unique<mainwindow::MainWindow>(mainwindow::MainWindowServices{clock, bus, ui_, folder, {}, use == FolderUse::ReadOnly});
+    mainwindow::installSimulatorPowerUp(*window_, bus);
     if (inv.global.model >= 0) window_->modelOverride = inv.global.model;
     if (!inv.global.lang.empty()) {
         const std::string& l = inv.global.lang;

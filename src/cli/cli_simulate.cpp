@@ -2,6 +2,7 @@
 #include "cli/cli_session.h"
 
 #include "link/cable_kinds.h"
+#include "mainwindow/simulator_power_up.h"
 #include "sim/pty_bridge.h"
 #include "sim/simulated_door_phone.h"
 
@@ -25,6 +26,13 @@ int commandSimulate(const Invocation& inv, Streams& io) {
     const link::CableKind& kind = inv.global.simulate == "zemi" ? link::kZemiCable : link::kVrdkCable;
     auto phone = std::make_shared<sim::SimulatedDoorPhone>(kind, *defaultClock());
     phone->setTiming(sim::timingFromEnvironment());
+    {
+        // It powers up with the selected model's defaults, as under --simulate.
+        auto bus = makeEmptyBus(*defaultClock());
+        Session session(inv, io, *bus, *defaultClock(), FolderUse::ReadOnly);
+        session.start();
+        mainwindow::powerUpSimulatedDoorPhone(session.window(), *phone);
+    }
     sim::PtyBridge bridge(phone);
     if (!bridge.open()) {
         io.err << "ostilctl: " << bridge.error() << "\n";

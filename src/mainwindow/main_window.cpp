@@ -182,6 +182,7 @@ void MainWindow::Forw(const std::vector<std::string>& args) {
     if (LanguageFile.size() > 8 && applyLanguage) applyLanguage();
     if (applyModelDefaults) applyModelDefaults();
     if (applyModelTemplate) applyModelTemplate();
+    if (modelApplied) modelApplied();
 
     // 6. Captions that depend on the state.
     form_.menuItem("LogFile1").setCaption(log_.LogEnabled() ? text("Menu", 45, "LogFile is enable")

@@ -129,6 +129,9 @@ public:
     std::function<void()> applyLanguage;       // reads LanguageFile and applies it
     std::function<void()> applyModelDefaults;  // the selected model's defaults
     std::function<void()> applyModelTemplate;  // the selected model's template
+    // Runs once in start-up, when the model's defaults and template are in the
+    // controls and before the cable is opened or a file is loaded.
+    std::function<void()> modelApplied;
     std::function<void(const std::string&)> loadSettingsFile;
     std::function<void()> saveSettingsAs;
     // The window layer closes the real window (which then calls FormClose).

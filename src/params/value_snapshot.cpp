@@ -60,10 +60,25 @@ void ValueSnapshot::applyTo(ParameterValues& values) const {
     }
 }
 
+namespace {
+
+// A number field holds the same setting whatever its leading zeros: the door
+// phone gives back "1" for the "01" of a model's defaults.
+bool sameValue(const Parameter& p, const std::string& a, const std::string& b) {
+    if (a == b) return true;
+    if (p.encoding != Encoding::Number && p.encoding != Encoding::NumberOrBlank) return false;
+    auto digits = [](const std::string& s) {
+        return !s.empty() && s.size() <= 9 && s.find_first_not_of("0123456789") == std::string::npos;
+    };
+    return digits(a) && digits(b) && std::stoi(a) == std::stoi(b);
+}
+
+}  // namespace
+
 Rows ValueSnapshot::differingRows(const ValueSnapshot& other) const {
     Rows rows;
     for (size_t i = 0; i < rows_->size() && i < other.values_.size(); ++i)
-        if (values_[i] != other.values_[i]) rows.push_back((*rows_)[i]);
+        if (!sameValue(*(*rows_)[i], values_[i], other.values_[i])) rows.push_back((*rows_)[i]);
     return rows;
 }
 

@@ -33,7 +33,8 @@ public:
     const std::string& value(const Parameter& p) const;
     // Makes another store hold exactly these values, row by row, as program writes.
     void applyTo(ParameterValues& values) const;
-    // The rows whose values differ, in row order (both snapshots of the same rows).
+    // The rows whose values differ, in row order (both snapshots of the same rows);
+    // number fields compare by value ("01" and "1" are the same).
     Rows differingRows(const ValueSnapshot& other) const;
 
     int choice(const Parameter& p) const override;

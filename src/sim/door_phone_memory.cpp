@@ -88,6 +88,11 @@ bool DoorPhoneMemory::setNumberRecord(int index, const NumberRecord& record) {
 
 void DoorPhoneMemory::clearNumbers() { numbers_.fill(blankRecord()); }
 
+void DoorPhoneMemory::erase() {
+    params_.fill(0xFF);
+    clearNumbers();
+}
+
 void DoorPhoneMemory::setResetCount(int count) {
     count &= 0xFFFF;
     setParam(kResetHighPosition, std::uint8_t(count >> 8));

@@ -42,6 +42,9 @@ public:
     const NumberRecord& numberRecord(int index) const;
     bool setNumberRecord(int index, const NumberRecord& record);
     void clearNumbers();
+    // A blank EEPROM, as a door phone leaves the factory before it is programmed:
+    // every parameter and number byte 0xFF.
+    void erase();
 
     bool dayMode() const { return param(kDayFlagPosition) == 1; }
     void setDayMode(bool day) { setParam(kDayFlagPosition, day ? 1 : 0); }

@@ -1,0 +1,52 @@
+#include "mainwindow/simulator_power_up.h"
+
+#include "mainwindow/main_window.h"
+#include "sim/simulated_door_phone_bus.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace ostil::mainwindow {
+namespace {
+
+bool blankEepromAsked() {
+    const char* v = std::getenv("OSTIL_SIM_EEPROM");
+    return v && std::strcmp(v, "blank") == 0;
+}
+
+}  // namespace
+
+bool powerUpSimulatedDoorPhone(MainWindow& w, sim::SimulatedDoorPhone& phone) {
+    sim::DoorPhoneMemory& memory = phone.memory();
+    if (blankEepromAsked()) {
+        memory.erase();
+        return true;
+    }
+    params::EncodeResult encoded = w.codecs().EncodeParamBlock();
+    if (!encoded.ok) return false;
+    sim::DoorPhoneMemory::ParamBlock block = memory.params();
+    const bool day = memory.dayMode();
+    const int resets = memory.resetCount();
+    for (int pos = 1; pos < sim::DoorPhoneMemory::kParamCount; ++pos)
+        block[static_cast<size_t>(pos - 1)] = static_cast<std::uint8_t>(w.transfer.OutgoingImage[static_cast<size_t>(pos)] & 0xFF);
+    memory.setParams(block);
+    memory.setDayMode(day);
+    memory.setResetCount(resets);
+    for (int index = 1; index <= 199; ++index) {
+        if (!sim::DoorPhoneMemory::isNumberIndex(index)) continue;
+        w.codecs().EncodeNumberRecord(index);
+        sim::DoorPhoneMemory::NumberRecord record;
+        for (int i = 0; i < sim::DoorPhoneMemory::kRecordSize; ++i)
+            record[static_cast<size_t>(i)] = static_cast<std::uint8_t>(w.transfer.NumberImage[static_cast<size_t>(i + 1)] & 0xFF);
+        memory.setNumberRecord(index, record);
+    }
+    return true;
+}
+
+void installSimulatorPowerUp(MainWindow& w, DeviceBus& bus) {
+    auto* simulated = dynamic_cast<sim::SimulatedDoorPhoneBus*>(&bus);
+    if (!simulated) return;
+    w.modelApplied = [&w, &phone = simulated->phone()] { powerUpSimulatedDoorPhone(w, phone); };
+}
+
+}  // namespace ostil::mainwindow

@@ -1,0 +1,28 @@
+#pragma once
+// Under --simulate the door phone powers up holding what the selected model
+// leaves the factory with: the model's defaults encoded as a write would send
+// them, and its default phone numbers. So a first Read all shows sane values.
+//
+// OSTIL_SIM_EEPROM=blank powers it up blank instead (every byte 0xFF): the fault
+// of a door phone whose memory was never programmed.
+#include "platform/serial_device.h"
+
+namespace ostil::sim {
+class SimulatedDoorPhone;
+}
+
+namespace ostil::mainwindow {
+
+class MainWindow;
+
+// Loads the window's current values into the door phone's memory, or erases it
+// under OSTIL_SIM_EEPROM=blank. The day/night flag and the reset counter are the
+// device's own and stay. False (memory untouched) when a value does not encode.
+bool powerUpSimulatedDoorPhone(MainWindow& window, sim::SimulatedDoorPhone& phone);
+
+// When bus is the simulated door phone's bus of --simulate, its door phone powers
+// up during the window's start-up, once the model's defaults and template are in
+// the controls. Any other bus is left alone.
+void installSimulatorPowerUp(MainWindow& window, DeviceBus& bus);
+
+}  // namespace ostil::mainwindow
