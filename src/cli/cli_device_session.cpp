@@ -44,9 +44,23 @@ std::string DeviceSession::cableName() {
     return window().link().UseZemiCable ? link::kZemiCable.description : link::kVrdkCable.description;
 }
 
-bool DeviceSession::awaitStatus(std::int64_t limitMs) {
+void DeviceSession::superviseNow() { window().Timer2.setInterval(0); }
+
+bool DeviceSession::awaitStartUp() {
+    superviseNow();
+    if (!awaitStatus()) return false;
     const int before = statusReplies_;
-    if (timers_->runUntil([&] { return statusReplies_ > before; }, limitMs)) return true;
+    superviseNow();
+    return awaitAnswer([&] { return !window().supervisor().versionSeen().empty() && statusReplies_ > before; });
+}
+
+bool DeviceSession::awaitStatus() {
+    const int before = statusReplies_;
+    return awaitAnswer([&] { return statusReplies_ > before; });
+}
+
+bool DeviceSession::awaitAnswer(const std::function<bool()>& answered) {
+    if (timers_->runUntil(answered, kAnswerLimitMs)) return true;
     const std::string cable = "the \"" + cableName() + "\" cable";
     if (!window().link().Connected)
         io_.err << "ostilctl: no door phone answers on " << cable

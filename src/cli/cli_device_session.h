@@ -21,17 +21,15 @@
 #include "mainwindow/timer_loop.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
 
 namespace ostil::cli {
 
-// The first status poll leaves two seconds after start-up, then one every second:
-// this leaves room for three polls.
-constexpr std::int64_t kFirstAnswerLimitMs = 5'500;
-// After a command the next poll is at most a second away.
-constexpr std::int64_t kNextAnswerLimitMs = 3'500;
+// Polls leave once a second: this leaves room for three.
+constexpr std::int64_t kAnswerLimitMs = 3'500;
 // Only a guard: the core's own time-outs end a dead transfer within seconds, and a
 // complete Write all takes well under a minute.
 constexpr std::int64_t kTransferLimitMs = 10 * 60 * 1000;
@@ -48,9 +46,15 @@ public:
     Session& session() { return session_; }
     mainwindow::MainWindow& window() { return session_.window(); }
 
-    // Runs the timers until the door phone has answered a status poll; the decoded
+    // The window's start-up on the line, without its idle waits: a status poll at
+    // once (the window waits two seconds for its first), the supervisor's handling
+    // of the reply as in its next tick (the log lines, the signalling list of the
+    // door phone's firmware), and the reply to the poll that tick sends. The decoded
     // status is then in window().transfer. False after telling the user.
-    bool awaitStatus(std::int64_t limitMs = kFirstAnswerLimitMs);
+    bool awaitStartUp();
+    // Runs the timers until the door phone has answered the next status poll; the
+    // decoded status is then in window().transfer. False after telling the user.
+    bool awaitStatus();
 
     enum class Outcome {
         Done,
@@ -68,6 +72,9 @@ public:
 
 private:
     bool complete(const std::string& menuItem) const;
+    // The supervisor ticks now instead of at its next period.
+    void superviseNow();
+    bool awaitAnswer(const std::function<bool()>& answered);
 
     Streams& io_;
     std::unique_ptr<DeviceBus> bus_;

@@ -50,7 +50,7 @@ int reportTransfer(DeviceSession::Outcome outcome, const std::string& what,
 
 int commandStatus(const Invocation& inv, Streams& io) {
     DeviceSession d(inv, io);
-    if (!d.awaitStatus()) return kExitDevice;
+    if (!d.awaitStartUp()) return kExitDevice;
     const params::TransferState& t = d.window().transfer;
     if (inv.hasFlag("--json")) {
         io.out << "{\"firmwareVersion\": " << jsonString(t.FirmwareVersionText)
@@ -70,7 +70,7 @@ int commandRead(const Invocation& inv, Streams& io) {
     const std::string& path = inv.args[0];
     if (!checkSettingsName(path, io)) return kExitDiffers;
     DeviceSession d(inv, io);
-    if (!d.awaitStatus()) return kExitDevice;
+    if (!d.awaitStartUp()) return kExitDevice;
     // The file is written only after the whole Read all has succeeded, and then
     // replaced in one step: a failed read leaves it as it was.
     const int status = reportTransfer(d.runTransfer("Readall1"), "reading",
@@ -83,6 +83,9 @@ int commandWrite(const Invocation& inv, Streams& io) {
     const std::string& path = inv.args[0];
     if (!checkSettingsName(path, io)) return kExitDiffers;
     DeviceSession d(inv, io);
+    // The file goes into a window that has taken in the door phone's status, as in
+    // OstilSet: the signalling list then offers what the firmware offers.
+    if (!d.awaitStartUp()) return kExitDevice;
     // The whole file is read and encoded before anything goes to the door phone.
     if (!loadSettings(d.session(), path, io)) return kExitDiffers;
     if (d.window().encodeParamBlock) {
@@ -94,14 +97,13 @@ int commandWrite(const Invocation& inv, Streams& io) {
     }
     // Writing right after a status reply, as the window does, carries the door
     // phone's own day/night flag and reset count in the block.
-    if (!d.awaitStatus()) return kExitDevice;
     return reportTransfer(d.runTransfer("Writeall1"), "writing",
                           "the door phone may hold part of the settings; check the cable and run the command again", io);
 }
 
 int commandDayNight(const Invocation& inv, Streams& io) {
     DeviceSession d(inv, io);
-    if (!d.awaitStatus()) return kExitDevice;
+    if (!d.awaitStartUp()) return kExitDevice;
     mainwindow::MainWindow& w = d.window();
     const bool wasDay = w.transfer.DayModeFlag;
     // Either picture switches; the window shows the one of the mode in force.
@@ -111,7 +113,7 @@ int commandDayNight(const Invocation& inv, Streams& io) {
         return kExitDevice;
     }
     // The next status reply tells the mode in force.
-    if (!d.awaitStatus(kNextAnswerLimitMs)) return kExitDevice;
+    if (!d.awaitStatus()) return kExitDevice;
     if (w.transfer.DayModeFlag == wasDay) {
         io.err << "ostilctl: the door phone stayed in " << modeName(wasDay)
                << " mode; check the cable and run the command again\n";
@@ -123,7 +125,7 @@ int commandDayNight(const Invocation& inv, Streams& io) {
 
 int commandSetClock(const Invocation& inv, Streams& io) {
     DeviceSession d(inv, io);
-    if (!d.awaitStatus()) return kExitDevice;
+    if (!d.awaitStartUp()) return kExitDevice;
     mainwindow::MainWindow& w = d.window();
     // The status reply has just come in ("VER"); the command makes it "CAS".
     w.form().userClick("Button1");
@@ -136,7 +138,7 @@ int commandSetClock(const Invocation& inv, Streams& io) {
         return kExitDevice;
     }
     // The door phone does not answer the command; its next status shows the clock.
-    if (!d.awaitStatus(kNextAnswerLimitMs)) return kExitDevice;
+    if (!d.awaitStatus()) return kExitDevice;
     io.out << "Door-phone clock: " << w.transfer.DeviceClockText << "\n";
     return kExitOk;
 }

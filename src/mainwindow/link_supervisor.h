@@ -21,6 +21,10 @@ public:
     // call" only for versions 2.52 and later of the 2.x line.
     static std::vector<std::string> signallingItems(const std::string& firmwareVersion);
 
+    // The firmware version of the status replies this supervisor has taken in (logged,
+    // signalling list rebuilt); empty before the first, or after replies stopped.
+    const std::string& versionSeen() const { return lastVersionSeen_; }
+
 private:
     void noteVersionChange();
     void rebuildSignallingList(const std::string& firmwareVersion);

@@ -88,6 +88,7 @@ public:
 
     // ---- Link supervisor and transfers ------------------------------------------------
     void Timer2Timer() { supervisor_.Timer2Timer(); }
+    const LinkSupervisor& supervisor() const { return supervisor_; }
     // The transfer sequencer's tick.
     void Timer1Timer() { sequencer_.Timer1Timer(); }
     void EnableLinkCommands(bool enable);
