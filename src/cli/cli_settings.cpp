@@ -36,8 +36,11 @@ bool loadSettings(Session& s, const std::string& path, Streams& io) {
         return false;
     }
     if (!r.ok()) {
-        io.err << "ostilctl: " << path << ": " << r.error << " (the file is damaged: " << r.recordsApplied << " of "
-               << params::kSettingsRecordCount << " settings were read)\n";
+        io.err << "ostilctl: " << path;
+        if (r.failedRecord > 0)
+            io.err << ", record " << r.failedRecord << " (" << params::settingsFileOrder()[static_cast<size_t>(r.failedRecord - 1)] << ")";
+        io.err << ": " << r.error << " (the file is damaged: " << r.recordsRead << " of " << params::kSettingsRecordCount
+               << " settings were read; nothing was loaded)\n";
         return false;
     }
     w.SettingsFileName = path;

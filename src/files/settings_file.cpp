@@ -104,7 +104,10 @@ SaveResult SaveSettingsFile(form::Form& form, const std::string& path) {
     return SaveSettingsFile(params::ValueSnapshot::of(params::ParameterAccess(form)), path);
 }
 
-LoadResult applySettingsFile(params::ParameterValues& values, std::string_view bytes) {
+namespace {
+
+// Applies the records in file order until the first bad one.
+LoadResult applyRecords(params::ParameterValues& values, std::string_view bytes) {
     LoadResult result;
     const size_t available = bytes.size() / kSettingsRecordSize;
     const size_t total = params::settingsFileOrder().size();
@@ -120,22 +123,50 @@ LoadResult applySettingsFile(params::ParameterValues& values, std::string_view b
         if (i >= available) {
             result.status = LoadStatus::TooShort;
             result.error = "Read beyond end of file";
+            result.failedRecord = static_cast<int>(i) + 1;
             break;
         }
         if (!applyRecord(values, i, recordValue(bytes.substr(i * kSettingsRecordSize, kSettingsRecordSize)), result.error)) {
             result.status = LoadStatus::NotANumber;
+            result.failedRecord = static_cast<int>(i) + 1;
             break;
         }
-        ++result.recordsApplied;
+        ++result.recordsRead;
     }
     return result;
 }
 
+// The whole image is read and checked before anything is applied: a damaged
+// file is refused whole and the values stay as they were.
+LoadResult checkRecords(std::string_view bytes) {
+    params::ValueSnapshot scratch;
+    return applyRecords(scratch, bytes);
+}
+
+}  // namespace
+
+LoadResult applySettingsFile(params::ParameterValues& values, std::string_view bytes) {
+    LoadResult check = checkRecords(bytes);
+    return check.ok() ? applyRecords(values, bytes) : check;
+}
+
 LoadResult applySettingsFile(form::Form& form, std::string_view bytes) {
+    LoadResult check = checkRecords(bytes);
+    if (!check.ok()) return check;
     params::ParameterAccess access(form);
-    LoadResult result = applySettingsFile(static_cast<params::ParameterValues&>(access), bytes);
-    access.runClickRules(clickedRows(result.recordsApplied));
+    LoadResult result = applyRecords(access, bytes);
+    access.runClickRules(clickedRows(result.recordsRead));
     return result;
+}
+
+std::string loadFailureText(const LoadResult& r, const std::string& path) {
+    std::string where = path;
+    if (r.failedRecord > 0) {
+        const auto& order = params::settingsFileOrder();
+        where += ", record " + std::to_string(r.failedRecord);
+        if (static_cast<size_t>(r.failedRecord) <= order.size()) where += " (" + order[static_cast<size_t>(r.failedRecord - 1)] + ")";
+    }
+    return r.error + "\n" + where + "\nThe file was not loaded; the settings are as they were.";
 }
 
 namespace {
@@ -167,13 +198,16 @@ LoadResult loadSettingsFile(Store& store, const std::string& path) {
     std::string bytes;
     LoadResult read = readSettingsFile(path, bytes);
     if (read.status == LoadStatus::CannotOpen) return read;
-    LoadResult result = applySettingsFile(store, bytes);
-    if (read.status == LoadStatus::TooShort && result.status != LoadStatus::NotANumber) {
-        // What could be read is in; the rest of the file is lost to the error.
-        result.status = LoadStatus::TooShort;
-        result.error = read.error;
+    if (read.status == LoadStatus::TooShort) {
+        // The disk failed part-way: the file is refused whole, as a short one is.
+        LoadResult check = checkRecords(bytes);
+        if (check.status == LoadStatus::NotANumber) return check;
+        read.recordsInFile = check.recordsInFile;
+        read.recordsRead = check.recordsRead;
+        read.failedRecord = check.recordsRead + 1;
+        return read;
     }
-    return result;
+    return applySettingsFile(store, bytes);
 }
 
 }  // namespace

@@ -56,25 +56,32 @@ enum class LoadStatus {
     TooShort,    // ended before record 328 or inside records 329-334
     NotANumber,  // a list record held no integer: reading stopped there
 };
+// Whatever the failure, a file that does not load completely is refused whole:
+// nothing of it reaches the values.
 
 struct LoadResult {
     LoadStatus status = LoadStatus::Complete;
     int recordsInFile = 0;   // complete 50-byte records found
-    int recordsApplied = 0;  // records whose values reached the controls
+    int recordsRead = 0;     // good records before the first bad one (all of them when complete)
+    int failedRecord = 0;    // the bad or first missing record, numbered from 1; 0 when complete
     // The failure as the run-time library words it ("Read beyond end of file",
     // "'x' is not a valid integer value"); empty when complete.
     std::string error;
     bool ok() const { return status == LoadStatus::Complete; }
 };
 
-// Applies a file image to the values. Records already applied stay applied when
-// the image turns out short or a value is refused.
+// Checks a whole file image, then applies it to the values; a short image or a
+// refused value leaves the values as they were.
 LoadResult applySettingsFile(params::ParameterValues& values, std::string_view bytes);
 // The same on a window's controls, followed by the click rules of the check boxes
 // and the checked radio buttons that were set, once all records are in, so the
 // result depends on the file and not on what the window held before. The model
 // box's index is set without its change rule (no template is applied).
 LoadResult applySettingsFile(form::Form& form, std::string_view bytes);
+
+// The message for a file that did not load: the failure, the file with the record
+// number and key, and that nothing was loaded.
+std::string loadFailureText(const LoadResult& result, const std::string& path);
 
 // Reads the file and applies it.
 LoadResult LoadSettingsFile(params::ParameterValues& values, const std::string& path);

@@ -246,7 +246,10 @@ void MainWindow::handleCommandLine(const std::vector<std::string>& args) {
     size_t dot = SettingsFileName.rfind('.');
     std::string extension = dot == std::string::npos ? std::string() : upper(trimBlanks(SettingsFileName.substr(dot + 1)));
     if (extension == "BVS") {
-        if (loadSettingsFile) loadSettingsFile(SettingsFileName);
+        // Until the file has loaded, no settings file is current.
+        const std::string path = SettingsFileName;
+        SettingsFileName.clear();
+        if (loadSettingsFile) loadSettingsFile(path);
     } else {
         showMessage(text("Message", 22, "Selected file is not settings for DoorPhone Ostil"));
         SettingsFileName.clear();

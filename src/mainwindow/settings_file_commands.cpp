@@ -59,11 +59,15 @@ bool SaveSettingsFile(MainWindow& w) {
     return result.ok;
 }
 
-bool LoadSettingsFile(MainWindow& w) {
+bool LoadSettingsFile(MainWindow& w, const std::string& previousName) {
     const std::string path = w.SettingsFileName;
     w.log().WriteLogLine("Read file: " + path);
     files::LoadResult result = files::LoadSettingsFile(w.form(), path);
-    if (!result.ok()) show(w, result.error + "\n" + path, MessageIcon::Error);
+    if (!result.ok()) {
+        // The window stays as it was, the file name in the status bar too.
+        w.SettingsFileName = previousName;
+        show(w, files::loadFailureText(result, path), MessageIcon::Error);
+    }
     w.refreshStatusBar();
     return result.ok();
 }
@@ -77,6 +81,7 @@ void Open1Click(MainWindow& w) {
     std::optional<std::string> chosen = w.ui().chooseFileToOpen(
         w.text("Message", 1, "Open file with DoorPhone settings"),
         filterName(w) + " |*.BVS|     *.*|*.*", w.ProgramFolder);
+    const std::string previousName = w.SettingsFileName;
     w.SettingsFileName = chosen.value_or(std::string());
     if (tooShort(w.SettingsFileName)) {
         show(w, w.text("Message", 3, "File not selected"));
@@ -84,7 +89,7 @@ void Open1Click(MainWindow& w) {
         show(w, w.text("Message", 4, "File not for OstilSet"));
         w.SettingsFileName.clear();
     } else {
-        LoadSettingsFile(w);
+        LoadSettingsFile(w, previousName);
     }
     w.refreshStatusBar();
 }
@@ -123,8 +128,9 @@ void installSettingsFileCommands(MainWindow& w) {
     form.setClickRule("Save1", [&w](form::Control&) { Save1Click(w); });
     form.setClickRule("Saveas1", [&w](form::Control&) { Saveas1Click(w); });
     w.loadSettingsFile = [&w](const std::string& path) {
+        const std::string previousName = w.SettingsFileName;
         w.SettingsFileName = path;
-        LoadSettingsFile(w);
+        LoadSettingsFile(w, previousName);
     };
     w.saveSettingsAs = [&w] { Saveas1Click(w); };
 }

@@ -3,6 +3,8 @@
 // named on the command line and the save offered when the window closes.
 //
 // The current file is MainWindow::SettingsFileName; status-bar panel 2 shows it.
+#include <string>
+
 namespace ostil::mainwindow {
 
 class MainWindow;
@@ -24,7 +26,9 @@ void Saveas1Click(MainWindow& w);
 // A failure is shown in a message box; the earlier file stays as it was.
 bool SaveSettingsFile(MainWindow& w);
 // Reads SettingsFileName into the controls, logging "Read file: " + path first.
-// A short or damaged file keeps what could be applied and says so in a message box.
-bool LoadSettingsFile(MainWindow& w);
+// A short or damaged file is refused whole with a message box naming the file, the
+// record and its key; the controls stay as they were and SettingsFileName goes
+// back to previousName.
+bool LoadSettingsFile(MainWindow& w, const std::string& previousName);
 
 }  // namespace ostil::mainwindow

@@ -145,3 +145,20 @@ TEST(OstilctlExitStatus, RefusedInputAndUsageErrors) {
 
 }  // namespace
 }  // namespace ostil
+
+namespace ostil {
+namespace {
+
+TEST(OstilctlFiles, ADamagedFileNamesTheRecordAndCountsWhatWasRead) {
+    OstilctlRunner ostilctl;
+    ASSERT_EQ(ostilctl({"new", ostilctl.path("good.BVS")}).status, 0);
+    ostilctl.put("bad.BVS", withValue(ostilctl.contents("good.BVS"), "Mdho", "zz"));
+    auto r = ostilctl({"show", ostilctl.path("bad.BVS")});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "ostilctl: " + ostilctl.path("bad.BVS") +
+                         ", record 66 (Mdho): 'zz' is not a valid integer value (the file is damaged: 65 of 335 settings"
+                         " were read; nothing was loaded)\n");
+}
+
+}  // namespace
+}  // namespace ostil

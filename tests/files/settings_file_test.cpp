@@ -136,11 +136,11 @@ TEST(SettingsFile, WriteThenReadRestoresEveryControl) {
     ASSERT_NE(values(*target), values(*source));
     LoadResult r = LoadSettingsFile(*target, path);
     EXPECT_TRUE(r.ok()) << r.error;
-    EXPECT_EQ(r.recordsApplied, 335);
+    EXPECT_EQ(r.recordsRead, 335);
     EXPECT_EQ(values(*target), values(*source));
 }
 
-TEST(SettingsFile, OlderAndShortFilesApplyTheRecordsThereAre) {
+TEST(SettingsFile, OlderFilesLoadAndShortFilesAreRefusedWhole) {
     auto source = parameterForm();
     fill(*source, 0);
     const std::string image = encodeSettingsFile(*source);
@@ -167,11 +167,13 @@ TEST(SettingsFile, OlderAndShortFilesApplyTheRecordsThereAre) {
         const std::vector<std::string> before = values(*target);
         LoadResult r = applySettingsFile(*target, bytes);
         EXPECT_EQ(r.status, c.status) << c.bytes;
-        EXPECT_EQ(r.recordsApplied, c.applied) << c.bytes;
+        EXPECT_EQ(r.recordsRead, c.applied) << c.bytes;
         EXPECT_EQ(r.error, c.status == LoadStatus::TooShort ? "Read beyond end of file" : "") << c.bytes;
+        EXPECT_EQ(r.failedRecord, c.status == LoadStatus::TooShort ? c.applied + 1 : 0) << c.bytes;
+        const bool loaded = c.status == LoadStatus::Complete;
         const std::vector<std::string> after = values(*target);
         for (size_t i = 0; i < order().size(); ++i)
-            EXPECT_EQ(after[i], static_cast<int>(i) < c.applied ? written[i] : before[i]) << c.bytes << " " << order()[i];
+            EXPECT_EQ(after[i], loaded && static_cast<int>(i) < c.applied ? written[i] : before[i]) << c.bytes << " " << order()[i];
     }
 }
 
@@ -214,7 +216,7 @@ TEST(SettingsFile, ValueRulesByControlKind) {
     }
 }
 
-TEST(SettingsFile, ListValueThatIsNoNumberStopsReading) {
+TEST(SettingsFile, ListValueThatIsNoNumberRefusesTheWholeFile) {
     auto source = parameterForm();
     fill(*source, 0);
     std::string bytes = encodeSettingsFile(*source);
@@ -227,9 +229,11 @@ TEST(SettingsFile, ListValueThatIsNoNumberStopsReading) {
     LoadResult r = applySettingsFile(*target, bytes);
     EXPECT_EQ(r.status, LoadStatus::NotANumber);
     EXPECT_EQ(r.error, "'1,5ž' is not a valid integer value");
-    EXPECT_EQ(r.recordsApplied, static_cast<int>(at));
-    const std::vector<std::string> after = values(*target);
-    for (size_t i = 0; i < order().size(); ++i) EXPECT_EQ(after[i], i < at ? written[i] : before[i]) << order()[i];
+    EXPECT_EQ(r.recordsRead, static_cast<int>(at));
+    EXPECT_EQ(r.failedRecord, static_cast<int>(at) + 1);
+    EXPECT_EQ(values(*target), before);
+    EXPECT_EQ(loadFailureText(r, "x.BVS"), "'1,5ž' is not a valid integer value\nx.BVS, record " + std::to_string(at + 1) +
+                                               " (Foft)\nThe file was not loaded; the settings are as they were.");
 }
 
 TEST(SettingsFile, ClickRulesFollowTheFileNotTheEarlierState) {

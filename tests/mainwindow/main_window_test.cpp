@@ -135,7 +135,10 @@ TEST(CommandLine, FileNameRules) {
     for (const Case& c : cases) {
         MainWindowFixture f;
         std::string loaded;
-        f.window->loadSettingsFile = [&](const std::string& p) { loaded = p; };
+        f.window->loadSettingsFile = [&](const std::string& p) {
+            loaded = p;
+            f.window->SettingsFileName = p;
+        };
         f.window->Forw({c.arg});
         EXPECT_EQ(!loaded.empty(), c.loads) << c.arg;
         if (c.message.empty()) EXPECT_TRUE(f.ui.messages.empty()) << c.arg;

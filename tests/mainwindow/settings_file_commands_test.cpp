@@ -1,6 +1,7 @@
 #include "mainwindow/settings_file_commands.h"
 
 #include "files/settings_file.h"
+#include "params/parameter_catalogue.h"
 #include "mainwindow/main_window.h"
 #include "sim/simulated_bus.h"
 #include "support/installation.h"
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <fstream>
 #include <memory>
@@ -208,10 +210,53 @@ TEST(CommandLine, LoadsTheNamedFileAndReportsAShortOne) {
     Window g;
     g.write("short.BVS", settingsImage("6666").substr(0, 300 * 50));
     g.w->Forw({g.path("short.BVS")});
-    EXPECT_EQ(g.form().edit("Edit1").text(), "6666");  // what was there is applied
+    EXPECT_NE(g.form().edit("Edit1").text(), "6666");  // refused whole
+    EXPECT_EQ(g.w->SettingsFileName, "");
     ASSERT_EQ(g.ui.messages.size(), 1u);
-    EXPECT_EQ(g.ui.messages[0].text, "Read beyond end of file\n" + g.path("short.BVS"));
+    EXPECT_EQ(g.ui.messages[0].text, "Read beyond end of file\n" + g.path("short.BVS") +
+                                         ", record 301 (M171)\nThe file was not loaded; the settings are as they were.");
     EXPECT_EQ(g.ui.messages[0].icon, MessageIcon::Error);
+}
+
+TEST(OpenCommand, ADamagedFileIsRefusedWholeAndTheWindowStaysAsItWas) {
+    const std::string good = settingsImage("6666");
+    // Record i (0-based) replaced by one with this value.
+    auto withRecord = [&](const std::string& key, const std::string& value) {
+        const auto& order = params::settingsFileOrder();
+        const size_t i = static_cast<size_t>(std::find(order.begin(), order.end(), key) - order.begin());
+        return good.substr(0, i * 50) + files::encodeSettingsRecord(key, value) + good.substr((i + 1) * 50);
+    };
+    const struct {
+        std::string bytes;
+        std::string detail;
+    } cases[] = {
+        {good.substr(0, 327 * 50), "Read beyond end of file\n%, record 328 (M198)"},
+        {good.substr(0, 331 * 50 + 7), "Read beyond end of file\n%, record 332 (Kr2t)"},
+        {withRecord("Mdho", "<a href=x>1</a>"), "'<a href=x>1</a>' is not a valid integer value\n%, record 66 (Mdho)"},
+        {withRecord("MutA", "x"), ""},  // a check box takes anything: not damaged
+    };
+    for (const auto& c : cases) {
+        Window f;
+        f.w->Forw({});
+        f.form().edit("Edit1").setText("1234");
+        f.w->SettingsFileName = f.path("kept.BVS");
+        f.write("damaged.BVS", c.bytes);
+        f.ui.openChoice = f.path("damaged.BVS");
+        const auto before = files::encodeSettingsFile(f.form());
+        f.form().userClick("Open1");
+        if (c.detail.empty()) {
+            EXPECT_TRUE(f.ui.messages.empty());
+            EXPECT_EQ(f.form().edit("Edit1").text(), "6666");
+            continue;
+        }
+        std::string detail = c.detail;
+        detail.replace(detail.find('%'), 1, f.path("damaged.BVS"));
+        ASSERT_EQ(f.ui.messages.size(), 1u) << detail;
+        EXPECT_EQ(f.ui.messages[0].text, detail + "\nThe file was not loaded; the settings are as they were.");
+        EXPECT_EQ(files::encodeSettingsFile(f.form()), before) << detail;
+        EXPECT_EQ(f.w->SettingsFileName, f.path("kept.BVS"));
+        EXPECT_EQ(f.fileCaption(), "File: kept.BVS");
+    }
 }
 
 TEST(Closing, SaveAsProposesTheCurrentFile) {
