@@ -78,7 +78,7 @@ bool isContainer(form::Kind k) { return k == form::Kind::GroupBox || k == form::
 
 }  // namespace
 
-FormBinder::FormBinder(form::Form& form, QObject* parent) : QObject(parent), form_(form) {
+FormBinder::FormBinder(form::Form& form, QObject* parent) : QObject(parent), form_(form), rowLabelColumns_(kRowLabelColumns) {
     subscription_ = form_.subscribe([this](form::Control& c, form::Change change) { apply(c, change); });
 }
 
@@ -234,7 +234,7 @@ void FormBinder::layoutChildren(const std::string& container, QWidget* host) {
             if (auto* l = qobject_cast<QLabel*>(label)) {
                 l->setBuddy(field);
                 // Long captions wrap rather than push the fields off a narrow page.
-                l->setProperty("wrapColumns", kRowLabelColumns);
+                l->setProperty("wrapColumns", rowLabelColumns_);
                 apply(*c, form::Change::Caption);
             }
             grid->addWidget(label, r, 0, Qt::AlignLeft | Qt::AlignVCenter);

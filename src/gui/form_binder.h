@@ -49,6 +49,9 @@ public:
     // layout; the caller places them (windows drawn to fixed places).
     void setFreePlacement(const std::string& container) { freePlaced_.insert(container); }
 
+    // Labels in front of a field wrap at this many characters (set before building).
+    void setRowLabelColumns(int columns) { rowLabelColumns_ = columns; }
+
     // Sets the folder pictures are looked up in when a picture path is relative.
     void setPictureFolder(const QString& folder) { pictureFolder_ = folder; }
 
@@ -77,6 +80,7 @@ private:
     QString pictureFolder_;
     std::set<std::string> freePlaced_;
     bool inExitRule_ = false;
+    int rowLabelColumns_;
 };
 
 }  // namespace ostil::gui

@@ -1,10 +1,8 @@
 #pragma once
 // The keypad window's host without a window (the command-line tool, tests and
-// benchmarks): the exchange window's timer runs on the clock, against absolute
-// deadlines; closing and the intro are only noted.
+// benchmarks): the exchange window's watch waits on the clock and the port;
+// closing and the intro are only noted.
 #include "keypad/keypad_main_window.h"
-
-#include <algorithm>
 
 namespace ostil::keypad {
 

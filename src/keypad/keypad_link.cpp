@@ -105,9 +105,8 @@ void KeypadLink::FormShow() {
     lastWaiting_ = 0;
     host_.enableExchangeCommands(false);
     setProgress(0);
-    timer_.start();
     if (!connected_) pripojporty();
-    if (!port_) return;
+    if (!port_) return armWatch();
     reply_ = ctiport();  // stale bytes
     // One query, also when a pending query meets the query before a write.
     if (versionQueryPending_ || versionBeforeWrite_) {
@@ -122,12 +121,30 @@ void KeypadLink::FormShow() {
         for (std::uint8_t b : protocol::kWriteBlock) write(b);
         sendNext_ = true;
     }
+    armWatch();
+}
+
+void KeypadLink::armWatch() {
+    if (!showing_) return;
+    const std::int64_t now = clock_.nowMicros();
+    if (!port_ || !connected_ || !writeOk_ || (active_ && sendNext_)) return watch_.armAt(now);
+    std::int64_t deadline = progressAtMicros_ + std::int64_t(protocol::kReplyTimeoutMs) * 1000 + 1;
+    const std::uint32_t waiting = port_->RxQueueCount();
+    // A reply of its full length is taken once the line has been quiet.
+    if (waiting == static_cast<std::uint32_t>(expectedLength_) && command_ != KeypadCommand::Write)
+        deadline = std::min(deadline, waitingSinceMicros_ + protocol::kReplyQuietMicros);
+    watch_.arm(waiting, std::max(deadline, now));
 }
 
 void KeypadLink::Timer1Timer() {
     if (!showing_) return;
+    tick();
+    armWatch();
+}
+
+void KeypadLink::tick() {
     if (!port_) {
-        timer_.stop();
+        watch_.stop();
         closeWindow();
         return;
     }
@@ -180,8 +197,11 @@ void KeypadLink::Recived(std::uint32_t waiting) {
                 waitingSinceMicros_ = now;
             }
             if (waiting != static_cast<std::uint32_t>(expectedLength_)) {
-                // Progress shows that bytes come in; counted once per new arrival.
-                if (waitingSinceMicros_ == now) progressBy(version ? 60 : 12);
+                // The bar shows how much of the reply is in (it is looked at per byte,
+                // not per timer tick, so a fixed step per look would run away).
+                if (waitingSinceMicros_ == now)
+                    setProgress(2 + static_cast<int>(std::min<std::uint32_t>(waiting, expectedLength_)) * kProgressMax /
+                                        expectedLength_);
                 host_.processMessages();
                 return;
             }
@@ -250,7 +270,7 @@ void KeypadLink::FormClose() {
     versionQueryPending_ = false;
     versionBeforeWrite_ = false;
     active_ = false;
-    timer_.stop();
+    watch_.stop();
     command_ = KeypadCommand::None;
     quietErrors_ = false;
     host_.enableExchangeCommands(true);

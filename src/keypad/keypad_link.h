@@ -10,13 +10,13 @@
 //                              "Z" after the last
 //
 // The cable is released at the end of every exchange and opened again by the next.
-// Time-outs keep their wall-clock length (keypad_protocol.h); the timer looks at the
-// cable every kPollMs while an exchange runs, so a reply is handled, and the next
-// block byte sent, as soon as it is in.
+// Time-outs keep their wall-clock length (keypad_protocol.h). The exchange window's
+// timer is a receive watch: its tick runs as soon as a byte is in or a deadline
+// passes, so each "D" is answered at once and no tick runs while nothing happens.
 #include "form/form.h"
 #include "keypad/keypad_image.h"
 #include "link/ft232.h"
-#include "mainwindow/timer_control.h"
+#include "link/receive_watch.h"
 #include "platform/clock.h"
 #include "platform/serial_device.h"
 
@@ -54,8 +54,6 @@ enum class KeypadCommand { None, Version, Read, Write };
 
 class KeypadLink {
 public:
-    // The exchange window's timer period while an exchange runs.
-    static constexpr int kPollMs = 1;
     static constexpr int kProgressMax = 130;
 
     KeypadLink(DeviceBus& bus, Clock& clock, KeypadLinkHost& host);
@@ -65,8 +63,8 @@ public:
 
     // The exchange window (TForm6): Label1 and ProgressBar1.
     form::Form& exchangeForm() { return form_; }
-    // Its timer; the window layer runs it while the window is shown.
-    mainwindow::TimerControl& exchangeTimer() { return timer_; }
+    // What wakes its Timer1Timer; the window layer runs it while the window is shown.
+    link::ReceiveWatch& exchangeWatch() { return watch_; }
     bool exchangeWindowShowing() const { return showing_; }
 
     // ---- The cable -------------------------------------------------------------------
@@ -97,6 +95,7 @@ public:
     bool notKeypad() const { return notKeypad_; }
 
 private:
+    void tick();
     void release();
     std::vector<std::uint8_t> ctiport();
     void Recived(std::uint32_t waiting);
@@ -109,13 +108,15 @@ private:
     void decodeVersionReply();
     void showExchange();
     void progressBy(int steps);
+    // Arms the watch for the next tick: at once, on the next byte, or at the deadline.
+    void armWatch();
     void setProgress(int position);
 
     DeviceBus& bus_;
     Clock& clock_;
     KeypadLinkHost& host_;
     form::Form form_{"TForm6"};
-    mainwindow::TimerControl timer_{kPollMs};
+    link::ReceiveWatch watch_{[this] { return port_.get(); }, [this] { Timer1Timer(); }};
     bool showing_ = false;
 
     // Link state.

@@ -41,6 +41,8 @@ public:
     virtual void closeIntro() = 0;
     // Closes the real window, which then calls FormClose.
     virtual void closeWindow() = 0;
+    // The link has closed the exchange window (the modal run ends).
+    virtual void exchangeWindowClosed() {}
 };
 
 // The commands of the settings files, the printout, the colours and the About
@@ -101,7 +103,10 @@ private:
     void enableExchangeCommands(bool enable) override;
     void runExchangeWindow() override { host_.runExchangeWindow(link_); }
     void runMainTimer() override { Timer1Timer(); }
-    void exchangeWindowClosed() override { timer_.start(); }
+    void exchangeWindowClosed() override {
+        timer_.start();
+        host_.exchangeWindowClosed();
+    }
     void processMessages() override { services_.clock.processMessages(); }
 
     void installMenu();

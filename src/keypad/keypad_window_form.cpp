@@ -53,7 +53,7 @@ void check(Form& f, const std::string& parent, const std::string& name, const st
 }
 
 void codeGroup(Form& f, const std::string& group, const std::string& caption, int first) {
-    f.add<GroupBox>(group, "TabSheet2").setCaption(caption);
+    f.add<GroupBox>(group, "Panel2").setCaption(caption);
     for (int n = first; n < first + 10; ++n) {
         const std::string label = "Label" + std::to_string(n);
         f.add<Label>(label, group).setCaption(std::to_string(n - first + 1));
@@ -100,14 +100,23 @@ void buildKeypadWindowForm(Form& f) {
     f.add<Page>("TabSheet1", kPageControl).setCaption("Nastavení");
     f.add<Page>("TabSheet2", kPageControl).setCaption("Hesla spínač");
 
-    // Page 1: the keypad's switch, the door phone, the keypad's own settings.
+    // Page 1: the keypad's switch over its own settings, beside the door phone.
     f.add<Panel>("Panel1", "TabSheet1");
-    f.add<GroupBox>("LMDGroupBox2", "Panel1").setCaption("Spínač v klávesnici");
+    f.add<Panel>("Panel3", "Panel1", true);
+    f.add<GroupBox>("LMDGroupBox2", "Panel3").setCaption("Spínač v klávesnici");
     labelled(f, "LMDGroupBox2", "Label21", "Doba sepnutí:", "ComboBox1");
     labelled(f, "LMDGroupBox2", "Label24", "Režim spínace:", "ComboBox4");
     labelled(f, "LMDGroupBox2", "Label25", "Doba mezi impulsy:", "ComboBox5");
     f.add<GroupBox>("LMDGroupBox6", "LMDGroupBox2").setCaption("Odchozí tlacítko");
     labelled(f, "LMDGroupBox6", "Label23", "Doba sepnutí:", "ComboBox3");
+
+    f.add<GroupBox>("LMDGroupBox4", "Panel3").setCaption("Nastavení klávesnice");
+    labelled(f, "LMDGroupBox4", "Label28", "Čas mezi stisky tlačítek [sec] :", "ComboBox8");
+    check(f, "LMDGroupBox4", "CheckBox3", " Zvuková signalizace ");
+    check(f, "LMDGroupBox4", "CheckBox4", "Optická signalizace LED");
+    f.add<GroupBox>("LMDGroupBox8", "LMDGroupBox4").setCaption("Odchozí tlačítko");
+    labelled(f, "LMDGroupBox8", "Label27", "Doba držení tlacítka:", "ComboBox7");
+    check(f, "LMDGroupBox8", "CheckBox1", "Reaguje na rozpojení");
 
     f.add<GroupBox>("LMDGroupBox3", "Panel1").setCaption("ZemiDoorPhone");
     check(f, "LMDGroupBox3", "CheckBox2", "Připojení ZemiDoorPhone");
@@ -117,15 +126,8 @@ void buildKeypadWindowForm(Form& f) {
     f.add<GroupBox>("LMDGroupBox7", "LMDGroupBox3").setCaption("Odchozí tlačítko");
     check(f, "LMDGroupBox7", "CheckBox5", "Ovládá spínač v ZemiDoorPhone");
 
-    f.add<GroupBox>("LMDGroupBox4", "Panel1").setCaption("Nastavení klávesnice");
-    labelled(f, "LMDGroupBox4", "Label28", "Čas mezi stisky tlačítek [sec] :", "ComboBox8");
-    check(f, "LMDGroupBox4", "CheckBox3", " Zvuková signalizace ");
-    check(f, "LMDGroupBox4", "CheckBox4", "Optická signalizace LED");
-    f.add<GroupBox>("LMDGroupBox8", "LMDGroupBox4").setCaption("Odchozí tlačítko");
-    labelled(f, "LMDGroupBox8", "Label27", "Doba držení tlacítka:", "ComboBox7");
-    check(f, "LMDGroupBox8", "CheckBox1", "Reaguje na rozpojení");
-
-    // Page 2: the two groups of ten codes.
+    // Page 2: the two groups of ten codes, side by side.
+    f.add<Panel>("Panel2", "TabSheet2");
     codeGroup(f, "Hesla1", "Hesla spinac v klávesnici", 1);
     codeGroup(f, "LMDGroupBox1", "Hesla spinac v ZemiDoorPhone", 11);
 

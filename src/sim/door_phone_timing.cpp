@@ -28,4 +28,9 @@ DoorPhoneTiming timingFromEnvironment() {
     return timing;
 }
 
+bool zeroTimingFromEnvironment() {
+    const char* value = std::getenv(kTimingVariable);
+    return value && std::string(value) == "zero";
+}
+
 }  // namespace ostil::sim

@@ -30,5 +30,7 @@ bool timingNamed(const std::string& name, DoorPhoneTiming& out);
 bool timingFromEnvironment(DoorPhoneTiming& out, std::string& problem);
 // The same, for callers that have checked the variable already.
 DoorPhoneTiming timingFromEnvironment();
+// Whether OSTIL_SIM_TIMING names the zero profile (the other simulated devices follow it too).
+bool zeroTimingFromEnvironment();
 
 }  // namespace ostil::sim

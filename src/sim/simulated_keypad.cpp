@@ -1,6 +1,7 @@
 #include "sim/simulated_keypad.h"
 
 #include "keypad/keypad_protocol.h"
+#include "sim/door_phone_timing.h"
 
 namespace ostil::sim {
 
@@ -12,7 +13,9 @@ namespace {
 constexpr std::array<std::uint8_t, 14> kFactorySettings = {proto::kMarker, 0, 0, 5, 1, 5, 5, 0, 5, 0, 0, 2, 1, 1};
 }  // namespace
 
-SimulatedKeypad::SimulatedKeypad(SimTiming timing)
+KeypadTiming KeypadTiming::fromEnvironment() { return zeroTimingFromEnvironment() ? zero() : modelled(); }
+
+SimulatedKeypad::SimulatedKeypad(KeypadTiming timing)
     : SimulatedDevice(proto::kCableDescription, proto::kCableSerial), timing_(timing) {
     memory_.fill(0xFF);
     std::copy(kFactorySettings.begin(), kFactorySettings.end(), memory_.begin());
@@ -38,7 +41,7 @@ void SimulatedKeypad::received(std::uint8_t byte, std::int64_t nowMicros) {
     if (state_ != Parse::Idle && nowMicros - lastByteAt_ > kSilenceResetMicros) state_ = Parse::Idle;
     lastByteAt_ = nowMicros;
 
-    const std::int64_t ready = nowMicros + processing(kCommandMicros);
+    const std::int64_t ready = nowMicros + timing_.commandMicros;
     switch (state_) {
         case Parse::Idle:
             if (byte == proto::kVersionQuery) {
@@ -65,7 +68,7 @@ void SimulatedKeypad::received(std::uint8_t byte, std::int64_t nowMicros) {
             memory_[0] = byte;
             offset_ = 1;
             state_ = Parse::Data;
-            reply({static_cast<std::uint8_t>(proto::kNextPlease)}, nowMicros + processing(kByteStoreMicros));
+            reply({static_cast<std::uint8_t>(proto::kNextPlease)}, nowMicros + timing_.byteStoreMicros);
             return;
         case Parse::Data: {
             memory_[static_cast<size_t>(offset_)] = byte;
@@ -80,7 +83,7 @@ void SimulatedKeypad::received(std::uint8_t byte, std::int64_t nowMicros) {
                 ++blocksWritten_;
                 if (!faults.nextPleaseInsteadOfFinished) answer = proto::kFinished;
             }
-            reply({static_cast<std::uint8_t>(answer)}, nowMicros + processing(kByteStoreMicros));
+            reply({static_cast<std::uint8_t>(answer)}, nowMicros + timing_.byteStoreMicros);
             return;
         }
     }

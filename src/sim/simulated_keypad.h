@@ -12,11 +12,10 @@
 // abandoned. A command left incomplete is abandoned after kSilenceResetMicros.
 //
 // Timing: bytes travel at the line's baud rate (2400 baud 8N1: 10 bits, about
-// 4.17 ms a byte). With the modelled profile a reply is ready kCommandMicros after
-// the last byte of its command, a "D" or "Z" kByteStoreMicros after the byte it
-// acknowledges. These processing times are our own assumption, not the keypad's
-// measured behaviour; the zero profile sets them to 0.
-#include "sim/sim_timing.h"
+// 4.17 ms a byte). A reply is ready commandMicros after the last byte of its
+// command, a "D" or "Z" byteStoreMicros after the byte it acknowledges. The
+// modelled times (1 ms each) are our own assumption, not measured on a keypad; the
+// zero profile leaves only the wire. OSTIL_SIM_TIMING chooses, as for the door phone.
 #include "sim/simulated_bus.h"
 
 #include <array>
@@ -42,14 +41,23 @@ struct KeypadFaults {
     int pullCableAfterBytes = 0;
 };
 
+struct KeypadTiming {
+    std::int64_t commandMicros = 1'000;
+    std::int64_t byteStoreMicros = 1'000;
+
+    static constexpr KeypadTiming modelled() { return {}; }
+    static constexpr KeypadTiming zero() { return {0, 0}; }
+    // The profile OSTIL_SIM_TIMING names.
+    static KeypadTiming fromEnvironment();
+};
+
 class SimulatedKeypad : public SimulatedDevice {
 public:
-    static constexpr std::int64_t kCommandMicros = 1'000;
-    static constexpr std::int64_t kByteStoreMicros = 1'000;
     static constexpr std::int64_t kSilenceResetMicros = 200'000;
     static constexpr int kMemorySize = 128;
 
-    explicit SimulatedKeypad(SimTiming timing = SimTiming::Modelled);
+    explicit SimulatedKeypad(KeypadTiming timing = KeypadTiming::modelled());
+    const KeypadTiming& timing() const { return timing_; }
 
     void received(std::uint8_t byte, std::int64_t nowMicros) override;
 
@@ -65,9 +73,7 @@ public:
 private:
     enum class Parse { Idle, ReadWhat, WriteWhat, Marker, Data };
     void reply(std::vector<std::uint8_t> bytes, std::int64_t readyMicros);
-    std::int64_t processing(std::int64_t micros) const { return timing_ == SimTiming::Zero ? 0 : micros; }
-
-    SimTiming timing_;
+    KeypadTiming timing_;
     std::array<std::uint8_t, kMemorySize> memory_{};
     std::uint8_t version_ = 102;
     Parse state_ = Parse::Idle;

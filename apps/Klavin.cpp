@@ -1,0 +1,77 @@
+// Klavin: the keypad configurator.
+#include "gui/keypad_window_view.h"
+#include "gui/qt_user_interface.h"
+#include "platform/clock.h"
+#include "platform/host.h"
+#include "platform/tty_bus.h"
+#include "sim/simulated_keypad_bus.h"
+
+#include <QApplication>
+#include <QTimer>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+void printUsage() {
+    std::printf(
+        "Usage: Klavin [--simulate] [SETTINGS.KDI]\n"
+        "\n"
+        "Configures the code keypad over its USB serial cable. Start it from its own\n"
+        "folder: Config.ini and the language files are taken from the current folder.\n"
+        "\n"
+        "  --simulate        use a simulated keypad instead of a real cable\n"
+        "                    (OSTIL_SIM_TIMING=zero leaves out the keypad's own times)\n"
+        "  --version         print the version and end\n"
+        "  --help            print this help and end\n"
+        "  SETTINGS.KDI      a keypad settings file to load at start\n"
+        "\n"
+        "Real cables are found among /dev/ttyUSB* and /dev/ttyACM*; more can be named in\n"
+        "OSTIL_EXTRA_DEVICES as \"description;serial;path\" entries separated by commas.\n");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args;
+    bool simulate = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--help" || a == "-h") {
+            printUsage();
+            return 0;
+        }
+        if (a == "--version") {
+            std::printf("Klavin %s\n", ostil::versionText().c_str());
+            return 0;
+        }
+        if (a == "--simulate") simulate = true;
+        else if (a.rfind("--", 0) == 0) {
+            std::fprintf(stderr, "Klavin: unknown option %s (see --help)\n", a.c_str());
+            return 2;
+        } else args.push_back(a);
+    }
+
+    // One instance at a time: a second start ends silently.
+    ostil::SingleInstanceLock lock("Klavin");
+    if (!lock.acquired()) return 0;
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(ostil::keypad::KeypadMainWindow::kApplicationTitle);
+
+    ostil::SystemClock clock;
+    clock.messagePump = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
+    std::unique_ptr<ostil::DeviceBus> bus;
+    if (simulate) bus = ostil::sim::makeSimulatedKeypadBus(clock);
+    else bus = std::make_unique<ostil::TtyBus>();
+
+    ostil::gui::QtUserInterface ui;
+    ostil::gui::KeypadWindowView view({clock, *bus, ui, ostil::currentFolder, ostil::startProgram});
+    ui.setParentWidget(&view);
+    view.show();
+    QTimer::singleShot(0, &view, [&view, args] { view.startUp(args); });
+    return app.exec();
+}

@@ -1,0 +1,196 @@
+#include "gui/keypad_window_view.h"
+
+#include "keypad/keypad_window_form.h"
+
+#include <QApplication>
+#include <algorithm>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QProgressBar>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace ostil::gui {
+
+namespace {
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+void centreOnScreen(QWidget* w) {
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        w->move(screen->availableGeometry().center() - w->rect().center());
+}
+}  // namespace
+
+KeypadWindowView::KeypadWindowView(keypad::KeypadServices services, QWidget* parent)
+    : QMainWindow(parent), clock_(services.clock) {
+    setObjectName("TForm1");
+    // The pages were laid out for a compact dialog font.
+    QFont compact = font();
+    compact.setPointSizeF(std::min(compact.pointSizeF(), 9.0));
+    setFont(compact);
+    // Single border, system menu and minimise box only.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    core_ = std::make_unique<keypad::KeypadMainWindow>(std::move(services), *this);
+    keypad::KeypadMainWindow& core = *core_;
+    auto& form = core.form();
+    binder_ = std::make_unique<FormBinder>(form, this);
+    // Two columns share the page's width: long labels wrap.
+    binder_->setRowLabelColumns(kRowLabelColumns);
+    form.onCaptionChanged = [this](const std::string& caption) { setWindowTitle(q(caption)); };
+    setWindowTitle(q(form.caption()));
+
+    binder_->buildMenuBar(keypad::kMainMenu, menuBar());
+    buildPages();
+    binder_->buildStatusBar(keypad::kStatusBar, statusBar());
+    statusBar()->setSizeGripEnabled(false);
+    statusBar()->setCursor(Qt::PointingHandCursor);
+    statusBar()->installEventFilter(this);
+    for (QObject* child : statusBar()->children())
+        if (auto* w = qobject_cast<QWidget*>(child)) w->installEventFilter(this);
+
+    timer1_.setInterval(core.timer().interval());
+    core.timer().changed = [this, &core] {
+        timer1_.setInterval(core.timer().interval());
+        if (core.timer().enabled() && !timer1_.isActive()) timer1_.start();
+        if (!core.timer().enabled()) timer1_.stop();
+    };
+    connect(&timer1_, &QTimer::timeout, this, [this] { core_->Timer1Timer(); });
+
+    buildIntro();
+    // The client area the pages were laid out for, taller when the texts need it.
+    const int height = std::max(kHeight + menuBar()->sizeHint().height(), sizeHint().height());
+    setFixedSize(kWidth, height);
+    centreOnScreen(this);
+}
+
+KeypadWindowView::~KeypadWindowView() {
+    // The widgets outlive the core by a moment (Qt deletes them last): cut their ties first.
+    if (pages_) pages_->disconnect(this);
+    timer1_.disconnect(this);
+    timer1_.stop();
+    core_->timer().changed = nullptr;
+    core_->form().onCaptionChanged = nullptr;
+    core_->form().unsubscribe(pageSubscription_);
+    introBinder_.reset();
+    binder_.reset();
+}
+
+void KeypadWindowView::buildPages() {
+    auto& form = core_->form();
+    pages_ = new QTabWidget(this);
+    pages_->setObjectName(q(keypad::kPageControl));
+    pages_->setDocumentMode(true);
+    for (form::Control* page : form.children(keypad::kPageControl)) {
+        auto* host = new QWidget(pages_);
+        host->setObjectName(q(page->name()));
+        binder_->buildChildren(page->name(), host);
+        pages_->addTab(host, q(page->caption()));
+    }
+    // Captions and the active page follow the Form.
+    pageSubscription_ = form.subscribe([this](form::Control& c, form::Change change) {
+        if (c.kind() == form::Kind::Page && change == form::Change::Caption) {
+            for (int i = 0; i < pages_->count(); ++i)
+                if (pages_->widget(i)->objectName() == q(c.name())) pages_->setTabText(i, q(c.caption()));
+        }
+        if (c.name() == keypad::kPageControl && change == form::Change::ActivePage)
+            pages_->setCurrentIndex(static_cast<form::PageControl&>(c).activePage());
+    });
+    connect(pages_, &QTabWidget::currentChanged, this,
+            [this](int index) { core_->form().pageControl(keypad::kPageControl).setActivePage(index); });
+    setCentralWidget(pages_);
+}
+
+void KeypadWindowView::buildIntro() {
+    intro_ = new QDialog(this, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    intro_->setObjectName("TForm8");
+    introBinder_ = std::make_unique<FormBinder>(core_->introForm(), intro_);
+    auto* layout = new QVBoxLayout(intro_);
+    QWidget* text = introBinder_->build("Label1", intro_);
+    if (auto* l = qobject_cast<QLabel*>(text)) {
+        l->setWordWrap(true);
+        l->setAlignment(Qt::AlignCenter);
+        QFont f = l->font();
+        f.setPointSizeF(f.pointSizeF() * 1.3);
+        f.setBold(true);
+        l->setFont(f);
+    }
+    auto* title = new QLabel(q(core_->form().caption()), intro_);
+    introTitle_ = title;
+    title->setAlignment(Qt::AlignCenter);
+    QFont big = title->font();
+    big.setPointSizeF(big.pointSizeF() * 2);
+    big.setBold(true);
+    title->setFont(big);
+    title->setTextFormat(Qt::PlainText);
+    layout->addWidget(title);
+    layout->addWidget(text);
+    intro_->setStyleSheet("QDialog#TForm8 { border: 2px solid palette(dark); }");
+    intro_->resize(420, 180);
+}
+
+void KeypadWindowView::startUp(const std::vector<std::string>& args) {
+    // The intro stays on top and the window takes no input until the first tick.
+    setEnabled(false);
+    core_->FormShow(args);
+    if (intro_ && core_->introShowing()) {
+        if (introTitle_) introTitle_->setText(q(core_->form().caption()));
+        centreOnScreen(intro_);
+        intro_->show();
+    } else {
+        setEnabled(true);
+    }
+}
+
+void KeypadWindowView::closeIntro() {
+    setEnabled(true);
+    if (intro_) intro_->hide();
+}
+
+void KeypadWindowView::runExchangeWindow(keypad::KeypadLink& link) {
+    QDialog dialog(this, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    dialog.setObjectName("TForm6");
+    dialog.setWindowTitle(windowTitle());
+    FormBinder exchangeBinder(link.exchangeForm(), &dialog);
+    auto* layout = new QVBoxLayout(&dialog);
+    QWidget* text = exchangeBinder.build("Label1", &dialog);
+    if (auto* l = qobject_cast<QLabel*>(text)) l->setAlignment(Qt::AlignCenter);
+    layout->addWidget(text);
+    layout->addWidget(exchangeBinder.build("ProgressBar1", &dialog));
+    dialog.setFixedSize(300, 90);
+    exchange_ = &dialog;
+    if (link.exchangeWindowShowing()) runExchangeDialog(dialog, link);
+    exchange_ = nullptr;
+}
+
+void KeypadWindowView::runExchangeDialog(QDialog& dialog, keypad::KeypadLink& link) {
+    ReceiveWatchRunner runner(clock_, link.exchangeWatch());
+    dialog.exec();
+    runner.halt();
+}
+
+void KeypadWindowView::exchangeWindowClosed() {
+    if (exchange_) exchange_->accept();
+}
+
+bool KeypadWindowView::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
+        core_ && binder_ && isEnabled())
+        core_->form().userClick(keypad::kStatusBar);
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void KeypadWindowView::closeEvent(QCloseEvent* event) {
+    if (!closing_ && core_) {
+        closing_ = true;
+        timer1_.stop();
+        core_->FormClose();
+    }
+    event->accept();
+}
+
+}  // namespace ostil::gui

@@ -1,0 +1,146 @@
+// The keypad program's window offscreen, built as the program builds it, against
+// the simulated keypad in virtual time.
+#include "gui/keypad_window_view.h"
+
+#include "keypad/headless_keypad_host.h"
+#include "keypad/keypad_catalogue.h"
+#include "keypad/keypad_window_form.h"
+#include "mainwindow/user_interface.h"
+#include "platform/ini_file.h"
+#include "sim/simulated_bus.h"
+#include "sim/simulated_keypad.h"
+#include "support/installation.h"
+#include "support/temp_dir.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QTabWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace ostil::gui {
+namespace {
+
+// The real exchange window, its watch run in virtual time instead of the event loop.
+class VirtualTimeView : public KeypadWindowView {
+public:
+    VirtualTimeView(keypad::KeypadServices services, VirtualClock& clock)
+        : KeypadWindowView(std::move(services)), clock_(clock) {}
+    std::vector<QString> exchangeTexts;
+
+protected:
+    void runExchangeDialog(QDialog& dialog, keypad::KeypadLink& link) override {
+        dialog.show();
+        exchangeTexts.push_back(dialog.findChild<QLabel*>("Label1")->text());
+        keypad::HeadlessKeypadHost(clock_).runExchangeWindow(link);
+        EXPECT_FALSE(dialog.isVisible()) << "the link closed its window";
+    }
+
+private:
+    VirtualClock& clock_;
+};
+
+struct KeypadViewFixture {
+    TempDir folder;
+    VirtualClock clock;
+    sim::SimulatedBus bus{clock};
+    std::shared_ptr<sim::SimulatedKeypad> keypad = std::make_shared<sim::SimulatedKeypad>();
+    mainwindow::ScriptedUserInterface ui;
+    std::unique_ptr<VirtualTimeView> view_;
+    VirtualTimeView& view;
+    keypad::KeypadMainWindow* core;
+
+    KeypadViewFixture()
+        : view_(install(*this)), view(*view_), core(&view.core()) {
+        view.show();
+        view.startUp({});
+    }
+    // The program folder first, then the window built on it.
+    static std::unique_ptr<VirtualTimeView> install(KeypadViewFixture& f) {
+        copyShippedFile(f.folder.path(), "English.lng");
+        copyShippedFile(f.folder.path(), "Cesky.lng");
+        IniFile(f.folder.file("Config.ini")).writeString("Setup", "Lang", "Cesky.lng");
+        f.bus.attach(f.keypad);
+        return std::make_unique<VirtualTimeView>(
+            keypad::KeypadServices{f.clock, f.bus, f.ui, [&f] { return f.folder.path(); }, {}}, f.clock);
+    }
+    template <class W>
+    W* widget(const char* name) { return qobject_cast<W*>(view.binder().widget(name)); }
+    QAction* action(const char* name) { return view.findChild<QAction*>(name); }
+    void firstTick() {
+        clock.advanceMs(core->timer().interval());
+        core->Timer1Timer();
+    }
+};
+
+TEST(KeypadWindowView, StartsInCzechBehindTheIntro) {
+    KeypadViewFixture f;
+    ASSERT_EQ(f.view.pages()->count(), 2);
+    EXPECT_EQ(f.view.pages()->tabText(0), "Nastavení");
+    EXPECT_TRUE(f.view.windowTitle().startsWith("Klavin V"));
+    EXPECT_GE(f.view.width(), KeypadWindowView::kWidth);
+    EXPECT_TRUE(f.view.introBox()->isVisible());
+    EXPECT_FALSE(f.view.isEnabled());
+    f.firstTick();
+    EXPECT_FALSE(f.view.introBox()->isVisible());
+    EXPECT_TRUE(f.view.isEnabled());
+    EXPECT_EQ(f.view.exchangeTexts, std::vector<QString>{"Probíhá komunikace"});
+    EXPECT_EQ(f.widget<QLabel>("StatusPanel2")->text(), "Firmware: 1.02");
+    // Every control of the parameter set has its widget.
+    for (const auto& p : keypad::keypadParameters()) EXPECT_NE(f.view.binder().widget(p.control), nullptr) << p.control;
+}
+
+TEST(KeypadWindowView, ReadsEditsAndWritesThroughTheWidgets) {
+    KeypadViewFixture f;
+    f.firstTick();
+    f.keypad->memory()[3] = 40;
+    f.action("Read1")->trigger();
+    EXPECT_EQ(f.widget<QComboBox>("ComboBox1")->currentText(), "40");
+
+    // The user connects the door phone, types two codes and picks a time.
+    QTest::mouseClick(f.widget<QCheckBox>("CheckBox2"), Qt::LeftButton);
+    EXPECT_TRUE(f.widget<QLineEdit>("Edit12")->isEnabled());
+    f.view.pages()->setCurrentIndex(1);
+    QTest::keyClicks(f.widget<QLineEdit>("Edit1"), "12a34");
+    QTest::keyClicks(f.widget<QLineEdit>("Edit12"), "56");
+    EXPECT_EQ(f.widget<QLineEdit>("Edit1")->text(), "1234");
+    f.core->form().userSelect("ComboBox7", 11);
+    f.action("Zapsat1")->trigger();
+    EXPECT_TRUE(f.ui.messages.empty());
+    const auto& m = f.keypad->memory();
+    EXPECT_EQ(m[1], 1);
+    EXPECT_EQ(m[3], 40);
+    EXPECT_EQ(m[9], 12);
+    EXPECT_EQ(m[32], 0x21);
+    EXPECT_EQ(m[84], 0x65);
+
+    // New, then read back what was written.
+    f.action("Novy1")->trigger();
+    EXPECT_EQ(f.widget<QLineEdit>("Edit1")->text(), "");
+    f.action("Read1")->trigger();
+    EXPECT_EQ(f.widget<QLineEdit>("Edit1")->text(), "1234");
+    EXPECT_EQ(f.widget<QLineEdit>("Edit12")->text(), "56");
+    EXPECT_EQ(f.widget<QComboBox>("ComboBox7")->currentText(), "6");
+    EXPECT_TRUE(f.widget<QCheckBox>("CheckBox2")->isChecked());
+    EXPECT_EQ(f.view.exchangeTexts.size(), 7u);
+}
+
+TEST(KeypadWindowView, EnglishReachesEveryWindow) {
+    KeypadViewFixture f;
+    f.firstTick();
+    const int entry = f.core->form().menuItem("english1").caption() == "English" ? 0 : 1;
+    f.action(keypad::languageEntryName(entry).c_str())->trigger();
+    EXPECT_EQ(f.view.pages()->tabText(1), "Switch codes");
+    EXPECT_EQ(f.widget<QCheckBox>("CheckBox2")->text(), "ZemiDoorPhone connected");
+    EXPECT_EQ(f.widget<QLabel>("StatusPanel1")->text(), "File: ");
+    f.action("Read1")->trigger();
+    EXPECT_EQ(f.view.exchangeTexts.back(), "Communication in progress");
+}
+
+}  // namespace
+}  // namespace ostil::gui
