@@ -117,6 +117,7 @@ MainWindowView::MainWindowView(mainwindow::MainWindow& core, QWidget* parent)
     });
     core.closeWindow = [this] { close(); };
     aboutHelp_ = new AboutHelpDialogs(core, this);
+    labelDialogs_ = new LabelDialogs(core, this, printHost_);
     core.printHost = &printHost_;
 
     setMinimumSize(kMinWidth, kMinHeight);

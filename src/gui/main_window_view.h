@@ -3,6 +3,7 @@
 // hands closing, menu clicks and tree selection to the core.
 #include "gui/about_help_dialogs.h"
 #include "gui/form_binder.h"
+#include "gui/label_dialogs.h"
 #include "gui/qt_print_host.h"
 #include "mainwindow/main_window.h"
 
@@ -25,6 +26,7 @@ public:
     QTreeWidget* tree() const { return tree_; }
     QStackedWidget* pages() const { return pages_; }
     AboutHelpDialogs& aboutHelp() { return *aboutHelp_; }
+    LabelDialogs& labelDialogs() { return *labelDialogs_; }
 
     // Runs the start-up of the core (once, when first shown).
     void startUp(const std::vector<std::string>& args);
@@ -43,6 +45,7 @@ private:
     QTreeWidget* tree_ = nullptr;
     QStackedWidget* pages_ = nullptr;
     AboutHelpDialogs* aboutHelp_ = nullptr;
+    LabelDialogs* labelDialogs_ = nullptr;
     QTimer timer1_;
     QTimer timer2_;
     bool closing_ = false;

@@ -1,6 +1,7 @@
 #include "gui/painter_canvas.h"
 
 #include <QFontMetrics>
+#include <QImage>
 #include <QPrinter>
 
 namespace ostil::gui {
@@ -60,6 +61,8 @@ int PainterCanvas::textWidth(const std::string& text) {
     return QFontMetrics(font_, &printer_).horizontalAdvance(q(text));
 }
 
+int PainterCanvas::textHeight(const std::string&) { return QFontMetrics(font_, &printer_).height(); }
+
 void PainterCanvas::textOut(int x, int y, const std::string& text) {
     if (!painter_.isActive()) return;
     painter_.setFont(font_);
@@ -83,6 +86,17 @@ void PainterCanvas::line(int x1, int y1, int x2, int y2, int rgb) {
     if (!painter_.isActive()) return;
     painter_.setPen(QPen(colorOf(rgb), 1));
     painter_.drawLine(x1, y1, x2, y2);
+}
+
+}  // namespace ostil::gui
+
+namespace ostil::gui {
+
+void PainterCanvas::drawPicture(const print::Rect& r, const std::string& path) {
+    if (!painter_.isActive()) return;
+    QImage image;
+    if (!image.load(q(path))) return;
+    painter_.drawImage(QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1)), image);
 }
 
 }  // namespace ostil::gui

@@ -27,11 +27,13 @@ public:
     void setFont(const form::Font& font) override;
     void setTextColor(int rgb) override { textColor_ = rgb; }
     int textWidth(const std::string& text) override;
+    int textHeight(const std::string& text) override;
     void textOut(int x, int y, const std::string& text) override;
 
     void frameRect(const print::Rect& r, int rgb) override;
     void fillRect(const print::Rect& r, int rgb) override;
     void line(int x1, int y1, int x2, int y2, int rgb) override;
+    void drawPicture(const print::Rect& r, const std::string& path) override;
 
     // False when the printer could not be opened (the document draws nothing then).
     bool active() const { return painter_.isActive(); }

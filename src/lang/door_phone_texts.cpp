@@ -368,6 +368,11 @@ LanguageList build() {
         {panelLabels("Button5"), panelLabels("Button6"), panelLabels("Button7"), panelLabels("Button8")});
     add("Labels", 17, "Size of Labels", {panelLabels("GroupBox1")});
     add("Labels", 18, "File", {panelLabels("GroupBox2")});
+    // Our own: a refused picture (its width and height replace %W and %H), a file that
+    // is no picture, and pictures missing when a sheet prints.
+    add("Labels", 19, kPictureTooLarge, {storedAs()});
+    add("Labels", 20, kNotAPicture, {storedAs()});
+    add("Labels", 21, kPicturesMissing, {storedAs()});
 
     // ---- Firmware window ---------------------------------------------------------
     add("Firmware", 1, "Open file", {firmware("Button1", " *.HEX")});

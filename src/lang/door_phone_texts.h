@@ -50,6 +50,13 @@ inline const std::string kLengthErrorDetail = "LengthErrorDetail";      // "    
 inline const std::string kThreeButtonsMessage = "ThreeButtonsMessage";  // Message 61 + LF CR + Message 62
 inline const std::string kFirmwareErrorText = "FirmwareErrorText";      // Firmware 6
 
+// Label windows' texts of our own (section Labels, keys 19-21), built in.
+inline const std::string kPictureTooLarge =
+    "The picture is %W x %H pixels. A label takes pictures of at most 220 x 80 pixels (width x height): "
+    "choose a smaller one.";
+inline const std::string kNotAPicture = "This file is not a picture that can be read:";
+inline const std::string kPicturesMissing = "These pictures were not found; their labels were printed without them:";
+
 // Model table: sections Model, Picture and Template, keys 0 to 30.
 inline const std::string kModelSection = "Model";
 inline const std::string kPictureSection = "Picture";

@@ -4,6 +4,7 @@
 #include "about/about_window.h"
 #include "about/help_window.h"
 #include "mainwindow/clock_setting.h"
+#include "mainwindow/label_command.h"
 #include "mainwindow/main_window_form.h"
 #include "mainwindow/model_commands.h"
 #include "mainwindow/parameter_pages.h"
@@ -50,6 +51,7 @@ MainWindow::MainWindow(MainWindowServices services)
     installModelCommands(*this);
     installSettingsFileCommands(*this);
     installPrintCommand(*this);
+    installLabelCommand(*this);
     installFieldRules(*this);
     about::installAboutAndHelp(*this);
     installClockCommands(*this, ClockSender{[this] { sequencer_.beginClockSetting(); },

@@ -37,6 +37,7 @@ class PrintHost;
 namespace ostil::mainwindow {
 
 class ModelCommands;
+class LabelWindows;
 
 struct MainWindowServices {
     Clock& clock;
@@ -150,6 +151,8 @@ public:
     // The About window (TForm2) and the help window (TForm3).
     std::shared_ptr<about::AboutWindow> aboutWindow;
     std::shared_ptr<about::HelpWindow> helpWindow;
+    // The label windows of Print labels (TForm14, TForm7, TForm5).
+    std::shared_ptr<LabelWindows> labelWindows;
 
     // Choices made outside Config.ini (the command-line tool): applied right after it is read.
     std::optional<int> modelOverride;

@@ -21,19 +21,6 @@ bool exists(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0;
 }
 
-// The text after the last "." of a name, trimmed and upper-cased.
-std::string extensionOf(const std::string& name) {
-    size_t dot = name.rfind('.');
-    if (dot == std::string::npos) return {};
-    std::string ext = name.substr(dot + 1);
-    while (!ext.empty() && std::isspace(static_cast<unsigned char>(ext.back()))) ext.pop_back();
-    size_t i = 0;
-    while (i < ext.size() && std::isspace(static_cast<unsigned char>(ext[i]))) ++i;
-    ext.erase(0, i);
-    for (char& c : ext) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return ext;
-}
-
 bool tooShort(const std::string& name) { return cp1250Length(name) <= kShortestName; }
 
 // The dialog's default extension: a name without one gets ".BVS".
@@ -85,7 +72,7 @@ void Open1Click(MainWindow& w) {
     w.SettingsFileName = chosen.value_or(std::string());
     if (tooShort(w.SettingsFileName)) {
         show(w, w.text("Message", 3, "File not selected"));
-    } else if (extensionOf(w.SettingsFileName) != kExtension) {
+    } else if (upperExtension(w.SettingsFileName) != kExtension) {
         show(w, w.text("Message", 4, "File not for OstilSet"));
         w.SettingsFileName.clear();
     } else {

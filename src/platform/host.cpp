@@ -86,6 +86,19 @@ std::string fileNamePart(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+std::string upperExtension(const std::string& name) {
+    const size_t dot = name.rfind('.');
+    if (dot == std::string::npos) return {};
+    std::string ext = name.substr(dot + 1);
+    auto blank = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+    while (!ext.empty() && blank(ext.back())) ext.pop_back();
+    size_t i = 0;
+    while (i < ext.size() && blank(ext[i])) ++i;
+    ext.erase(0, i);
+    for (char& c : ext) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return ext;
+}
+
 std::string SingleInstanceLock::lockPath(const std::string& name) {
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
     std::string dir;

@@ -31,6 +31,9 @@ std::string currentFolder();
 
 // The part of a path after its last separator.
 std::string fileNamePart(const std::string& path);
+// The text after the last "." of a name, trimmed and upper-cased ("" without a dot):
+// how the programs tell their file kinds apart.
+std::string upperExtension(const std::string& name);
 
 // Holds a lock file under the user's runtime folder while the process lives; the
 // system releases it when the process dies, however it dies.

@@ -186,15 +186,10 @@ std::vector<std::string> IniFile::sectionNames() const {
     return names;
 }
 
-bool IniFile::writeString(const std::string& section, const std::string& key, const std::string& value) {
-    std::string bytes;
-    std::string eol = "\r\n";
-    std::vector<std::string> lines;
-    if (readWhole(path_, bytes)) lines = splitLines(bytes, eol);
-    const std::string sec = utf8ToCp1250(section);
-    const std::string k = utf8ToCp1250(key);
-    const std::string newLine = k + "=" + utf8ToCp1250(value);
+namespace {
 
+// Sets one key in the file's lines: replaced in place, or added at the end of its section.
+void setKey(std::vector<std::string>& lines, const std::string& sec, const std::string& k, const std::string& newLine) {
     size_t secLine = lines.size();
     for (size_t i = 0; i < lines.size(); ++i) {
         std::string_view name;
@@ -204,21 +199,35 @@ bool IniFile::writeString(const std::string& section, const std::string& key, co
         if (!lines.empty() && !trim(lines.back()).empty()) lines.push_back("");
         lines.push_back("[" + sec + "]");
         lines.push_back(newLine);
-    } else {
-        size_t end = secLine + 1;
-        size_t lastContent = secLine;
-        bool replaced = false;
-        for (; end < lines.size(); ++end) {
-            std::string_view name, kk, vv;
-            if (sectionHeader(lines[end], name)) break;
-            if (keyLine(lines[end], kk, vv) && equalNoCase(kk, k)) {
-                lines[end] = newLine;
-                replaced = true;
-                break;
-            }
-            if (!trim(lines[end]).empty()) lastContent = end;
+        return;
+    }
+    size_t lastContent = secLine;
+    for (size_t end = secLine + 1; end < lines.size(); ++end) {
+        std::string_view name, kk, vv;
+        if (sectionHeader(lines[end], name)) break;
+        if (keyLine(lines[end], kk, vv) && equalNoCase(kk, k)) {
+            lines[end] = newLine;
+            return;
         }
-        if (!replaced) lines.insert(lines.begin() + static_cast<long>(lastContent + 1), newLine);
+        if (!trim(lines[end]).empty()) lastContent = end;
+    }
+    lines.insert(lines.begin() + static_cast<long>(lastContent + 1), newLine);
+}
+
+}  // namespace
+
+bool IniFile::writeString(const std::string& section, const std::string& key, const std::string& value) {
+    return writeValues({{section, key, value}});
+}
+
+bool IniFile::writeValues(const std::vector<IniValue>& values) {
+    std::string bytes;
+    std::string eol = "\r\n";
+    std::vector<std::string> lines;
+    if (readWhole(path_, bytes)) lines = splitLines(bytes, eol);
+    for (const IniValue& v : values) {
+        const std::string k = utf8ToCp1250(v.key);
+        setKey(lines, utf8ToCp1250(v.section), k, k + "=" + utf8ToCp1250(v.value));
     }
     std::string out;
     for (const std::string& l : lines) out += l + eol;

@@ -12,6 +12,10 @@
 
 namespace ostil {
 
+struct IniValue {
+    std::string section, key, value;
+};
+
 class IniFile {
 public:
     explicit IniFile(std::string path);
@@ -28,6 +32,8 @@ public:
     // Returns false when the file could not be written; the old file then stays as it was.
     bool writeString(const std::string& section, const std::string& key, const std::string& value);
     bool writeInteger(const std::string& section, const std::string& key, int value);
+    // Several keys in one replacement of the file: all of them are written or none.
+    bool writeValues(const std::vector<IniValue>& values);
 
 private:
     struct Entry { std::string key, value; };

@@ -40,12 +40,16 @@ public:
     virtual void setFont(const form::Font& font) = 0;
     virtual void setTextColor(int rgb) = 0;
     virtual int textWidth(const std::string& text) = 0;
+    // Height of a line of text in the current font.
+    virtual int textHeight(const std::string& text) = 0;
     virtual void textOut(int x, int y, const std::string& text) = 0;
 
     // Outline of a rectangle, one pixel wide, and a filled rectangle.
     virtual void frameRect(const Rect& r, int rgb) = 0;
     virtual void fillRect(const Rect& r, int rgb) = 0;
     virtual void line(int x1, int y1, int x2, int y2, int rgb) = 0;
+    // A picture file stretched into a rectangle; a file that cannot be read draws nothing.
+    virtual void drawPicture(const Rect& r, const std::string& path) = 0;
 };
 
 }  // namespace ostil::print

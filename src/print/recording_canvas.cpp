@@ -34,6 +34,11 @@ int RecordingCanvas::textWidth(const std::string& text) {
     return characters * size * dpi_ / 72 / 2;
 }
 
+int RecordingCanvas::textHeight(const std::string&) {
+    const int size = font_.size > 0 ? font_.size : 9;
+    return size * dpi_ / 72;
+}
+
 void RecordingCanvas::textOut(int x, int y, const std::string& text) {
     drawn();
     texts.push_back({pages, x, y, text, font_, color_});
@@ -52,6 +57,11 @@ void RecordingCanvas::fillRect(const Rect& r, int rgb) {
 void RecordingCanvas::line(int x1, int y1, int x2, int y2, int rgb) {
     drawn();
     lines.push_back({pages, {x1, y1, x2, y2}, rgb, false});
+}
+
+void RecordingCanvas::drawPicture(const Rect& r, const std::string& path) {
+    drawn();
+    pictures.push_back({pages, r, path});
 }
 
 std::vector<DrawnText> RecordingCanvas::textsOn(int page) const {

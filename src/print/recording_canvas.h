@@ -1,7 +1,7 @@
 #pragma once
 // A canvas that remembers what was drawn, page by page, for tests and for looking
-// at a layout without a printer. Text widths follow a simple model: each character
-// is half as wide as the font is high.
+// at a layout without a printer. Text sizes follow a simple model: a line is as
+// high as the font's size, and each character half as wide.
 #include "print/canvas.h"
 
 #include <string>
@@ -15,6 +15,12 @@ struct DrawnText {
     std::string text;
     form::Font font;
     int color = kBlack;
+};
+
+struct DrawnPicture {
+    int page = 0;
+    Rect rect;
+    std::string path;
 };
 
 struct DrawnRect {
@@ -42,11 +48,14 @@ public:
     void setFont(const form::Font& font) override { font_ = font; }
     void setTextColor(int rgb) override { color_ = rgb; }
     int textWidth(const std::string& text) override;
+    // A line is as high as the font's size.
+    int textHeight(const std::string& text) override;
     void textOut(int x, int y, const std::string& text) override;
 
     void frameRect(const Rect& r, int rgb) override;
     void fillRect(const Rect& r, int rgb) override;
     void line(int x1, int y1, int x2, int y2, int rgb) override;
+    void drawPicture(const Rect& r, const std::string& path) override;
 
     // What was drawn.
     std::string title;
@@ -57,6 +66,7 @@ public:
     std::vector<DrawnRect> rects;
     // Lines, as rectangles from the first point to the second.
     std::vector<DrawnRect> lines;
+    std::vector<DrawnPicture> pictures;
     // Drawing outside a begun document (a layout fault).
     int strayDrawings = 0;
 

@@ -1,0 +1,64 @@
+#include "labels/label_file_dialogs.h"
+
+#include "platform/codepage.h"
+#include "platform/host.h"
+
+#include <sys/stat.h>
+
+namespace ostil::labels {
+namespace {
+
+// A cancelled dialog gives an empty name, which these lengths refuse as well.
+constexpr size_t kShortestOpenName = 7;
+constexpr size_t kShortestSaveName = 8;
+
+std::string filterName(LabelWindowHost& host) { return host.text("Message", 41, "Files with labels for Ostil"); }
+
+bool exists(const std::string& path) {
+    struct stat st{};
+    return ::stat(path.c_str(), &st) == 0;
+}
+
+}  // namespace
+
+std::optional<std::string> chooseLabelFileToOpen(LabelWindowHost& host, const std::string& extension,
+                                                 std::string& labelFileName) {
+    const std::string filter = filterName(host) + " |*." + extension + "|" +
+                               host.text("Message", 42, "All files") + "    *.*|*.*";
+    labelFileName = host.chooseFileToOpen(host.text("Message", 40, "Open - file with labels"), filter,
+                                          host.programFolder())
+                        .value_or(std::string());
+    if (cp1250Length(labelFileName) <= kShortestOpenName) {
+        host.showMessage(host.text("Message", 21, "Nebyl vybrán žádný soubor"));
+        return std::nullopt;
+    }
+    if (upperExtension(labelFileName) != extension) {
+        host.showMessage(host.text("Message", 48, "Selected file isn't file for labels Ostil collection"));
+        labelFileName.clear();
+        return std::nullopt;
+    }
+    return labelFileName;
+}
+
+std::optional<std::string> chooseLabelFileToSave(LabelWindowHost& host, const std::string& extension) {
+    std::string folder = host.programFolder();
+    for (;;) {
+        std::optional<std::string> chosen = host.chooseFileToSave(host.text("Message", 43, "Save - file with labels"),
+                                                                  filterName(host) + "  |*." + extension, folder);
+        if (!chosen || cp1250Length(*chosen) <= kShortestSaveName) return std::nullopt;
+        std::string path = *chosen;
+        if (fileNamePart(path).find('.') == std::string::npos) path += "." + extension;
+        if (!exists(path) ||
+            host.askYesNo(host.text("Message", 6, "Replace file ?"), host.text("Message", 7, "File is exists")))
+            return path;
+        // No: the dialog comes back with the name the user gave.
+        folder = path;
+    }
+}
+
+void reportWriteFailure(LabelWindowHost& host, const std::string& path) {
+    host.showMessage("The label file could not be written:\n" + path +
+                     "\nCheck that the folder exists and that you may write there, then save again.");
+}
+
+}  // namespace ostil::labels

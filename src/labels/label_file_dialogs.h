@@ -1,0 +1,21 @@
+#pragma once
+// Choosing a label file to open or to save, as both label windows do it: the
+// dialogs, the name checks and the question before a file is replaced.
+#include "labels/label_window_host.h"
+
+#include <optional>
+#include <string>
+
+namespace ostil::labels {
+
+// Open: the chosen name, or empty after a message (too short, wrong extension).
+// `labelFileName` becomes the choice, cleared again for a wrong extension.
+std::optional<std::string> chooseLabelFileToOpen(LabelWindowHost& host, const std::string& extension,
+                                                 std::string& labelFileName);
+// Save: the chosen name with the extension added when it has none, after asking
+// before an existing file is replaced; empty when cancelled or too short.
+std::optional<std::string> chooseLabelFileToSave(LabelWindowHost& host, const std::string& extension);
+// Tells the user that a label file could not be written.
+void reportWriteFailure(LabelWindowHost& host, const std::string& path);
+
+}  // namespace ostil::labels

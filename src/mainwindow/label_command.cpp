@@ -1,0 +1,86 @@
+#include "mainwindow/label_command.h"
+
+#include "labels/button_label_window.h"
+#include "labels/label_geometry.h"
+#include "labels/panel_label_window.h"
+#include "lang/language_applier.h"
+#include "mainwindow/main_window.h"
+#include "mainwindow/model_commands.h"
+#include "mainwindow/supervision_pause.h"
+
+namespace ostil::mainwindow {
+
+// The main window's texts, messages and file dialogs for the label windows.
+class LabelWindows::Host : public labels::LabelWindowHost {
+public:
+    explicit Host(MainWindow& w) : w_(w) {}
+    std::string text(const std::string& section, int key, const std::string& builtIn) const override {
+        return w_.text(section, key, builtIn);
+    }
+    void showMessage(const std::string& text) override { w_.showMessage(text); }
+    bool askYesNo(const std::string& text, const std::string& caption) override {
+        return w_.ui().askYesNo(text, caption);
+    }
+    std::optional<std::string> chooseFileToOpen(const std::string& title, const std::string& filter,
+                                                const std::string& folder) override {
+        return w_.ui().chooseFileToOpen(title, filter, folder);
+    }
+    std::optional<std::string> chooseFileToSave(const std::string& title, const std::string& filter,
+                                                const std::string& folder) override {
+        return w_.ui().chooseFileToSave(title, filter, folder);
+    }
+    std::string programFolder() const override { return w_.ProgramFolder; }
+
+private:
+    MainWindow& w_;
+};
+
+LabelWindows::LabelWindows(MainWindow& w)
+    : host_(std::make_unique<Host>(w)),
+      buttonLabels_(std::make_unique<labels::ButtonLabelWindow>(*host_, labelFileName_)),
+      panelLabels_(std::make_unique<labels::PanelLabelWindow>(*host_, labelFileName_)) {}
+
+LabelWindows::~LabelWindows() = default;
+
+labels::ButtonLabelWindow& LabelWindows::buttonLabels() { return *buttonLabels_; }
+labels::PanelLabelWindow& LabelWindows::panelLabels() { return *panelLabels_; }
+
+void LabelWindows::setDisplay(labels::LabelWindowDisplay* display) {
+    display_ = display;
+    buttonLabels_->setDisplay(display);
+    panelLabels_->setDisplay(display);
+}
+
+void installLabelCommand(MainWindow& w) {
+    w.labelWindows = std::make_shared<LabelWindows>(w);
+    LabelWindows& windows = *w.labelWindows;
+    std::vector<form::Form*> forms = {&windows.buttonLabels().form(), &windows.buttonLabels().countForm(),
+                                      &windows.panelLabels().form()};
+    // The texts in force now (built in until a language file is applied), then every later language.
+    lang::LanguageApplier current({forms.begin(), forms.end()});
+    current.programFolder = w.ProgramFolder;
+    current.apply(w.language().table());
+    for (form::Form* f : forms) w.addLanguageForm(*f);
+    w.form().setClickRule("Printlabels1", [&w](form::Control&) { Printlabels1Click(w); });
+}
+
+void Printlabels1Click(MainWindow& w) {
+    const std::string kind = w.modelCommands ? w.modelCommands->LabelKind : labels::kNoLabels;
+    if (kind == labels::kNoLabels) return;
+    SupervisionPause pause(w);
+    w.clock().sleepMs(kLabelWindowPauseMs);
+    w.clock().processMessages();
+    LabelWindows& windows = *w.labelWindows;
+    labels::LabelWindowDisplay* display = windows.display();
+    if (kind != labels::kPanelLabelKind) {
+        w.log().WriteLogLine("Print labels other");
+        windows.buttonLabels().FormShow(kind);
+        if (display) display->showModal(windows.buttonLabels().form().name());
+    } else {
+        w.log().WriteLogLine("Print labels ZemiDoorPhone");
+        windows.panelLabels().FormShow();
+        if (display) display->showModal(windows.panelLabels().form().name());
+    }
+}
+
+}  // namespace ostil::mainwindow

@@ -1,0 +1,53 @@
+#pragma once
+// The main window's Print labels command and the label windows it opens: the
+// button-label window (with its one-or-two-buttons question) for label kinds
+// other than "4", the four-panel window for "4", nothing for "0".
+#include <memory>
+#include <string>
+
+namespace ostil::labels {
+class ButtonLabelWindow;
+class PanelLabelWindow;
+class LabelWindowDisplay;
+}  // namespace ostil::labels
+
+namespace ostil::mainwindow {
+
+class MainWindow;
+
+// The label windows and the label file they share, living as long as the main window.
+class LabelWindows {
+public:
+    explicit LabelWindows(MainWindow& w);
+    ~LabelWindows();
+    LabelWindows(const LabelWindows&) = delete;
+    LabelWindows& operator=(const LabelWindows&) = delete;
+
+    labels::ButtonLabelWindow& buttonLabels();
+    labels::PanelLabelWindow& panelLabels();
+    // The window layer that shows the windows and prints; none: they show nothing.
+    void setDisplay(labels::LabelWindowDisplay* display);
+    labels::LabelWindowDisplay* display() const { return display_; }
+    // The last label file opened or saved in either window.
+    const std::string& labelFileName() const { return labelFileName_; }
+
+private:
+    class Host;
+    std::unique_ptr<Host> host_;
+    std::string labelFileName_;
+    std::unique_ptr<labels::ButtonLabelWindow> buttonLabels_;
+    std::unique_ptr<labels::PanelLabelWindow> panelLabels_;
+    labels::LabelWindowDisplay* display_ = nullptr;
+};
+
+// Creates the label windows with the current texts and binds Printlabels1.
+void installLabelCommand(MainWindow& w);
+
+// The pause before a label window opens, with the supervision already held off.
+constexpr int kLabelWindowPauseMs = 1005;
+
+// Holds off the link supervision, waits, shows the model's label window and
+// restarts the supervision when it has closed.
+void Printlabels1Click(MainWindow& w);
+
+}  // namespace ostil::mainwindow

@@ -1,0 +1,19 @@
+#include "mainwindow/supervision_pause.h"
+
+#include "mainwindow/main_window.h"
+
+namespace ostil::mainwindow {
+
+SupervisionPause::SupervisionPause(MainWindow& w) : w_(w) {
+    w_.LinkPollEnabled = false;
+    w_.Timer1.stop();
+    w_.Timer2.stop();
+}
+
+SupervisionPause::~SupervisionPause() {
+    w_.LinkPollEnabled = true;
+    w_.Timer1.start();
+    w_.Timer2.start();
+}
+
+}  // namespace ostil::mainwindow
