@@ -20,6 +20,9 @@ bool QtPrintHost::print(const std::function<void(print::Canvas&)>& draw) {
         if (!accepted) return false;
     } else {
         printer.setOutputFormat(QPrinter::PdfFormat);
+        // A PDF shows what a common office printer prints: sizes that follow the
+        // printer's resolution (label pictures) come out as they would on paper.
+        printer.setResolution(kPdfDpi);
         printer.setPageSize(QPageSize(QPageSize::A4));
         printer.setOutputFileName(pdfPath_);
     }

@@ -13,7 +13,8 @@ class QtPrintHost : public print::PrintHost {
 public:
     explicit QtPrintHost(QWidget* parent = nullptr) : parent_(parent) {}
     void setParentWidget(QWidget* w) { parent_ = w; }
-    // Prints every job to this PDF file (A4) without showing the dialog; an empty
+    static constexpr int kPdfDpi = 600;
+    // Prints every job to this PDF file (A4, 600 dpi) without showing the dialog; an empty
     // path brings the dialog back. For tools and tests.
     void setPdfOutput(const QString& path) { pdfPath_ = path; }
 

@@ -1,0 +1,105 @@
+// The label windows in the real window, offscreen: Print labels opens the model's
+// dialog, typing and clicking reach the core, and Print writes a PDF.
+#include "gui/main_window_view.h"
+
+#include "labels/panel_label_window.h"
+#include "mainwindow/label_command.h"
+#include "support/main_window_fixture.h"
+
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace ostil::gui {
+namespace {
+
+struct LabelViewFixture : MainWindowFixture {
+    std::unique_ptr<MainWindowView> view;
+    QString pdf;
+    explicit LabelViewFixture(int model) {
+        startWithModel(model);
+        recreate();
+        view = std::make_unique<MainWindowView>(*window);
+        view->show();
+        view->startUp({});
+        pdf = QString::fromStdString(folder.file("labels.pdf"));
+        view->printHost().setPdfOutput(pdf);
+    }
+    void printLabels() { view->findChild<QAction*>("Printlabels1")->trigger(); }
+    QByteArray pdfBytes() const {
+        QFile file(pdf);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+};
+
+template <class T>
+T* child(QDialog& d, const char* name) {
+    T* w = d.findChild<T*>(name);
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+}
+
+TEST(LabelDialogs, TwoButtonLabelsAreTypedAndPrintedToPdf) {
+    LabelViewFixture f(4);  // "Zemi Ostil low cost": label kind "1"
+    std::vector<std::string> seen;
+    f.view->labelDialogs().runModal = [&](QDialog& d) {
+        seen.push_back(d.objectName().toStdString());
+        d.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&d));
+        if (d.objectName() == "TForm7") {
+            EXPECT_EQ(d.windowTitle(), "Number of buttons on front panel");
+            QTest::mouseClick(child<QRadioButton>(d, "RadioButton2"), Qt::LeftButton);
+            EXPECT_FALSE(d.isVisible());
+            return;
+        }
+        EXPECT_EQ(d.windowTitle(), "Universal labels printer");
+        EXPECT_EQ(child<QLabel>(d, "Label1")->text(), "2 buttons = two labels");
+        EXPECT_FALSE(child<QLineEdit>(d, "Edit2")->isVisible());
+        QTest::keyClicks(child<QLineEdit>(d, "Edit1"), "Novak");
+        QTest::keyClicks(child<QLineEdit>(d, "Edit13"), "Svoboda");
+        QTest::mouseClick(child<QPushButton>(d, "Button1"), Qt::LeftButton);
+        EXPECT_FALSE(d.isVisible());
+    };
+    f.printLabels();
+    EXPECT_EQ(seen, (std::vector<std::string>{"TForm7", "TForm14"}));
+    const QByteArray pdf = f.pdfBytes();
+    EXPECT_TRUE(pdf.startsWith("%PDF-"));
+    EXPECT_TRUE(pdf.contains("/Type /Page") || pdf.contains("/Type/Page"));
+}
+
+TEST(LabelDialogs, TheFourPanelWindowPrintsToPdfAndStaysOpen) {
+    LabelViewFixture f(3);  // "Ostil Zemi": label kind "4"
+    bool shown = false;
+    f.view->labelDialogs().runModal = [&](QDialog& d) {
+        shown = true;
+        d.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&d));
+        EXPECT_EQ(d.windowTitle(), "Print labels");
+        EXPECT_GE(d.width(), 550);
+        EXPECT_GE(d.height(), 550);
+        QLineEdit* row3 = child<QLineEdit>(d, "Edit3");
+        EXPECT_FALSE(row3->isEnabled());
+        QTest::mouseClick(child<QRadioButton>(d, "RadioButton4"), Qt::LeftButton);
+        EXPECT_TRUE(row3->isEnabled());
+        EXPECT_TRUE(child<QPushButton>(d, "Button6")->isEnabled());
+        QTest::keyClicks(child<QLineEdit>(d, "Edit1"), "Rodina Novakova");
+        QTest::keyClicks(row3, "Byt 12");
+        QTest::mouseClick(child<QPushButton>(d, "Button1"), Qt::LeftButton);
+        EXPECT_TRUE(d.isVisible());
+        QTest::mouseClick(child<QPushButton>(d, "Button4"), Qt::LeftButton);
+        EXPECT_FALSE(d.isVisible());
+    };
+    f.printLabels();
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(f.pdfBytes().startsWith("%PDF-"));
+    EXPECT_EQ(f.window->labelWindows->panelLabels().sheet().rows[2], "Byt 12");
+}
+
+}  // namespace
+}  // namespace ostil::gui
