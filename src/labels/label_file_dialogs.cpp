@@ -49,7 +49,7 @@ std::optional<std::string> chooseLabelFileToSave(LabelWindowHost& host, const st
         std::string path = *chosen;
         if (fileNamePart(path).find('.') == std::string::npos) path += "." + extension;
         if (!exists(path) ||
-            host.askYesNo(host.text("Message", 6, "Replace file ?"), host.text("Message", 7, "File is exists")))
+            host.askYesNoDefaultNo(host.text("Message", 6, "Replace file ?"), host.text("Message", 7, "File is exists")))
             return path;
         // No: the dialog comes back with the name the user gave.
         folder = path;

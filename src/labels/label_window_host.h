@@ -15,7 +15,8 @@ public:
     virtual ~LabelWindowHost() = default;
     virtual std::string text(const std::string& section, int key, const std::string& builtIn) const = 0;
     virtual void showMessage(const std::string& text) = 0;
-    virtual bool askYesNo(const std::string& text, const std::string& caption) = 0;
+    // A Yes/No question whose default button (Enter) is No.
+    virtual bool askYesNoDefaultNo(const std::string& text, const std::string& caption) = 0;
     // Filters in the "Text|*.ext|Text|*.ext" form; empty when cancelled.
     virtual std::optional<std::string> chooseFileToOpen(const std::string& title, const std::string& filter,
                                                         const std::string& folder) = 0;

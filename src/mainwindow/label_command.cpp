@@ -18,8 +18,8 @@ public:
         return w_.text(section, key, builtIn);
     }
     void showMessage(const std::string& text) override { w_.showMessage(text); }
-    bool askYesNo(const std::string& text, const std::string& caption) override {
-        return w_.ui().askYesNo(text, caption);
+    bool askYesNoDefaultNo(const std::string& text, const std::string& caption) override {
+        return w_.ui().askYesNo({text, caption, MessageIcon::None, Answer::No});
     }
     std::optional<std::string> chooseFileToOpen(const std::string& title, const std::string& filter,
                                                 const std::string& folder) override {

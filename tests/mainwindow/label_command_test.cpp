@@ -166,10 +166,11 @@ TEST(ButtonLabelWindow, OpenRefusesShortNamesAndOtherFilesSaveAddsTheExtension) 
     EXPECT_EQ(labels::readButtonLabelFile(f.folder.file("front.BVL")).texts[4], "Svoboda");
     EXPECT_EQ(f.window->labelWindows->labelFileName(), f.folder.file("front.BVL"));
     // Replacing it is asked first.
-    f.ui.defaultAnswer = true;
+    f.ui.defaultAnswer = Answer::Yes;
     w.edit("Edit5").setText("Novak");
     w.userClick(ButtonLabelWindow::kSave);
-    EXPECT_EQ(f.ui.questions.size(), 1u);
+    ASSERT_EQ(f.ui.questions.size(), 1u);
+    EXPECT_EQ(f.ui.questions[0].defaultButton, Answer::No);
     EXPECT_EQ(labels::readButtonLabelFile(f.folder.file("front.BVL")).texts[4], "Novak");
     // A folder that does not exist is reported, not passed over.
     f.ui.saveChoice = f.folder.file("gone/front.BVL");
