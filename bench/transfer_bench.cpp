@@ -19,6 +19,8 @@
 #include "sim/simulated_bus.h"
 #include "sim/simulated_door_phone.h"
 
+#include "floor_counters.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -167,10 +169,7 @@ void measure(benchmark::State& state, const Transfer& transfer, const DoorPhoneT
             state.SkipWithError("the transfer ended with a message");
             return;
         }
-        state.SetIterationTime(seconds);
-        state.counters["seconds"] = seconds;
-        state.counters["floor_s"] = floor;
-        state.counters["ratio"] = seconds / floor;
+        reportAgainstFloor(state, seconds, floor);
     }
 }
 

@@ -33,7 +33,7 @@ const std::map<std::string, CommandSpec>& commands() {
         {"write", {commandWrite, {"--yes"}, 1, 1}},
         {"day-night", {commandDayNight, {}, 0, 0}},
         {"set-clock", {commandSetClock, {}, 0, 0}},
-        {"simulate", {commandSimulate, {"--pty"}, 0, 0}},
+        {"simulate", {commandSimulate, {"--pty", "--keypad"}, 0, 0}},
         {"new", {commandNew, {}, 1, 1}},
         {"show", {commandShow, {"--json"}, 1, 1}},
         {"diff", {commandDiff, {}, 2, 2}},

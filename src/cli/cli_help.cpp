@@ -29,13 +29,13 @@ Commands:
   diff A.BVS B.BVS                the settings that differ; exit status 1 when any do
   block encode FILE.BVS OUT.bin   the 256-byte parameter block writing FILE.BVS would send
   block decode IN.bin FILE.BVS    a settings file from a 256-byte parameter block
-  simulate --pty                  the simulated door phone on a pseudo-terminal
+  simulate --pty [--keypad]       the simulated door phone (or keypad) on a pseudo-terminal
 
 ostilctl COMMAND --help tells more about a command. The commands that talk to the
 door phone wait a few seconds for it to answer a status poll; long transfers show
 their progress on standard error when it is a terminal.
 
-The simulated door phone (--simulate, simulate --pty) takes its processing times
+The simulated devices (--simulate, simulate --pty) take their processing times
 from OSTIL_SIM_TIMING: modelled (the default, our own assumption of a device) or
 zero (only the wire).
 
@@ -85,8 +85,9 @@ std::string commandHelp(const std::string& command) {
          "Usage: ostilctl block decode IN.bin FILE.BVS\n\nMakes a settings file from a 256-byte parameter block, decoded over the\n"
          "model's defaults as a fresh start of the program would.\n"},
         {"simulate",
-         "Usage: ostilctl [--simulate=zemi] simulate --pty\n\nRuns the simulated door phone on a pseudo-terminal and prints its path and the\n"
-         "OSTIL_EXTRA_DEVICES value that makes OstilSet and ostilctl find it. Runs until\n"
+         "Usage: ostilctl [--simulate=zemi] simulate --pty [--keypad]\n\nRuns the simulated door phone on a pseudo-terminal and prints its path and the\n"
+         "OSTIL_EXTRA_DEVICES value that makes OstilSet and ostilctl find it. With\n"
+         "--keypad it runs the simulated code keypad instead, for Klavin. Runs until\n"
          "interrupted (Ctrl+C).\n"},
     };
     auto it = help.find(command);

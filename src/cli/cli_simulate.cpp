@@ -5,6 +5,7 @@
 #include "mainwindow/simulator_power_up.h"
 #include "sim/pty_bridge.h"
 #include "sim/simulated_door_phone.h"
+#include "sim/simulated_keypad.h"
 
 #include <csignal>
 #include <ostream>
@@ -16,29 +17,14 @@ namespace {
 volatile std::sig_atomic_t interrupted = 0;
 void onSignal(int) { interrupted = 1; }
 
-}  // namespace
-
-int commandSimulate(const Invocation& inv, Streams& io) {
-    if (!inv.hasFlag("--pty")) {
-        io.err << "ostilctl: simulate needs --pty (the simulated door phone is offered on a pseudo-terminal)\n";
-        return kExitUsage;
-    }
-    const link::CableKind& kind = inv.global.simulate == "zemi" ? link::kZemiCable : link::kVrdkCable;
-    auto phone = std::make_shared<sim::SimulatedDoorPhone>(kind, *defaultClock());
-    phone->setTiming(sim::timingFromEnvironment());
-    {
-        // It powers up with the selected model's defaults, as under --simulate.
-        auto bus = makeEmptyBus(*defaultClock());
-        Session session(inv, io, *bus, *defaultClock(), FolderUse::ReadOnly);
-        session.start();
-        mainwindow::powerUpSimulatedDoorPhone(session.window(), *phone);
-    }
-    sim::PtyBridge bridge(phone);
+// Runs a simulated device behind a pseudo-terminal until interrupted.
+int runOnPty(std::shared_ptr<sim::SimulatedDevice> device, const std::string& what, Streams& io) {
+    sim::PtyBridge bridge(device);
     if (!bridge.open()) {
         io.err << "ostilctl: " << bridge.error() << "\n";
         return kExitDevice;
     }
-    io.out << "Simulated door phone on " << bridge.path() << " (" << kind.description << " cable)\n";
+    io.out << "Simulated " << what << " on " << bridge.path() << " (" << device->description() << " cable)\n";
     io.out << "OSTIL_EXTRA_DEVICES=\"" << bridge.extraDevicesEntry() << "\"\n";
     io.out << "Running until interrupted (Ctrl+C).\n";
     io.out.flush();
@@ -50,6 +36,28 @@ int commandSimulate(const Invocation& inv, Streams& io) {
     bridge.stop();
     io.out << "Stopped.\n";
     return kExitOk;
+}
+
+}  // namespace
+
+int commandSimulate(const Invocation& inv, Streams& io) {
+    if (!inv.hasFlag("--pty")) {
+        io.err << "ostilctl: simulate needs --pty (the simulated door phone is offered on a pseudo-terminal)\n";
+        return kExitUsage;
+    }
+    if (inv.hasFlag("--keypad"))
+        return runOnPty(std::make_shared<sim::SimulatedKeypad>(sim::KeypadTiming::fromEnvironment()), "keypad", io);
+    const link::CableKind& kind = inv.global.simulate == "zemi" ? link::kZemiCable : link::kVrdkCable;
+    auto phone = std::make_shared<sim::SimulatedDoorPhone>(kind, *defaultClock());
+    phone->setTiming(sim::timingFromEnvironment());
+    {
+        // It powers up with the selected model's defaults, as under --simulate.
+        auto bus = makeEmptyBus(*defaultClock());
+        Session session(inv, io, *bus, *defaultClock(), FolderUse::ReadOnly);
+        session.start();
+        mainwindow::powerUpSimulatedDoorPhone(session.window(), *phone);
+    }
+    return runOnPty(phone, "door phone", io);
 }
 
 }  // namespace ostil::cli

@@ -46,9 +46,10 @@ inline constexpr int kTimeoutTicks = 1000 / kNominalTickMs + 1;
 inline constexpr int kReplyTimeoutMs = kTimeoutTicks * kNominalTickMs;
 
 // A block or version reply is taken once exactly its length waits and no further
-// byte has come for two byte times: looked at as often as the link does, a longer
+// byte has come for one and a half byte times (the next byte of a longer reply
+// would have come after one): looked at as often as the link does, a longer
 // reply would otherwise be taken by its first bytes.
 inline constexpr int kByteMicros = (10 * 1'000'000 + kBaudRate - 1) / kBaudRate;
-inline constexpr int kReplyQuietMicros = 2 * kByteMicros;
+inline constexpr int kReplyQuietMicros = 3 * kByteMicros / 2;
 
 }  // namespace ostil::keypad::protocol

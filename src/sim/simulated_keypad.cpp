@@ -17,6 +17,8 @@ KeypadTiming KeypadTiming::fromEnvironment() { return zeroTimingFromEnvironment(
 
 SimulatedKeypad::SimulatedKeypad(KeypadTiming timing)
     : SimulatedDevice(proto::kCableDescription, proto::kCableSerial), timing_(timing) {
+    // The keypad's line speed, also where no host sets it (behind a pseudo-terminal).
+    SimulatedDevice::baudRateSet(proto::kBaudRate);
     memory_.fill(0xFF);
     std::copy(kFactorySettings.begin(), kFactorySettings.end(), memory_.begin());
 }

@@ -1,0 +1,49 @@
+// The real serial path for the keypad: the program's window core opens the
+// simulated keypad through a pseudo-terminal with the tty backend, as Klavin does
+// with OSTIL_EXTRA_DEVICES. Real time; no timing is asserted.
+#include "keypad/headless_keypad_host.h"
+#include "keypad/keypad_main_window.h"
+#include "platform/ini_file.h"
+#include "platform/tty_bus.h"
+#include "sim/pty_bridge.h"
+#include "sim/simulated_keypad.h"
+#include "support/installation.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+namespace ostil::keypad {
+namespace {
+
+TEST(KeypadOverPty, ReadsAndWritesThroughTheTtyBackend) {
+    TempDir folder;
+    copyShippedFile(folder.path(), "Cesky.lng");
+    IniFile(folder.file("Config.ini")).writeString("Setup", "Lang", "Cesky.lng");
+    auto keypad = std::make_shared<sim::SimulatedKeypad>(sim::KeypadTiming::zero());
+    keypad->memory()[3] = 30;
+    sim::PtyBridge bridge(keypad);
+    ASSERT_TRUE(bridge.open()) << bridge.error();
+    bridge.start();
+
+    SystemClock clock;
+    TtyBus bus(bridge.extraDevicesEntry());
+    mainwindow::ScriptedUserInterface ui;
+    HeadlessKeypadHost host(clock);
+    KeypadMainWindow window({clock, bus, ui, [&folder] { return folder.path(); }, {}}, host);
+    window.FormShow({});
+    EXPECT_EQ(window.link().linkText(), "ID-Interface");
+    window.form().userClick("Read1");
+    EXPECT_EQ(window.form().combo("ComboBox1").text(), "30");
+    EXPECT_EQ(window.link().versionText(), "1.02");
+
+    window.form().edit("Edit2").setText("2468");
+    window.form().userClick("Zapsat1");
+    bridge.stop();
+    EXPECT_TRUE(ui.messages.empty()) << ui.messages.front().text;
+    EXPECT_EQ(keypad->blocksWritten(), 1);
+    EXPECT_EQ(keypad->memory()[36], 0x42);
+    EXPECT_EQ(keypad->memory()[37], 0x86);
+}
+
+}  // namespace
+}  // namespace ostil::keypad
