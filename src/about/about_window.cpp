@@ -2,7 +2,7 @@
 
 #include "about/link_address.h"
 #include "lang/door_phone_texts.h"
-#include "lang/folder_file.h"
+#include "platform/program_file.h"
 #include "platform/host.h"
 
 #include <algorithm>
@@ -123,7 +123,7 @@ AboutWindow::AboutWindow(const lang::TLanguageTable& texts, const std::string& p
     form_.label("Label11").setHint("Version of software");
     form_.label("Label7").setHint("Full version");
     form_.image("Image1").setHint("Logo of program");
-    form_.image("Image1").setPicture(lang::fileInFolder(programFolder, kBuiltInLogo));
+    form_.image("Image1").setPicture(programFilePath(programFolder, kBuiltInLogo));
     form_.get<form::Panel>("Panel2").setVisible(false);
     form_.label("Label12").setCaption(kCredits);
     form_.label("Label12").setFont(font(true));

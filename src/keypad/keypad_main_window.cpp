@@ -4,7 +4,7 @@
 #include "keypad/keypad_image.h"
 #include "keypad/keypad_texts.h"
 #include "keypad/keypad_window_form.h"
-#include "lang/folder_file.h"
+#include "platform/program_file.h"
 #include "platform/host.h"
 
 #include <algorithm>
@@ -58,7 +58,7 @@ KeypadMainWindow::KeypadMainWindow(KeypadServices services, KeypadWindowHost& ho
     installEntryRules();
 }
 
-std::string KeypadMainWindow::file(const std::string& name) const { return lang::fileInFolder(workingFolder(), name); }
+std::string KeypadMainWindow::file(const std::string& name) const { return programFilePath(workingFolder(), name); }
 std::string KeypadMainWindow::configPath() const { return file(KeypadConfig::kFileName); }
 
 // ---- Menu -------------------------------------------------------------------------------------
@@ -206,7 +206,7 @@ void KeypadMainWindow::fillLanguageMenu() {
         auto& entry = form_.menuItem(languageEntryName(static_cast<int>(i)));
         entry.setCaption(name.size() > 4 ? name.substr(0, name.size() - 4) : std::string());
         entry.setVisible(true);
-        languagePaths_[i] = lang::fileInFolder(folder, name);
+        languagePaths_[i] = programFilePath(folder, name);
     }
 }
 

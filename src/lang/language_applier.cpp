@@ -1,6 +1,6 @@
 #include "lang/language_applier.h"
 
-#include "lang/folder_file.h"
+#include "platform/program_file.h"
 #include "lang/memo_text.h"
 
 #include <filesystem>
@@ -56,7 +56,7 @@ void LanguageApplier::apply(const TLanguageTable& table) const {
             }
             case TargetKind::PictureIfExists: {
                 auto* image = dynamic_cast<form::Image*>(findControl(forms_, target.form, target.control));
-                const std::string path = fileInFolder(programFolder, composed);
+                const std::string path = programFilePath(programFolder, composed);
                 std::error_code ec;
                 if (image && !composed.empty() && std::filesystem::is_regular_file(path, ec)) image->setPicture(path);
                 break;

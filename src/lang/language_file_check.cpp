@@ -1,6 +1,6 @@
 #include "lang/language_file_check.h"
 
-#include "lang/folder_file.h"
+#include "platform/program_file.h"
 
 #include <filesystem>
 
@@ -16,12 +16,13 @@ bool fileExists(const std::string& path) {
 LanguageFileCheck checkLanguageFile(const std::string& languageFile, const std::string& folder,
                                     const std::string& configName, const std::string& fallbackName,
                                     bool keepConfig) {
-    LanguageFileCheck check{languageFile};
-    const std::string config = fileInFolder(folder, configName);
-    if (fileExists(languageFile) || !fileExists(config)) return check;
+    // A name from Config.ini is looked up in the folder in any letter case.
+    LanguageFileCheck check{programFilePathOf(folder, languageFile)};
+    const std::string config = programFilePath(folder, configName);
+    if (fileExists(check.languageFile) || !fileExists(config)) return check;
     std::error_code ec;
     if (!keepConfig) std::filesystem::remove(config, ec);
-    check.languageFile = fileInFolder(folder, fallbackName);
+    check.languageFile = programFilePath(folder, fallbackName);
     check.replaced = true;
     check.fallbackMissing = !fileExists(check.languageFile);
     return check;

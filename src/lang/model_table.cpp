@@ -1,6 +1,6 @@
 #include "lang/model_table.h"
 
-#include "lang/folder_file.h"
+#include "platform/program_file.h"
 
 namespace ostil::lang {
 
@@ -17,12 +17,12 @@ ModelTable readModelTable(const TLanguageTable& table, const std::string& progra
     for (int slot = 0; slot < kModelSlots; ++slot) {
         const auto i = static_cast<size_t>(slot);
         m.names[i] = table.text(kModelSection, slot);
-        m.pictures[i] = fileInFolder(programFolder, table.text(kPictureSection, slot));
-        m.templates[i] = fileInFolder(programFolder, table.text(kTemplateSection, slot));
+        m.pictures[i] = programFilePath(programFolder, table.text(kPictureSection, slot));
+        m.templates[i] = programFilePath(programFolder, table.text(kTemplateSection, slot));
     }
     if (m.names[0].empty()) {
         m.names[0] = kFirstModelName;
-        m.pictures[0] = fileInFolder(programFolder, kFirstModelPicture);
+        m.pictures[0] = programFilePath(programFolder, kFirstModelPicture);
     }
     return m;
 }

@@ -2,7 +2,8 @@
 
 #include "files/model_defaults.h"
 #include "lang/door_phone_texts.h"
-#include "lang/folder_file.h"
+#include "platform/host.h"
+#include "platform/program_file.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/main_window_form.h"
 #include "params/parameter_access.h"
@@ -123,7 +124,7 @@ void ModelCommands::ComboBox16Change() {
 // ---- Picture ------------------------------------------------------------------------
 
 void ModelCommands::ApplyModelPicture() {
-    const std::string blank = lang::fileInFolder(w_.ProgramFolder, kBlankPicture);
+    const std::string blank = programFilePath(w_.ProgramFolder, kBlankPicture);
     std::string path = picturePath();
     if (path.size() < 5 || !fileExists(path)) path = blank;
     // A missing blank picture leaves the image empty.
@@ -236,14 +237,7 @@ void ModelCommands::applyBasicSet() {
 }
 
 bool ModelCommands::keypadProgramExists() const {
-    // Only a plain file name in the program folder counts, as only such a name is started.
-    const std::string name = w_.text("Menu", 47, "Klavin.exe");
-    if (name.empty() || name == "." || name == ".." || name.find_first_of("/\\") != std::string::npos) return false;
-    const std::string path = lang::fileInFolder(w_.ProgramFolder, name);
-    if (fileExists(path)) return true;
-    // Installed here without the Windows extension.
-    const std::string ext = name.size() > 4 ? name.substr(name.size() - 4) : std::string();
-    return (ext == ".exe" || ext == ".EXE" || ext == ".Exe") && fileExists(path.substr(0, path.size() - 4));
+    return fileExists(companionProgramPath(w_.ProgramFolder, w_.text("Menu", 47, "Klavin.exe")));
 }
 
 void ModelCommands::keypadProgram(bool allowed) {

@@ -86,4 +86,51 @@ std::size_t cp1250Length(std::string_view utf8) {
     return n;
 }
 
+namespace {
+
+// Valid UTF-8 (no overlong forms, no surrogates) holding a byte above 0x7F.
+bool isUtf8WithNonAscii(std::string_view s) {
+    bool nonAscii = false;
+    for (size_t i = 0; i < s.size();) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        nonAscii = true;
+        size_t n;
+        unsigned int cp;
+        if (c >= 0xC2 && c <= 0xDF) n = 1, cp = c & 0x1F;
+        else if (c >= 0xE0 && c <= 0xEF) n = 2, cp = c & 0x0F;
+        else if (c >= 0xF0 && c <= 0xF4) n = 3, cp = c & 0x07;
+        else return false;
+        for (size_t k = 1; k <= n; ++k) {
+            if (i + k >= s.size()) return false;
+            const unsigned char b = static_cast<unsigned char>(s[i + k]);
+            if ((b & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (b & 0x3F);
+        }
+        if ((n == 2 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) || (n == 3 && (cp < 0x10000 || cp > 0x10FFFF)))
+            return false;
+        i += n + 1;
+    }
+    return nonAscii;
+}
+
+}  // namespace
+
+TextEncoding detectTextEncoding(std::string_view bytes) {
+    if (bytes.substr(0, kUtf8Bom.size()) == kUtf8Bom) return TextEncoding::Utf8WithBom;
+    return isUtf8WithNonAscii(bytes) ? TextEncoding::Utf8 : TextEncoding::Cp1250;
+}
+
+std::string fileTextToUtf8(std::string_view bytes) {
+    switch (detectTextEncoding(bytes)) {
+        case TextEncoding::Utf8WithBom: return std::string(bytes.substr(kUtf8Bom.size()));
+        case TextEncoding::Utf8: return std::string(bytes);
+        case TextEncoding::Cp1250: break;
+    }
+    return cp1250ToUtf8(bytes);
+}
+
 }  // namespace ostil

@@ -1,5 +1,6 @@
 #include "platform/host.h"
 
+#include "platform/program_file.h"
 #include "version_info.h"
 
 #include <dirent.h>
@@ -63,15 +64,13 @@ bool startProgram(const std::string& path) {
 }
 
 std::string companionProgramPath(const std::string& folder, const std::string& name) {
-    if (name.empty() || name.find_first_of("/\\") != std::string::npos || name == "." || name == "..") return {};
-    const std::string dir = folder.empty() || folder.back() == '/' ? folder : folder + "/";
-    const std::string path = dir + name;
+    const std::string path = programFilePath(folder, name);
     struct stat st {};
-    const bool exists = ::stat(path.c_str(), &st) == 0;
+    if (path.empty() || ::stat(path.c_str(), &st) == 0) return path;
     std::string ext = name.size() > 4 ? name.substr(name.size() - 4) : std::string();
     for (char& c : ext) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    if (!exists && ext == ".EXE") return dir + name.substr(0, name.size() - 4);
-    return path;
+    // Installed here without the Windows extension.
+    return ext == ".EXE" ? programFilePath(folder, name.substr(0, name.size() - 4)) : path;
 }
 
 std::string currentFolder() {

@@ -20,10 +20,9 @@ std::vector<std::string> listMatchingFiles(const std::string& folder, const std:
 // Returns false when it could not be started.
 bool startProgram(const std::string& path);
 
-// The path of the other program of the pair, named by a language text: only a
-// plain file name inside folder (no separator, not "." or ".."); a name ending in
-// ".exe" that does not exist there is taken without that ending. Empty when the
-// name is refused.
+// The path of the other program of the pair, named by a language text, looked up
+// as programFilePath does; a name ending in ".exe" that does not exist there is
+// taken without that ending. Empty when the name is refused.
 std::string companionProgramPath(const std::string& folder, const std::string& name);
 
 // The process's current folder, with a trailing separator.

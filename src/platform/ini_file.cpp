@@ -133,19 +133,20 @@ const std::vector<IniFile::Section>* IniFile::parsed() const {
     sections_.clear();
     std::string eol;
     Section* current = nullptr;
-    for (const std::string& line : splitLines(bytes, eol)) {
+    // Names and values cross as UTF-8, whichever encoding the file has.
+    for (const std::string& line : splitLines(fileTextToUtf8(bytes), eol)) {
         std::string_view name, key, value;
         if (sectionHeader(line, name)) {
             // A repeated section header continues the first section of that name.
-            auto it = std::find_if(sections_.begin(), sections_.end(), [&](const Section& s) { return equalNoCase(s.name, cp1250ToUtf8(name)); });
+            auto it = std::find_if(sections_.begin(), sections_.end(), [&](const Section& s) { return equalNoCase(s.name, name); });
             if (it == sections_.end()) {
-                sections_.push_back({cp1250ToUtf8(name), {}});
+                sections_.push_back({std::string(name), {}});
                 current = &sections_.back();
             } else {
                 current = &*it;
             }
         } else if (current && keyLine(line, key, value)) {
-            current->entries.push_back({cp1250ToUtf8(key), cp1250ToUtf8(iniCleanValue(value))});
+            current->entries.push_back({std::string(key), iniCleanValue(value)});
         }
     }
     stampTime_ = t;
@@ -224,12 +225,19 @@ bool IniFile::writeValues(const std::vector<IniValue>& values) {
     std::string bytes;
     std::string eol = "\r\n";
     std::vector<std::string> lines;
-    if (readWhole(path_, bytes)) lines = splitLines(bytes, eol);
-    for (const IniValue& v : values) {
-        const std::string k = utf8ToCp1250(v.key);
-        setKey(lines, utf8ToCp1250(v.section), k, k + "=" + utf8ToCp1250(v.value));
+    // A file in UTF-8 stays in UTF-8, its byte-order mark too; a new one is Windows-1250.
+    TextEncoding encoding = TextEncoding::Cp1250;
+    if (readWhole(path_, bytes)) {
+        encoding = detectTextEncoding(bytes);
+        if (encoding == TextEncoding::Utf8WithBom) bytes.erase(0, kUtf8Bom.size());
+        lines = splitLines(bytes, eol);
     }
-    std::string out;
+    auto encoded = [encoding](const std::string& utf8) { return encoding == TextEncoding::Cp1250 ? utf8ToCp1250(utf8) : utf8; };
+    for (const IniValue& v : values) {
+        const std::string k = encoded(v.key);
+        setKey(lines, encoded(v.section), k, k + "=" + encoded(v.value));
+    }
+    std::string out(encoding == TextEncoding::Utf8WithBom ? kUtf8Bom : std::string_view());
     for (const std::string& l : lines) out += l + eol;
     bool ok = writeFileAtomically(path_, out);
     loaded_ = false;

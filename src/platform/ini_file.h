@@ -5,7 +5,9 @@
 // section or key gives the caller's default. Blanks around a value are dropped and
 // one pair of enclosing quotes is removed. Writing a key creates the file or the
 // section when missing and keeps every other section, key and line as it was.
-// The file is Windows-1250; names and values cross this interface as UTF-8.
+// The file is Windows-1250 (a file in UTF-8, with or without a byte-order mark, is
+// recognised and read as such; see fileTextToUtf8); names and values cross this
+// interface as UTF-8.
 #include <string>
 #include <string_view>
 #include <vector>

@@ -90,5 +90,15 @@ TEST(Codepage, RoundTripsTheCzechLetters) {
     EXPECT_EQ(utf8ToCp1250("\xE2\x82\xAC \xE6\x97\xA5"), "\x80 ?");  // euro sign exists, a CJK letter does not
 }
 
+TEST(IniFile, AUtf8FileStaysUtf8WhenWritten) {
+    TempDir dir;
+    const std::string path = dir.file("Config.ini");
+    spit(path, std::string(kUtf8Bom) + "[Setup]\r\nLang=Čeština.lng\r\n");
+    IniFile ini(path);
+    EXPECT_EQ(ini.readString("Setup", "Lang", ""), "Čeština.lng");
+    ASSERT_TRUE(ini.writeString("Setup", "Lang", "Šumava.lng"));
+    EXPECT_EQ(slurp(path), std::string(kUtf8Bom) + "[Setup]\r\nLang=Šumava.lng\r\n");
+}
+
 }  // namespace
 }  // namespace ostil
