@@ -110,6 +110,9 @@ void ModelCommands::fillModelList(const lang::ModelTable& models) {
     models_ = models;
     auto& box = w_.form().combo("ComboBox16");
     box.setItems(models_.listItems());
+    // A model index the list does not have (Config.ini from elsewhere, edited by
+    // hand) selects the first model, which the close then writes back.
+    if (w_.StartModelIndex < 0 || w_.StartModelIndex >= static_cast<int>(box.items().size())) w_.StartModelIndex = 0;
     box.setItemIndex(w_.StartModelIndex);
     log("Model of DoorPhone: " + box.text());
     ApplyModelPicture();

@@ -48,5 +48,17 @@ TEST(FilesFromWindows, ATemplateNamedOutsideTheProgramFolderIsMissing) {
     EXPECT_NE(f.ui.messages[0].text.find("No file with template"), std::string::npos) << f.ui.messages[0].text;
 }
 
+TEST(FilesFromWindows, AModelIndexTheListLacksSelectsTheFirstModel) {
+    for (const char* communicator : {"99", "-1"}) {
+        MainWindowFixture f;
+        f.write("Config.ini", std::string("[Setup]\r\nLang=English.lng\r\nCommunicator=") + communicator + "\r\n");
+        f.window->Forw({});
+        EXPECT_EQ(f.window->form().combo("ComboBox16").itemIndex(), 0) << communicator;
+        EXPECT_TRUE(f.ui.messages.empty()) << communicator << ": " << f.ui.messages[0].text;
+        f.window->FormClose();
+        EXPECT_EQ(IniFile(f.folder.file("Config.ini")).readString("Setup", "Communicator", ""), "0") << communicator;
+    }
+}
+
 }  // namespace
 }  // namespace ostil
