@@ -1,5 +1,6 @@
 #include "cli/cli_device_session.h"
 
+#include "cli/cli_cable_check.h"
 #include "cli/cli_progress.h"
 #include "link/cable_kinds.h"
 #include "params/parameter_catalogue.h"
@@ -62,7 +63,13 @@ bool DeviceSession::awaitStatus() {
 bool DeviceSession::awaitAnswer(const std::function<bool()>& answered) {
     if (timers_->runUntil(answered, kAnswerLimitMs)) return true;
     const std::string cable = "the \"" + cableName() + "\" cable";
-    if (!window().link().Connected)
+    std::vector<SerialDeviceInfo> devices;
+    bus_->listDevices(devices);
+    const std::string mismatch =
+        serialMismatch(devices, window().link().UseZemiCable ? link::kZemiCable : link::kVrdkCable);
+    if (!window().link().Connected && !mismatch.empty())
+        io_.err << "ostilctl: no door phone answers: " << mismatch << "\n";
+    else if (!window().link().Connected)
         io_.err << "ostilctl: no door phone answers on " << cable
                 << ": the cable is not found; check that it is plugged in and that the model (--model) uses it"
                    " (ostilctl devices lists the cables found)\n";

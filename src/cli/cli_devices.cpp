@@ -1,7 +1,7 @@
 #include "cli/cli_commands.h"
 #include "cli/cli_session.h"
 
-#include "link/link_state.h"
+#include "cli/cli_cable_check.h"
 
 #include <ostream>
 
@@ -18,10 +18,8 @@ int commandDevices(const Invocation& inv, Streams& io) {
     if (devices.empty()) io.out << "No serial devices.\n";
     for (const SerialDeviceInfo& d : devices)
         io.out << "\"" << d.description << "\"  serial \"" << d.serialNumber << "\"  " << d.path << "\n";
-    link::TLinkState link(*bus, inv.env->clock);
-    link.DetectCables();
-    io.out << "VRDK cable: " << (link.VrdkCableFound ? "present" : "absent") << "\n";
-    io.out << "Zemi cable: " << (link.ZemiCableFound ? "present" : "absent") << "\n";
+    io.out << "VRDK cable: " << cableState(devices, link::kVrdkCable) << "\n";
+    io.out << "Zemi cable: " << cableState(devices, link::kZemiCable) << "\n";
     return kExitOk;
 }
 

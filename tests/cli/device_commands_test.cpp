@@ -152,3 +152,24 @@ TEST(OstilctlDevice, ProgressIsDrawnOnATerminal) {
 
 }  // namespace
 }  // namespace ostil
+
+namespace ostil {
+namespace {
+
+TEST(OstilctlDevice, ACableWithAnotherSerialNumberIsNamedAsSuch) {
+    OstilctlRunner ostilctl;
+    constexpr link::CableKind kOtherSerial{"VRDK", "FT9XK2", "OK-Ostil"};
+    ostilctl.phone = std::make_shared<sim::SimulatedDoorPhone>(kOtherSerial, OstilctlRunner::kPhoneStart);
+    const std::string advice = "the \"VRDK\" cable is there, but with serial number \"FT9XK2\", and this cable kind is opened"
+                               " by serial number \"TJQE-PDN\"; to use it, name it so: OSTIL_EXTRA_DEVICES=\"VRDK;TJQE-PDN;";
+    auto devices = ostilctl({"devices"});
+    EXPECT_EQ(devices.status, 0);
+    EXPECT_NE(devices.out.find("VRDK cable: present, but it cannot be opened: " + advice), std::string::npos) << devices.out;
+    EXPECT_NE(devices.out.find("Zemi cable: absent\n"), std::string::npos) << devices.out;
+    auto status = ostilctl({"status"});
+    EXPECT_EQ(status.status, 3);
+    EXPECT_EQ(status.err.rfind("ostilctl: no door phone answers: " + advice, 0), 0u) << status.err;
+}
+
+}  // namespace
+}  // namespace ostil
