@@ -8,10 +8,13 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 
 namespace ostil::gui {
 namespace {
 using PanelLabelWindowSize = labels::PanelLabelWindow;
+// Room for the window manager's buttons and margins beside a title.
+constexpr int kTitleBarButtons = 140;
 }  // namespace
 
 FormDialog::FormDialog(form::Form& form, bool closable, QWidget* parent)
@@ -21,7 +24,6 @@ FormDialog::FormDialog(form::Form& form, bool closable, QWidget* parent)
     if (closable) flags |= Qt::WindowCloseButtonHint;
     setWindowFlags(flags);
     binder_.buildChildren("", this);
-    layout()->setSizeConstraint(QLayout::SetMinimumSize);
 }
 
 void FormDialog::reject() {
@@ -56,7 +58,11 @@ LabelDialogs::LabelDialogs(mainwindow::MainWindow& core, QWidget* mainWindow, Qt
         if (QWidget* preview = panelLabels_->binder().widget(PanelLabelWindow::preview(label)))
             preview->setFixedSize(labels::kPictureMaxWidth, labels::kPictureMaxHeight);
     }
-    panelLabels_->resize(PanelLabelWindow::kWidth, PanelLabelWindow::kHeight);
+    // Fields wide enough for a label's text: 25 characters, and a panel row as wide as
+    // its picture preview.
+    for (QLineEdit* e : buttonLabels_->findChildren<QLineEdit*>())
+        e->setFixedWidth(e->fontMetrics().averageCharWidth() * (labels::kButtonLabelLength + 3));
+    for (QLineEdit* e : panelLabels_->findChildren<QLineEdit*>()) e->setFixedWidth(labels::kPictureMaxWidth + 10);
     windows.setDisplay(this);
 }
 
@@ -73,9 +79,12 @@ FormDialog* LabelDialogs::dialog(const std::string& formName) const {
 void LabelDialogs::showModal(const std::string& formName) {
     FormDialog* d = dialog(formName);
     if (!d) return;
-    // The four-panel window keeps its size; the others fit the fields they show now.
-    if (d == panelLabels_) d->resize(d->size().expandedTo({PanelLabelWindowSize::kWidth, PanelLabelWindowSize::kHeight}));
-    else d->adjustSize();
+    // Dialog borders: a fixed size that shows every field in use and the whole title.
+    QSize size = d->sizeHint().expandedTo(d->minimumSizeHint());
+    const QString title = QString::fromStdString(d->form().caption());
+    size.setWidth(std::max(size.width(), d->fontMetrics().horizontalAdvance(title) + kTitleBarButtons));
+    if (d == panelLabels_) size = size.expandedTo({PanelLabelWindowSize::kWidth, PanelLabelWindowSize::kHeight});
+    d->setFixedSize(size);
     if (mainWindow_) d->move(mainWindow_->frameGeometry().center() - d->rect().center());
     runModal(*d);
 }

@@ -25,6 +25,7 @@ public:
     // A dialog that is not closable can only be left through its own buttons.
     FormDialog(form::Form& form, bool closable, QWidget* parent);
     FormBinder& binder() { return binder_; }
+    form::Form& form() { return form_; }
     void reject() override;
 
 protected:

@@ -14,6 +14,9 @@ const std::string kFormName = "TForm14";
 const std::string kCountFormName = "TForm7";
 const std::string kButtonCountGroup = "ButtonCount";
 
+std::string columnName(int column) { return "Column" + std::to_string(column); }
+std::string groupName(int column, int group) { return columnName(column) + "Group" + std::to_string(group + 1); }
+
 }  // namespace
 
 ButtonLabelWindow::ButtonLabelWindow(LabelWindowHost& host, std::string& labelFileName)
@@ -27,14 +30,12 @@ void ButtonLabelWindow::buildForm() {
     // Two columns of twelve fields, each in groups of four.
     form_.add<form::Panel>("Columns", "");
     for (int column = 1; column <= kColumns; ++column) {
-        const std::string columnName = "Column" + std::to_string(column);
-        form_.add<form::Panel>(columnName, "Columns", true);
+        form_.add<form::Panel>(columnName(column), "Columns", true);
         for (int group = 0; group < kFieldsPerColumn / kGroupSize; ++group) {
-            const std::string groupName = columnName + "Group" + std::to_string(group + 1);
-            form_.add<form::GroupBox>(groupName, columnName);
+            form_.add<form::GroupBox>(groupName(column, group), columnName(column));
             for (int i = 1; i <= kGroupSize; ++i) {
                 const int n = (column - 1) * kFieldsPerColumn + group * kGroupSize + i;
-                form_.add<form::Edit>(textField(n), groupName).setMaxLength(kButtonLabelLength);
+                form_.add<form::Edit>(textField(n), groupName(column, group)).setMaxLength(kButtonLabelLength);
             }
         }
     }
@@ -74,6 +75,21 @@ void ButtonLabelWindow::FormShow(const std::string& labelKind) {
         }
     } else if (labelKind == "2" || labelKind == "3") {
         for (int n = 1; n <= kButtonLabelTexts; ++n) form_.edit(textField(n)).setVisible(true);
+    }
+    showOnlyGroupsInUse();
+}
+
+void ButtonLabelWindow::showOnlyGroupsInUse() {
+    for (int column = 1; column <= kColumns; ++column) {
+        bool columnInUse = false;
+        for (int group = 0; group < kFieldsPerColumn / kGroupSize; ++group) {
+            bool inUse = false;
+            for (int i = 1; i <= kGroupSize; ++i)
+                inUse = inUse || form_.edit(textField((column - 1) * kFieldsPerColumn + group * kGroupSize + i)).visible();
+            form_.get<form::GroupBox>(groupName(column, group)).setVisible(inUse);
+            columnInUse = columnInUse || inUse;
+        }
+        form_.get<form::Panel>(columnName(column)).setVisible(columnInUse);
     }
 }
 

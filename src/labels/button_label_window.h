@@ -57,6 +57,8 @@ public:
 private:
     void buildForm();
     void buildCountForm();
+    // Groups and columns whose fields are all hidden are hidden with them.
+    void showOnlyGroupsInUse();
     void close(const std::string& formName);
 
     LabelWindowHost& host_;
