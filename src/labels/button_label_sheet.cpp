@@ -1,5 +1,6 @@
 #include "labels/button_label_sheet.h"
 
+#include "labels/label_places.h"
 #include "labels/text_fitting.h"
 #include "print/print_units.h"
 
@@ -20,23 +21,27 @@ constexpr double kBigLabelTextWidth = 52;
 class ButtonSheetPrinter {
 public:
     ButtonSheetPrinter(print::Canvas& canvas, ButtonLayout layout)
-        : canvas_(canvas), units_(canvas.dpiX()), geometry_(geometryOf(layout)) {}
+        : canvas_(canvas),
+          units_(canvas.dpiX()),
+          geometry_(geometryOf(layout)),
+          places_(canvas, canvas.pageHeight() - units_.mm(geometry_.bottomMargin),
+                  [this](int row, int column) { return rectAt(row, column); }) {}
 
     void singleLabel(const std::string& text) {
         if (text.empty()) return;
-        const print::Rect r = place();
+        const print::Rect r = places_.place();
         canvas_.frameRect(r, print::kBlue);
         const int width = r.right - r.left;
         const FittedRow row = fitRows(canvas_, {text}, {kSingleLabelStartSize, width, 0}).front();
         draw(row, r.left + (width - row.width) / 2, r.top + (r.bottom - r.top - row.height) / 2);
-        advance();
+        places_.advance();
     }
 
     void bigLabel(const std::vector<std::string>& texts) {
         bool any = false;
         for (const std::string& t : texts) any = any || !t.empty();
         if (!any) return;
-        const print::Rect r = place();
+        const print::Rect r = places_.place();
         canvas_.frameRect(r, print::kBlue);
         const std::vector<FittedRow> rows = fitRows(
             canvas_, texts, {kBigLabelStartSize, units_.mm(kBigLabelRowWidth), units_.mm(kBigLabelRowsHeight)});
@@ -49,7 +54,7 @@ public:
             draw(rows[k], r.left + (units_.mm(kBigLabelTextWidth) - rows[k].width) / 2, y);
             above += rows[k].height;
         }
-        advance();
+        places_.advance();
     }
 
 private:
@@ -57,26 +62,6 @@ private:
         const int top = units_.mm(geometry_.top + geometry_.rowPitch * row);
         const int left = units_.mm(geometry_.left + geometry_.columnPitch * column);
         return {left, top, left + units_.mm(geometry_.width), top + units_.mm(geometry_.height)};
-    }
-
-    // The current place; a label that would end too low starts a new page.
-    print::Rect place() {
-        print::Rect r = rectAt(row_, column_);
-        if (r.bottom > canvas_.pageHeight() - units_.mm(geometry_.bottomMargin) && (row_ > 0 || column_ > 0)) {
-            canvas_.newPage();
-            row_ = column_ = 0;
-            r = rectAt(0, 0);
-        }
-        return r;
-    }
-
-    void advance() {
-        if (column_ == 0) {
-            column_ = 1;
-        } else {
-            column_ = 0;
-            ++row_;
-        }
     }
 
     void draw(const FittedRow& row, int x, int y) {
@@ -88,8 +73,7 @@ private:
     print::Canvas& canvas_;
     print::PrintUnits units_;
     const ButtonLabelGeometry& geometry_;
-    int row_ = 0;
-    int column_ = 0;
+    LabelPlaces places_;
 };
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "labels/panel_label_sheet.h"
 
+#include "labels/label_places.h"
 #include "labels/text_fitting.h"
 #include "platform/codepage.h"
 #include "print/print_units.h"
@@ -16,7 +17,11 @@ constexpr size_t kShortestPicturePath = 4;
 class PanelSheetPrinter {
 public:
     PanelSheetPrinter(print::Canvas& canvas, PanelSize size)
-        : canvas_(canvas), units_(canvas.dpiX()), geometry_(geometryOf(size)) {}
+        : canvas_(canvas),
+          units_(canvas.dpiX()),
+          geometry_(geometryOf(size)),
+          places_(canvas, canvas.pageHeight() - units_.mm(geometry_.bottomMargin),
+                  [this](int row, int column) { return rectAt(row, column); }) {}
 
     // vyprozm: one label, from its rows in use and its picture.
     void label(const std::vector<std::string>& rows, const std::optional<print::PictureSize>& picture,
@@ -24,7 +29,7 @@ public:
         bool any = picture.has_value();
         for (const std::string& r : rows) any = any || !r.empty();
         if (!any) return;
-        const print::Rect r = place();
+        const print::Rect r = places_.place();
         canvas_.frameRect(r, print::kBlue);
 
         std::vector<FittedRow> fitted = fitRows(
@@ -39,7 +44,7 @@ public:
             canvas_.drawPicture({left, top, left + width, top + pictureHeight}, picturePath);
         }
         placeRows(r, fitted, picture.has_value(), pictureHeight);
-        advance();
+        places_.advance();
     }
 
 private:
@@ -88,30 +93,10 @@ private:
         return {left, top, left + units_.mm(kPanelWidth), top + units_.mm(geometry_.height)};
     }
 
-    print::Rect place() {
-        print::Rect r = rectAt(row_, column_);
-        if (r.bottom > canvas_.pageHeight() - units_.mm(geometry_.bottomMargin) && (row_ > 0 || column_ > 0)) {
-            canvas_.newPage();
-            row_ = column_ = 0;
-            r = rectAt(0, 0);
-        }
-        return r;
-    }
-
-    void advance() {
-        if (column_ == 0) {
-            column_ = 1;
-        } else {
-            column_ = 0;
-            ++row_;
-        }
-    }
-
     print::Canvas& canvas_;
     print::PrintUnits units_;
     const PanelGeometry& geometry_;
-    int row_ = 0;
-    int column_ = 0;
+    LabelPlaces places_;
 };
 
 }  // namespace
