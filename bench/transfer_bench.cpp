@@ -12,7 +12,7 @@
 #include "link/door_phone_protocol.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/timer_loop.h"
-#include "mainwindow/user_interface.h"
+#include "support/scripted_user_interface.h"
 #include "platform/tty_bus.h"
 #include "sim/door_phone_timing.h"
 #include "sim/pty_bridge.h"
@@ -45,7 +45,7 @@ struct Rig {
     std::shared_ptr<sim::SimulatedDoorPhone> phone = std::make_shared<sim::SimulatedDoorPhone>(link::kVrdkCable, clock);
     std::unique_ptr<sim::PtyBridge> bridge;
     std::unique_ptr<DeviceBus> bus;
-    mainwindow::ScriptedUserInterface ui;
+    form::ScriptedUserInterface ui;
     std::unique_ptr<mainwindow::MainWindow> window;
     std::unique_ptr<mainwindow::TimerLoop> timers;
 
@@ -69,7 +69,7 @@ struct Rig {
             simulated->attach(phone);
             bus = std::move(simulated);
         }
-        ui.defaultAnswer = mainwindow::Answer::Yes;
+        ui.defaultAnswer = form::Answer::Yes;
         window = std::make_unique<mainwindow::MainWindow>(mainwindow::MainWindowServices{clock, *bus, ui, folder, {}});
         window->Forw({});
         timers = std::make_unique<mainwindow::TimerLoop>(clock, *window);

@@ -3,6 +3,7 @@
 //   build/bin/page_shots OUTDIR [WIDTH HEIGHT [LANGUAGE.lng]]
 #include "gui/main_window_view.h"
 #include "gui/qt_user_interface.h"
+#include "support/scripted_user_interface.h"
 #include "sim/simulated_door_phone_bus.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/main_window_form.h"
@@ -18,7 +19,7 @@ int main(int argc, char** argv) {
     QDir().mkpath(out);
     ostil::SystemClock clock;
     auto bus = ostil::sim::makeSimulatedDoorPhoneBus(clock, false);
-    ostil::mainwindow::ScriptedUserInterface ui;
+    ostil::form::ScriptedUserInterface ui;
     ostil::mainwindow::MainWindow core({clock, *bus, ui, ostil::executableFolder(), {}});
     ostil::gui::MainWindowView view(core);
     view.show();

@@ -11,6 +11,7 @@
 #include "labels/label_files.h"
 #include "labels/panel_label_sheet.h"
 #include "mainwindow/main_window.h"
+#include "support/scripted_user_interface.h"
 #include "mainwindow/model_commands.h"
 #include "mainwindow/print_command.h"
 #include "platform/host.h"
@@ -53,7 +54,7 @@ struct Subcommand {
 struct StartedWindow {
     ostil::SystemClock clock;
     std::unique_ptr<ostil::DeviceBus> bus = ostil::sim::makeSimulatedDoorPhoneBus(clock, false);
-    ostil::mainwindow::ScriptedUserInterface ui;
+    ostil::form::ScriptedUserInterface ui;
     ostil::mainwindow::MainWindow core{{clock, *bus, ui, ostil::executableFolder(), {}}};
 
     StartedWindow(const Arguments& a, const std::vector<std::string>& files) {

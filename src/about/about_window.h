@@ -11,7 +11,7 @@
 #include "about/window_layout.h"
 #include "form/form.h"
 #include "lang/language_table.h"
-#include "mainwindow/timer_control.h"
+#include "form/timer_control.h"
 
 #include <functional>
 #include <optional>
@@ -40,7 +40,7 @@ public:
     // Opens a checked mail or web address; unset opens nothing.
     std::function<void(const std::string& address)> openAddress;
     // Hides the credits again.
-    mainwindow::TimerControl Timer1{kCreditsMs};
+    form::TimerControl Timer1{kCreditsMs};
 
     // The version texts, each time the window is shown.
     void FormShow();

@@ -52,15 +52,15 @@ std::string oneLine(const std::string& text) {
 }
 }  // namespace
 
-void TerminalUserInterface::showMessage(const std::string& text, const std::string&, mainwindow::MessageIcon) {
+void TerminalUserInterface::showMessage(const std::string& text, const std::string&, form::MessageIcon) {
     ++messages_;
     last_ = oneLine(text);
     if (beforeOutput) beforeOutput();
     io_.err << "ostilctl: " << last_ << "\n";
 }
 
-mainwindow::Answer TerminalUserInterface::ask(const mainwindow::Question& question) {
-    return yesOrNo(question.text) ? mainwindow::Answer::Yes : mainwindow::Answer::No;
+form::Answer TerminalUserInterface::ask(const form::Question& question) {
+    return yesOrNo(question.text) ? form::Answer::Yes : form::Answer::No;
 }
 
 bool TerminalUserInterface::yesOrNo(const std::string& text) {

@@ -4,7 +4,7 @@
 #include "cli/cli.h"
 #include "cli/cli_commands.h"
 #include "mainwindow/main_window.h"
-#include "mainwindow/user_interface.h"
+#include "form/user_interface.h"
 #include "platform/clock.h"
 #include "platform/serial_device.h"
 
@@ -23,12 +23,12 @@ const Environment& systemEnvironment();
 
 // Messages go to standard error; questions are asked on the terminal, answered
 // yes by --yes, and refused when nobody can answer.
-class TerminalUserInterface : public mainwindow::UserInterface {
+class TerminalUserInterface : public form::UserInterface {
 public:
     TerminalUserInterface(Streams& io, bool assumeYes) : io_(io), assumeYes_(assumeYes) {}
-    void showMessage(const std::string& text, const std::string& caption, mainwindow::MessageIcon icon) override;
+    void showMessage(const std::string& text, const std::string& caption, form::MessageIcon icon) override;
     // Nothing typed is No (a script never overwrites or writes by accident); Cancel is never chosen.
-    mainwindow::Answer ask(const mainwindow::Question& question) override;
+    form::Answer ask(const form::Question& question) override;
     std::optional<std::string> chooseFileToOpen(const std::string&, const std::string&, const std::string&) override {
         return std::nullopt;
     }

@@ -91,7 +91,7 @@ int commandWrite(const Invocation& inv, Streams& io) {
     if (d.window().encodeParamBlock) {
         params::EncodeOutcome check = d.window().encodeParamBlock();
         if (!check.ok) {
-            d.window().showMessage(check.message, mainwindow::MessageIcon::Error);
+            d.window().showMessage(check.message, form::MessageIcon::Error);
             return kExitDiffers;
         }
     }

@@ -161,7 +161,7 @@ void MainWindowView::bindScheduleMenu() {
     };
 }
 
-void MainWindowView::bindTimer(mainwindow::TimerControl& control, QTimer& timer) {
+void MainWindowView::bindTimer(form::TimerControl& control, QTimer& timer) {
     auto sync = [&control, &timer] {
         timer.setInterval(control.interval());
         if (control.enabled() && !timer.isActive()) timer.start();

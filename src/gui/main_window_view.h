@@ -35,7 +35,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void bindTimer(mainwindow::TimerControl& control, QTimer& timer);
+    void bindTimer(form::TimerControl& control, QTimer& timer);
     // PopupMenu2 on the timetable's group, row labels and fields, and the selected weekday.
     void bindScheduleMenu();
 

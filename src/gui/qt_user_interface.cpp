@@ -8,26 +8,26 @@ namespace ostil::gui {
 namespace {
 QString q(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
-QMessageBox::Icon qtIcon(mainwindow::MessageIcon icon) {
+QMessageBox::Icon qtIcon(form::MessageIcon icon) {
     switch (icon) {
-    case mainwindow::MessageIcon::Information: return QMessageBox::Information;
-    case mainwindow::MessageIcon::Warning: return QMessageBox::Warning;
-    case mainwindow::MessageIcon::Error: return QMessageBox::Critical;
-    case mainwindow::MessageIcon::Question: return QMessageBox::Question;
-    case mainwindow::MessageIcon::None: break;
+    case form::MessageIcon::Information: return QMessageBox::Information;
+    case form::MessageIcon::Warning: return QMessageBox::Warning;
+    case form::MessageIcon::Error: return QMessageBox::Critical;
+    case form::MessageIcon::Question: return QMessageBox::Question;
+    case form::MessageIcon::None: break;
     }
     return QMessageBox::NoIcon;
 }
 
 }  // namespace
 
-void QtUserInterface::showMessage(const std::string& text, const std::string& caption, mainwindow::MessageIcon icon) {
+void QtUserInterface::showMessage(const std::string& text, const std::string& caption, form::MessageIcon icon) {
     QMessageBox box(qtIcon(icon), q(caption), q(text), QMessageBox::Ok, parent_);
     box.exec();
 }
 
-mainwindow::Answer QtUserInterface::ask(const mainwindow::Question& question) {
-    using mainwindow::Answer;
+form::Answer QtUserInterface::ask(const form::Question& question) {
+    using form::Answer;
     QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::No;
     if (question.offerCancel) buttons |= QMessageBox::Cancel;
     QMessageBox box(qtIcon(question.icon), q(question.caption), q(question.text), buttons, parent_);

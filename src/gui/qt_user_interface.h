@@ -1,17 +1,17 @@
 #pragma once
 // Message boxes, questions and file dialogs for the core, with Qt dialogs.
-#include "mainwindow/user_interface.h"
+#include "form/user_interface.h"
 
 #include <QPointer>
 #include <QWidget>
 
 namespace ostil::gui {
 
-class QtUserInterface : public mainwindow::UserInterface {
+class QtUserInterface : public form::UserInterface {
 public:
     void setParentWidget(QWidget* w) { parent_ = w; }
-    void showMessage(const std::string& text, const std::string& caption, mainwindow::MessageIcon icon) override;
-    mainwindow::Answer ask(const mainwindow::Question& question) override;
+    void showMessage(const std::string& text, const std::string& caption, form::MessageIcon icon) override;
+    form::Answer ask(const form::Question& question) override;
     std::optional<std::string> chooseFileToOpen(const std::string& title, const std::string& filter,
                                                 const std::string& folder) override;
     std::optional<std::string> chooseFileToSave(const std::string& title, const std::string& filter,

@@ -235,7 +235,7 @@ void KeypadMainWindow::Timer1Timer() {
         timer_.setInterval(kTickMs);
         if (!fileFromCommandLine_ &&
             services_.ui.askYesNo({language_.message(msg::kOpenQuestion), language_.message(msg::kOpenCaption),
-                                   mainwindow::MessageIcon::None, mainwindow::Answer::No}))
+                                   form::MessageIcon::None, form::Answer::No}))
             extras_->Otevrit1Click();
         timer_.start();
     }
@@ -260,7 +260,7 @@ void KeypadMainWindow::refreshStatusBar() {
 
 void KeypadMainWindow::FormClose() {
     if (services_.ui.askYesNo({language_.message(msg::kSaveQuestion), language_.message(msg::kSaveCaption),
-                               mainwindow::MessageIcon::None, mainwindow::Answer::Yes}))
+                               form::MessageIcon::None, form::Answer::Yes}))
         extras_->Ulozitjako1Click(true);
     KeypadConfig config;
     config.Lang = fileNamePart(languageFile_);
@@ -290,7 +290,7 @@ void KeypadMainWindow::enableExchangeCommands(bool enable) {
 }
 
 void KeypadMainWindow::showMessage(const std::string& text) {
-    services_.ui.showMessage(text, kApplicationTitle, mainwindow::MessageIcon::None);
+    services_.ui.showMessage(text, kApplicationTitle, form::MessageIcon::None);
 }
 
 }  // namespace ostil::keypad

@@ -7,8 +7,8 @@
 #include "keypad/keypad_config.h"
 #include "keypad/keypad_language.h"
 #include "keypad/keypad_link.h"
-#include "mainwindow/timer_control.h"
-#include "mainwindow/user_interface.h"
+#include "form/timer_control.h"
+#include "form/user_interface.h"
 #include "platform/clock.h"
 #include "platform/serial_device.h"
 
@@ -23,7 +23,7 @@ namespace ostil::keypad {
 struct KeypadServices {
     Clock& clock;
     DeviceBus& bus;
-    mainwindow::UserInterface& ui;
+    form::UserInterface& ui;
     // The process's current folder, asked afresh before each use.
     std::function<std::string()> workingFolder;
     // Starts a program by path (no shell).
@@ -75,7 +75,7 @@ public:
     form::Form& form() { return form_; }
     form::Form& introForm() { return intro_; }
     KeypadLink& link() { return link_; }
-    mainwindow::TimerControl& timer() { return timer_; }
+    form::TimerControl& timer() { return timer_; }
     const KeypadLanguage& language() const { return language_; }
 
     // ---- Start-up, timer, closing ----------------------------------------------------
@@ -129,7 +129,7 @@ private:
     form::Form intro_{"TForm8"};
     KeypadLanguage language_;
     KeypadLink link_;
-    mainwindow::TimerControl timer_{kFirstTickMs};
+    form::TimerControl timer_{kFirstTickMs};
 
     std::string languageFile_;
     std::array<std::string, 11> languagePaths_;

@@ -1,6 +1,6 @@
 #include "mainwindow/main_window.h"
 
-#include "about/about_commands.h"
+#include "mainwindow/about_commands.h"
 #include "about/about_window.h"
 #include "about/help_window.h"
 #include "mainwindow/clock_setting.h"
@@ -53,7 +53,7 @@ MainWindow::MainWindow(MainWindowServices services)
     installPrintCommand(*this);
     installLabelCommand(*this);
     installFieldRules(*this);
-    about::installAboutAndHelp(*this);
+    installAboutAndHelp(*this);
     installClockCommands(*this, ClockSender{[this] { sequencer_.beginClockSetting(); },
                                             [this](std::uint8_t byte, int pauseMs) { sequencer_.send(byte, pauseMs); },
                                             [this] { sequencer_.LeaveTransferMode(); }});

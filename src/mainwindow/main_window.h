@@ -10,9 +10,9 @@
 #include "mainwindow/link_supervisor.h"
 #include "mainwindow/program_config.h"
 #include "mainwindow/schedule.h"
-#include "mainwindow/timer_control.h"
+#include "form/timer_control.h"
 #include "mainwindow/transfer_sequencer.h"
-#include "mainwindow/user_interface.h"
+#include "form/user_interface.h"
 #include "platform/clock.h"
 #include "params/door_phone_codecs.h"
 #include "params/encode_outcome.h"
@@ -35,6 +35,11 @@ class PrintHost;
 }  // namespace ostil::print
 
 namespace ostil::mainwindow {
+
+using form::Answer;
+using form::MessageIcon;
+using form::Question;
+using form::UserInterface;
 
 class ModelCommands;
 class LabelWindows;
@@ -174,8 +179,8 @@ public:
     // The timetable's clipboard and selection.
     ScheduleState schedule;
 
-    TimerControl Timer1{1};
-    TimerControl Timer2{2000, true};
+    form::TimerControl Timer1{1};
+    form::TimerControl Timer2{2000, true};
 
     // The program title with the first four characters of the version ("OstilSet   V2.06").
     std::string windowTitle(const std::string& programTitle) const;

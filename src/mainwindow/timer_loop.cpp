@@ -12,7 +12,7 @@ TimerLoop::~TimerLoop() {
     window_.Timer2.changed = nullptr;
 }
 
-void TimerLoop::bind(Due& due, TimerControl& timer) {
+void TimerLoop::bind(Due& due, form::TimerControl& timer) {
     // Starting a timer or changing its period restarts its count.
     auto rearm = [this, &due, &timer] { due.atMicros = timer.enabled() ? clock_.nowMicros() + timer.interval() * 1000LL : -1; };
     timer.changed = rearm;
@@ -43,7 +43,7 @@ bool TimerLoop::fireNext(std::int64_t endMicros) {
     clock_.sleepUntilMicros(next->atMicros);
     const bool first = next == &timer1_;
     // A periodic timer is due again one period after it fired.
-    TimerControl& timer = first ? window_.Timer1 : window_.Timer2;
+    form::TimerControl& timer = first ? window_.Timer1 : window_.Timer2;
     next->atMicros = clock_.nowMicros() + timer.interval() * 1000LL;
     if (first) {
         ++timer1Ticks;

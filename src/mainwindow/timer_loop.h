@@ -32,7 +32,7 @@ private:
     struct Due {
         std::int64_t atMicros = -1;  // -1: stopped
     };
-    void bind(Due& due, TimerControl& timer);
+    void bind(Due& due, form::TimerControl& timer);
     bool fireNext(std::int64_t endMicros);
 
     Clock& clock_;

@@ -5,7 +5,7 @@
 #include "keypad/headless_keypad_host.h"
 #include "keypad/keypad_catalogue.h"
 #include "keypad/keypad_window_form.h"
-#include "mainwindow/user_interface.h"
+#include "support/scripted_user_interface.h"
 #include "platform/ini_file.h"
 #include "sim/simulated_bus.h"
 #include "sim/simulated_keypad.h"
@@ -50,7 +50,7 @@ struct KeypadViewFixture {
     VirtualClock clock;
     sim::SimulatedBus bus{clock};
     std::shared_ptr<sim::SimulatedKeypad> keypad = std::make_shared<sim::SimulatedKeypad>();
-    mainwindow::ScriptedUserInterface ui;
+    form::ScriptedUserInterface ui;
     std::unique_ptr<VirtualTimeView> view_;
     VirtualTimeView& view;
     keypad::KeypadMainWindow* core;

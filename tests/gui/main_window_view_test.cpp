@@ -104,7 +104,7 @@ TEST(MainWindowView, TypingAndLeavingAFieldRunsItsRules) {
     QTest::keyClick(password, Qt::Key_Tab);
     ASSERT_EQ(f.ui.messages.size(), 1u);
     EXPECT_EQ(f.ui.messages[0].text, "Password must be long 4 digit");
-    EXPECT_EQ(f.ui.messages[0].icon, mainwindow::MessageIcon::Warning);
+    EXPECT_EQ(f.ui.messages[0].icon, form::MessageIcon::Warning);
     EXPECT_TRUE(QTest::qWaitFor([&] { return password->hasFocus(); }));
     EXPECT_EQ(password->text(), "731");
 }
@@ -145,10 +145,10 @@ namespace {
 
 TEST(MainWindowView, CancelAtTheCloseQuestionKeepsTheWindowOpen) {
     ViewFixture f;
-    f.ui.answers = {mainwindow::Answer::Cancel};
+    f.ui.answers = {form::Answer::Cancel};
     EXPECT_FALSE(f.view->close());
     EXPECT_TRUE(f.view->isVisible());
-    f.ui.answers = {mainwindow::Answer::No};
+    f.ui.answers = {form::Answer::No};
     EXPECT_TRUE(f.view->close());
     EXPECT_EQ(f.ui.questions.size(), 2u);
 }

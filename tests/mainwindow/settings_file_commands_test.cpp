@@ -5,6 +5,7 @@
 #include "mainwindow/main_window.h"
 #include "sim/simulated_bus.h"
 #include "support/installation.h"
+#include "support/scripted_user_interface.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>

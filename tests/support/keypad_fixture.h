@@ -4,7 +4,7 @@
 // the simulated keypad on the simulated bus.
 #include "keypad/headless_keypad_host.h"
 #include "keypad/keypad_main_window.h"
-#include "mainwindow/user_interface.h"
+#include "support/scripted_user_interface.h"
 #include "platform/clock.h"
 #include "platform/ini_file.h"
 #include "sim/simulated_bus.h"
@@ -63,7 +63,7 @@ public:
     VirtualClock clock;
     sim::SimulatedBus bus{clock};
     std::shared_ptr<sim::SimulatedKeypad> keypad = std::make_shared<sim::SimulatedKeypad>();
-    mainwindow::ScriptedUserInterface ui;
+    form::ScriptedUserInterface ui;
     keypad::HeadlessKeypadHost host{clock};
     std::vector<std::string> started;
     std::unique_ptr<keypad::KeypadMainWindow> window;

@@ -3,6 +3,7 @@
 // bus and scripted answers.
 #include "link/cable_kinds.h"
 #include "mainwindow/main_window.h"
+#include "support/scripted_user_interface.h"
 #include "sim/simulated_bus.h"
 #include "support/installation.h"
 #include "support/temp_dir.h"
@@ -19,7 +20,7 @@ struct MainWindowFixture {
     TempDir folder;
     VirtualClock clock;
     sim::SimulatedBus bus{clock};
-    mainwindow::ScriptedUserInterface ui;
+    form::ScriptedUserInterface ui;
     std::vector<std::string> started;
     std::unique_ptr<mainwindow::MainWindow> window;
 

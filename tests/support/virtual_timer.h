@@ -1,7 +1,7 @@
 #pragma once
 // One window timer of the core run in virtual time, as the window's event loop
 // would run it: starting it (or changing its period) restarts its count.
-#include "mainwindow/timer_control.h"
+#include "form/timer_control.h"
 #include "platform/clock.h"
 
 #include <cstdint>
@@ -11,7 +11,7 @@ namespace ostil {
 
 class VirtualTimer {
 public:
-    VirtualTimer(VirtualClock& clock, mainwindow::TimerControl& timer, std::function<void()> tick)
+    VirtualTimer(VirtualClock& clock, form::TimerControl& timer, std::function<void()> tick)
         : clock_(clock), timer_(timer), tick_(std::move(tick)) {
         timer_.changed = [this] { due_ = timer_.enabled() ? clock_.nowMicros() + timer_.interval() * 1000LL : -1; };
         timer_.changed();
@@ -33,7 +33,7 @@ public:
 
 private:
     VirtualClock& clock_;
-    mainwindow::TimerControl& timer_;
+    form::TimerControl& timer_;
     std::function<void()> tick_;
     std::int64_t due_ = -1;
 };

@@ -3,17 +3,15 @@
 // window (Help2 in the page tree's menu, Help3 in the timetable's, Help4 in the
 // clocks'). Both windows live as long as the main window and get its language.
 namespace ostil::mainwindow {
-class MainWindow;
-}
 
-namespace ostil::about {
+class MainWindow;
 
 // Creates both windows with the current texts and binds the menu entries.
-void installAboutAndHelp(mainwindow::MainWindow& w);
+void installAboutAndHelp(MainWindow& w);
 
 // The About window, modally; the log line "Go to About..." once it has closed.
-void About1Click(mainwindow::MainWindow& w);
+void About1Click(MainWindow& w);
 // The help window, modally.
-void HelpClick(mainwindow::MainWindow& w);
+void HelpClick(MainWindow& w);
 
-}  // namespace ostil::about
+}  // namespace ostil::mainwindow

@@ -1,12 +1,11 @@
 #pragma once
 // What the core asks of the person at the screen: message boxes, questions and
 // file choices. The window layer answers with real dialogs; tests script answers
-// and record what was shown.
+// and record what was shown (tests/support/scripted_user_interface.h).
 #include <optional>
 #include <string>
-#include <vector>
 
-namespace ostil::mainwindow {
+namespace ostil::form {
 
 enum class MessageIcon { None, Information, Warning, Error, Question };
 
@@ -36,39 +35,4 @@ public:
                                                         const std::string& proposedPath) = 0;
 };
 
-// Answers every question the same way and remembers what was shown (tests, batch use).
-class ScriptedUserInterface : public UserInterface {
-public:
-    struct Shown {
-        std::string text, caption;
-        MessageIcon icon;
-        Answer defaultButton = Answer::Yes;
-    };
-    void showMessage(const std::string& text, const std::string& caption, MessageIcon icon) override {
-        messages.push_back({text, caption, icon});
-    }
-    Answer ask(const Question& q) override {
-        questions.push_back({q.text, q.caption, q.icon, q.defaultButton});
-        if (!answers.empty()) {
-            Answer a = answers.front();
-            answers.erase(answers.begin());
-            return a;
-        }
-        return defaultAnswer;
-    }
-    std::optional<std::string> chooseFileToOpen(const std::string&, const std::string&, const std::string&) override {
-        return openChoice;
-    }
-    std::optional<std::string> chooseFileToSave(const std::string&, const std::string&, const std::string&) override {
-        return saveChoice;
-    }
-
-    std::vector<Shown> messages;
-    std::vector<Shown> questions;
-    std::vector<Answer> answers;
-    Answer defaultAnswer = Answer::No;
-    std::optional<std::string> openChoice;
-    std::optional<std::string> saveChoice;
-};
-
-}  // namespace ostil::mainwindow
+}  // namespace ostil::form

@@ -1,4 +1,4 @@
-#include "about/about_commands.h"
+#include "mainwindow/about_commands.h"
 
 #include "about/about_window.h"
 #include "about/help_window.h"
@@ -6,19 +6,23 @@
 #include "lang/language_applier.h"
 #include "mainwindow/main_window.h"
 
-namespace ostil::about {
+namespace ostil::mainwindow {
+
+using about::AboutWindow;
+using about::HelpWindow;
+
 namespace {
 
 // Whatever the menu left behind is drawn before the window blocks.
-void letPendingMessagesRun(mainwindow::MainWindow& w) { w.clock().processMessages(); }
+void letPendingMessagesRun(MainWindow& w) { w.clock().processMessages(); }
 
-void showModally(mainwindow::MainWindow& w, const std::string& formName) {
+void showModally(MainWindow& w, const std::string& formName) {
     if (w.showModal) w.showModal(formName);
 }
 
 }  // namespace
 
-void installAboutAndHelp(mainwindow::MainWindow& w) {
+void installAboutAndHelp(MainWindow& w) {
     w.aboutWindow = std::make_shared<AboutWindow>(w.language().table(), w.ProgramFolder);
     w.helpWindow = std::make_shared<HelpWindow>();
     // The texts in force now (built in until a language file is applied), then every later language.
@@ -34,16 +38,16 @@ void installAboutAndHelp(mainwindow::MainWindow& w) {
     w.schedule.showHelp = [&w] { HelpClick(w); };
 }
 
-void About1Click(mainwindow::MainWindow& w) {
+void About1Click(MainWindow& w) {
     letPendingMessagesRun(w);
     w.aboutWindow->FormShow();
     showModally(w, lang::doorphone::kAboutForm);
     w.log().WriteLogLine("Go to About...");
 }
 
-void HelpClick(mainwindow::MainWindow& w) {
+void HelpClick(MainWindow& w) {
     letPendingMessagesRun(w);
     showModally(w, lang::doorphone::kHelpForm);
 }
 
-}  // namespace ostil::about
+}  // namespace ostil::mainwindow

@@ -3,7 +3,7 @@
 // layer runs a real timer from this; tests call the tick handlers themselves.
 #include <functional>
 
-namespace ostil::mainwindow {
+namespace ostil::form {
 
 class TimerControl {
 public:
@@ -27,4 +27,4 @@ private:
     bool enabled_;
 };
 
-}  // namespace ostil::mainwindow
+}  // namespace ostil::form

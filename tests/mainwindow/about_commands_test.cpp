@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
-namespace ostil::about {
+namespace ostil::mainwindow {
 namespace {
+
+using about::AboutWindow;
 
 struct AboutCommandsFixture : MainWindowFixture {
     std::vector<std::string> shown;
@@ -68,4 +70,4 @@ TEST(AboutAndHelp, MenusShowTheWindowsModallyAndAboutIsLogged) {
 }
 
 }  // namespace
-}  // namespace ostil::about
+}  // namespace ostil::mainwindow
