@@ -1,5 +1,6 @@
 #include "keypad/keypad_catalogue.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace ostil::keypad {
@@ -8,34 +9,6 @@ namespace {
 
 constexpr int kFirstSwitchCode = 32;  // Edit1..Edit10, four bytes each
 constexpr int kFirstDoorCode = 80;    // Edit11..Edit20
-
-std::vector<KeypadParameter> build() {
-    using K = KeypadValueKind;
-    using L = KeypadList;
-    using E = KeypadEncoding;
-    std::vector<KeypadParameter> rows = {
-        {"CB01: ", "CheckBox1", K::Switch, L::None, E::Bool, 10, false, {}, {}},
-        {"CB02: ", "CheckBox2", K::Switch, L::None, E::Bool, 1, false, {}, {}},
-        {"CB03: ", "CheckBox3", K::Switch, L::None, E::Bool, 12, true, {}, {}},
-        {"CB04: ", "CheckBox4", K::Switch, L::None, E::Bool, 13, true, {}, {}},
-        {"CoB1: ", "ComboBox1", K::List, L::TimeA, E::TimeCodeA, 3, false, "5", "5"},
-        {"CoB4:", "ComboBox4", K::List, L::SwitchMode, E::IndexPlusOne, 4, false, "1 impuls", "1 impuls"},
-        {"CoB5:", "ComboBox5", K::List, L::TimeA, E::TimeCodeA, 5, false, "5", "5"},
-        {"CoB2:", "ComboBox2", K::List, L::TimeA, E::TimeCodeA, 6, false, "5", "5"},
-        {"CoB6:", "ComboBox6", K::List, L::TimeA, E::TimeCodeA, 7, false, "0.5", "5"},
-        {"CoB3:", "ComboBox3", K::List, L::TimeA, E::TimeCodeA, 8, false, "5", "5"},
-        {"CoB7:", "ComboBox7", K::List, L::TimeB, E::TimeCodeB, 9, false, "0", "0"},
-        {"CoB8:", "ComboBox8", K::List, L::KeyPause, E::IndexPlusOne, 11, false, "2", "2"},
-        {"RB01: ", "CheckBox5", K::Switch, L::None, E::BoolOrKeep, 2, false, {}, {}},
-    };
-    for (int n = 1; n <= kCodeCount; ++n) {
-        const int offset = n <= 10 ? kFirstSwitchCode + 4 * (n - 1) : kFirstDoorCode + 4 * (n - 11);
-        char key[8];
-        std::snprintf(key, sizeof key, "ED%02d:", n);
-        rows.push_back({key, codeFieldName(n), K::Code, L::None, E::Code, offset, false, {}, {}});
-    }
-    return rows;
-}
 
 std::vector<std::string> timeAItems() {
     std::vector<std::string> items = {"0.5"};
@@ -58,6 +31,69 @@ std::vector<std::string> keyPauseItems() {
     return items;
 }
 
+KeypadParameter checkBox(const char* key, const char* control, KeypadEncoding encoding, int offset, bool checked) {
+    KeypadParameter p;
+    p.row.key = key;
+    p.row.kind = params::ValueKind::Switch;
+    p.row.controls = {control};
+    p.row.captionControl = control;
+    p.row.defaultValue = checked ? "1" : "0";
+    p.encoding = encoding;
+    p.offset = offset;
+    return p;
+}
+
+KeypadParameter comboBox(const char* key, const char* control, KeypadList list, KeypadEncoding encoding, int offset,
+                         const char* defaultItem, const char* emptyExitItem) {
+    KeypadParameter p;
+    p.row.key = key;
+    p.row.kind = params::ValueKind::List;
+    p.row.controls = {control};
+    p.row.items = keypadListItems(list);
+    const auto& items = p.row.items;
+    p.row.defaultValue = std::to_string(std::find(items.begin(), items.end(), defaultItem) - items.begin());
+    p.list = list;
+    p.encoding = encoding;
+    p.offset = offset;
+    p.emptyExitItem = emptyExitItem;
+    return p;
+}
+
+KeypadParameter codeField(int n) {
+    KeypadParameter p;
+    char key[8];
+    std::snprintf(key, sizeof key, "ED%02d:", n);
+    p.row.key = key;
+    p.row.kind = params::ValueKind::Text;
+    p.row.controls = {codeFieldName(n)};
+    p.row.maxLength = kCodeMaxDigits;
+    p.encoding = KeypadEncoding::Code;
+    p.offset = n <= 10 ? kFirstSwitchCode + 4 * (n - 1) : kFirstDoorCode + 4 * (n - 11);
+    return p;
+}
+
+std::vector<KeypadParameter> build() {
+    using L = KeypadList;
+    using E = KeypadEncoding;
+    std::vector<KeypadParameter> rows = {
+        checkBox("CB01: ", "CheckBox1", E::Bool, 10, false),
+        checkBox("CB02: ", "CheckBox2", E::Bool, 1, false),
+        checkBox("CB03: ", "CheckBox3", E::Bool, 12, true),
+        checkBox("CB04: ", "CheckBox4", E::Bool, 13, true),
+        comboBox("CoB1: ", "ComboBox1", L::TimeA, E::TimeCodeA, 3, "5", "5"),
+        comboBox("CoB4:", "ComboBox4", L::SwitchMode, E::IndexPlusOne, 4, "1 impuls", "1 impuls"),
+        comboBox("CoB5:", "ComboBox5", L::TimeA, E::TimeCodeA, 5, "5", "5"),
+        comboBox("CoB2:", "ComboBox2", L::TimeA, E::TimeCodeA, 6, "5", "5"),
+        comboBox("CoB6:", "ComboBox6", L::TimeA, E::TimeCodeA, 7, "0.5", "5"),
+        comboBox("CoB3:", "ComboBox3", L::TimeA, E::TimeCodeA, 8, "5", "5"),
+        comboBox("CoB7:", "ComboBox7", L::TimeB, E::TimeCodeB, 9, "0", "0"),
+        comboBox("CoB8:", "ComboBox8", L::KeyPause, E::IndexPlusOne, 11, "2", "2"),
+        checkBox("RB01: ", "CheckBox5", E::BoolOrKeep, 2, false),
+    };
+    for (int n = 1; n <= kCodeCount; ++n) rows.push_back(codeField(n));
+    return rows;
+}
+
 }  // namespace
 
 const std::vector<KeypadParameter>& keypadParameters() {
@@ -67,7 +103,7 @@ const std::vector<KeypadParameter>& keypadParameters() {
 
 const KeypadParameter* findKeypadParameter(const std::string& control) {
     for (const KeypadParameter& p : keypadParameters())
-        if (p.control == control) return &p;
+        if (p.control() == control) return &p;
     return nullptr;
 }
 

@@ -1,21 +1,19 @@
 #pragma once
 // The keypad parameter set, declared once as data.
 //
-// One row per parameter, in the order of the keypad settings file (33 records): its
-// file key, the control of the keypad window that holds it, its list of values and
-// default, and its place and encoding in the keypad's 128-byte block. The block
-// codec, the window, the defaults (New), the settings file and the printout all
-// read this table.
+// One row per parameter, in the order of the keypad settings file (33 records).
+// Each row is a parameter row of the same kind the door phone's catalogue has
+// (settings-file key, the control of the keypad window that holds it, its values,
+// default and maximum length), so that the one typed parameter access
+// (params::ParameterAccess) reads and writes it; beside it, its place and encoding
+// in the keypad's 128-byte block. The block codec, the window, the defaults (New),
+// the settings file and the printout all read this table.
+#include "params/parameter_catalogue.h"
+
 #include <string>
 #include <vector>
 
 namespace ostil::keypad {
-
-enum class KeypadValueKind {
-    Switch,  // a check box
-    List,    // a combo box with a fixed item list; value = item index (-1 = nothing selected)
-    Code,    // a code field: empty or 2 to 8 digits
-};
 
 // How the value sits in the block.
 enum class KeypadEncoding {
@@ -31,15 +29,17 @@ enum class KeypadEncoding {
 enum class KeypadList { None, TimeA, TimeB, SwitchMode, KeyPause };
 
 struct KeypadParameter {
-    std::string fileKey;   // settings-file key, exactly as stored ("CB01: ", "CoB4:")
-    std::string control;   // "CheckBox1", "ComboBox4", "Edit1"
-    KeypadValueKind kind;
-    KeypadList list;
-    KeypadEncoding encoding;
-    int offset;            // block offset (0 = the marker)
-    bool defaultChecked;   // Switch: checked after New
-    std::string defaultItem;  // List: the item selected after New
-    std::string emptyExitItem;  // List: the item set when the user leaves the box empty
+    // Key ("CB01: ", "CoB4:", "ED01:" exactly as the file stores them), control, kind
+    // (Switch, List or Text), items, default in file form (item index, "1"/"0", text).
+    params::Parameter row;
+    KeypadList list = KeypadList::None;
+    KeypadEncoding encoding = KeypadEncoding::Bool;
+    int offset = 0;  // block offset (0 = the marker)
+    // List: the item set when the user leaves the box empty.
+    std::string emptyExitItem;
+
+    const std::string& control() const { return row.control(); }
+    params::ValueKind kind() const { return row.kind; }
 };
 
 // The 33 parameters in settings-file order.

@@ -1,8 +1,8 @@
 #include "keypad/keypad_image.h"
 
-#include "form/form.h"
 #include "keypad/keypad_catalogue.h"
 #include "params/dial_codes.h"
+#include "params/parameter_values.h"
 
 #include <algorithm>
 
@@ -36,24 +36,24 @@ std::string trimmed(std::string_view s) {
     return std::string(s.substr(first, s.find_last_not_of(' ') - first + 1));
 }
 
-void encodeValue(const KeypadParameter& p, const form::Form& window, KeypadBlock& block) {
+void encodeValue(const KeypadParameter& p, const params::ParameterValues& values, KeypadBlock& block) {
     auto at = [&](int offset) -> std::uint8_t& { return block[static_cast<size_t>(offset)]; };
     switch (p.encoding) {
         case KeypadEncoding::Bool:
         case KeypadEncoding::BoolOrKeep:
-            at(p.offset) = window.checkBox(p.control).checked() ? 1 : 0;
+            at(p.offset) = values.isOn(p.row) ? 1 : 0;
             break;
         case KeypadEncoding::TimeCodeA:
-            at(p.offset) = timeCodeAByte(window.combo(p.control).itemIndex());
+            at(p.offset) = timeCodeAByte(values.item(p.row));
             break;
         case KeypadEncoding::TimeCodeB:
-            at(p.offset) = timeCodeBByte(window.combo(p.control).itemIndex());
+            at(p.offset) = timeCodeBByte(values.item(p.row));
             break;
         case KeypadEncoding::IndexPlusOne:
-            at(p.offset) = static_cast<std::uint8_t>(std::max(window.combo(p.control).itemIndex() + 1, 0));
+            at(p.offset) = static_cast<std::uint8_t>(std::max(values.item(p.row) + 1, 0));
             break;
         case KeypadEncoding::Code: {
-            const auto bytes = encodeCode(window.edit(p.control).text());
+            const auto bytes = encodeCode(values.text(p.row));
             std::copy(bytes.begin(), bytes.end(), block.begin() + p.offset);
             break;
         }
@@ -61,27 +61,27 @@ void encodeValue(const KeypadParameter& p, const form::Form& window, KeypadBlock
 }
 
 void decodeValue(const KeypadParameter& p, std::span<const std::uint8_t, protocol::kBlockLength> block,
-                 form::Form& window) {
+                 params::ParameterValues& values) {
     const std::uint8_t byte = block[static_cast<size_t>(p.offset)];
     switch (p.encoding) {
         case KeypadEncoding::Bool:
-            window.checkBox(p.control).setChecked(byte != 0);
+            values.setOn(p.row, byte != 0);
             break;
         case KeypadEncoding::BoolOrKeep:
-            if (byte <= 1) window.checkBox(p.control).setChecked(byte == 1);
+            if (byte <= 1) values.setOn(p.row, byte == 1);
             break;
         case KeypadEncoding::TimeCodeA:
-            if (auto item = timeCodeAItem(byte)) window.combo(p.control).setItemIndex(*item);
+            if (auto item = timeCodeAItem(byte)) values.setItem(p.row, *item);
             break;
         case KeypadEncoding::TimeCodeB:
-            if (auto item = timeCodeBItem(byte)) window.combo(p.control).setItemIndex(*item);
+            if (auto item = timeCodeBItem(byte)) values.setItem(p.row, *item);
             break;
         case KeypadEncoding::IndexPlusOne:
             // A byte outside the list selects nothing.
-            window.combo(p.control).setItemIndex(byte - 1);
+            values.setItem(p.row, byte - 1);
             break;
         case KeypadEncoding::Code:
-            window.edit(p.control).setText(decodeCode(block.subspan(static_cast<size_t>(p.offset)).first<kCodeBytes>()));
+            values.setText(p.row, decodeCode(block.subspan(static_cast<size_t>(p.offset)).first<kCodeBytes>()));
             break;
     }
 }
@@ -120,17 +120,16 @@ std::string decodeCode(std::span<const std::uint8_t, kCodeBytes> bytes) {
     return code;
 }
 
-KeypadBlock encodeKeypadBlock(const form::Form& window) {
+KeypadBlock encodeKeypadBlock(const params::ParameterValues& values) {
     KeypadBlock block;
     block.fill(kReservedByte);
     block[0] = protocol::kMarker;
-    for (const KeypadParameter& p : keypadParameters()) encodeValue(p, window, block);
+    for (const KeypadParameter& p : keypadParameters()) encodeValue(p, values, block);
     return block;
 }
 
-bool decodeKeypadBlock(std::span<const std::uint8_t, protocol::kBlockLength> block, form::Form& window) {
-    form::Form::Batch batch(window);
-    for (const KeypadParameter& p : keypadParameters()) decodeValue(p, block, window);
+bool decodeKeypadBlock(std::span<const std::uint8_t, protocol::kBlockLength> block, params::ParameterValues& values) {
+    for (const KeypadParameter& p : keypadParameters()) decodeValue(p, block, values);
     return block[0] == protocol::kMarker;
 }
 

@@ -19,8 +19,8 @@
 #include <string>
 #include <string_view>
 
-namespace ostil::form {
-class Form;
+namespace ostil::params {
+class ParameterValues;
 }
 
 namespace ostil::keypad {
@@ -48,11 +48,12 @@ std::optional<int> timeCodeBItem(std::uint8_t byte);
 std::array<std::uint8_t, kCodeBytes> encodeCode(std::string_view text);
 std::string decodeCode(std::span<const std::uint8_t, kCodeBytes> bytes);
 
-// The block the window's controls make (offset 0 holds the marker).
-KeypadBlock encodeKeypadBlock(const form::Form& window);
+// The block the parameter values make (offset 0 holds the marker). The values are
+// the window's controls (params::ParameterAccess) or a snapshot of them.
+KeypadBlock encodeKeypadBlock(const params::ParameterValues& values);
 
-// Writes the values of a block read from the keypad into the controls. The block
-// is decoded whatever its marker; the result says whether the marker was there.
-bool decodeKeypadBlock(std::span<const std::uint8_t, protocol::kBlockLength> block, form::Form& window);
+// Writes the values of a block read from the keypad. The block is decoded whatever
+// its marker; the result says whether the marker was there.
+bool decodeKeypadBlock(std::span<const std::uint8_t, protocol::kBlockLength> block, params::ParameterValues& values);
 
 }  // namespace ostil::keypad

@@ -4,6 +4,8 @@
 #include "keypad/keypad_image.h"
 #include "keypad/keypad_texts.h"
 #include "keypad/keypad_window_form.h"
+#include "params/parameter_access.h"
+#include "params/parameter_values.h"
 #include "platform/program_file.h"
 #include "platform/host.h"
 
@@ -89,13 +91,8 @@ void KeypadMainWindow::installMenu() {
 
 void KeypadMainWindow::Novy1Click() {
     form::Form::Batch batch(form_);
-    for (const KeypadParameter& p : keypadParameters()) {
-        switch (p.kind) {
-            case KeypadValueKind::Switch: form_.checkBox(p.control).setChecked(p.defaultChecked); break;
-            case KeypadValueKind::List: form_.combo(p.control).setText(p.defaultItem); break;
-            case KeypadValueKind::Code: form_.edit(p.control).setText({}); break;
-        }
-    }
+    params::ParameterAccess access(form_);
+    for (const KeypadParameter& p : keypadParameters()) params::setFileValue(access, p.row, p.row.defaultValue);
     applyEnablingRules();
 }
 
@@ -110,19 +107,19 @@ void KeypadMainWindow::applyEnablingRules() {
 
 void KeypadMainWindow::installEntryRules() {
     for (const KeypadParameter& p : keypadParameters()) {
-        if (p.kind == KeypadValueKind::List) {
+        if (p.kind() == params::ValueKind::List) {
             // Values come from the list only.
-            form_.setKeyFilter(p.control, [](form::Control&, char32_t) -> char32_t { return 0; });
-            form_.setExitRule(p.control, [item = p.emptyExitItem](form::Control& c) {
+            form_.setKeyFilter(p.control(), [](form::Control&, char32_t) -> char32_t { return 0; });
+            form_.setExitRule(p.control(), [item = p.emptyExitItem](form::Control& c) {
                 auto& box = static_cast<form::ComboBox&>(c);
                 if (box.text().empty()) box.setText(item);
                 return false;
             });
-        } else if (p.kind == KeypadValueKind::Code) {
-            form_.setKeyFilter(p.control, [](form::Control&, char32_t key) -> char32_t {
+        } else if (p.kind() == params::ValueKind::Text) {
+            form_.setKeyFilter(p.control(), [](form::Control&, char32_t key) -> char32_t {
                 return (key >= U'0' && key <= U'9') || key == kBackspace ? key : 0;
             });
-            form_.setExitRule(p.control, [this](form::Control& c) {
+            form_.setExitRule(p.control(), [this](form::Control& c) {
                 auto& field = static_cast<form::Edit&>(c);
                 if (characters(trimmed(field.text())) == 1) {
                     field.setText({});
@@ -273,10 +270,16 @@ void KeypadMainWindow::FormClose() {
 
 // ---- The link's needs ---------------------------------------------------------------------------------
 
-KeypadBlock KeypadMainWindow::encodeBlock() { return encodeKeypadBlock(form_); }
+KeypadBlock KeypadMainWindow::encodeBlock() { return encodeKeypadBlock(params::ParameterAccess(form_)); }
 
 void KeypadMainWindow::decodeBlock(std::span<const std::uint8_t, protocol::kBlockLength> block) {
-    if (!decodeKeypadBlock(block, form_)) showMessage(kNoMarkerMessage);
+    params::ParameterAccess access(form_);
+    bool marked = false;
+    {
+        form::Form::Batch batch(form_);
+        marked = decodeKeypadBlock(block, access);
+    }
+    if (!marked) showMessage(kNoMarkerMessage);
     applyEnablingRules();
 }
 

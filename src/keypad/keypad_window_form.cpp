@@ -45,7 +45,7 @@ void labelled(Form& f, const std::string& parent, const std::string& label, cons
     f.get<Label>(label).setBuddy(field);
     const KeypadParameter* p = findKeypadParameter(field);
     auto& box = f.add<ComboBox>(field, parent);
-    box.setItems(keypadListItems(p->list));
+    box.setItems(p->row.items);
 }
 
 void check(Form& f, const std::string& parent, const std::string& name, const std::string& caption) {
@@ -58,7 +58,7 @@ void codeGroup(Form& f, const std::string& group, const std::string& caption, in
         const std::string label = "Label" + std::to_string(n);
         f.add<Label>(label, group).setCaption(std::to_string(n - first + 1));
         f.get<Label>(label).setBuddy(codeFieldName(n));
-        f.add<Edit>(codeFieldName(n), group).setMaxLength(kCodeMaxDigits);
+        f.add<Edit>(codeFieldName(n), group).setMaxLength(findKeypadParameter(codeFieldName(n))->row.maxLength);
     }
 }
 

@@ -92,7 +92,7 @@ TEST(KeypadWindowView, StartsInCzechBehindTheIntro) {
     EXPECT_EQ(f.view.exchangeTexts, std::vector<QString>{"Probíhá komunikace"});
     EXPECT_EQ(f.widget<QLabel>("StatusPanel2")->text(), "Firmware: 1.02");
     // Every control of the parameter set has its widget.
-    for (const auto& p : keypad::keypadParameters()) EXPECT_NE(f.view.binder().widget(p.control), nullptr) << p.control;
+    for (const auto& p : keypad::keypadParameters()) EXPECT_NE(f.view.binder().widget(p.control()), nullptr) << p.control();
 }
 
 TEST(KeypadWindowView, ReadsEditsAndWritesThroughTheWidgets) {

@@ -3,6 +3,8 @@
 #include "keypad/keypad_catalogue.h"
 #include "keypad/keypad_image.h"
 #include "keypad/keypad_window_form.h"
+#include "params/parameter_access.h"
+#include "params/parameter_values.h"
 #include "sim/simulated_keypad.h"
 
 #include <gtest/gtest.h>
@@ -75,6 +77,7 @@ protected:
         return b;
     }
     form::Form window{"TForm1"};
+    params::ParameterAccess access{window};
 };
 
 TEST_F(KeypadBlockTest, EncodesEveryControlAtItsOffset) {
@@ -87,7 +90,7 @@ TEST_F(KeypadBlockTest, EncodesEveryControlAtItsOffset) {
     window.combo("ComboBox8").setText("10");
     window.edit("Edit1").setText("1234");
     window.edit("Edit20").setText("05");
-    const KeypadBlock b = encodeKeypadBlock(window);
+    const KeypadBlock b = encodeKeypadBlock(access);
     EXPECT_EQ(b[0], 0x55);
     EXPECT_EQ(b[1], 1);
     EXPECT_EQ(b[2], 0);
@@ -106,8 +109,8 @@ TEST_F(KeypadBlockTest, EncodesEveryControlAtItsOffset) {
     // No selection in the index-coded boxes is written as 0.
     window.combo("ComboBox4").setItemIndex(-1);
     window.combo("ComboBox8").setItemIndex(-1);
-    EXPECT_EQ(encodeKeypadBlock(window)[4], 0);
-    EXPECT_EQ(encodeKeypadBlock(window)[11], 0);
+    EXPECT_EQ(encodeKeypadBlock(access)[4], 0);
+    EXPECT_EQ(encodeKeypadBlock(access)[11], 0);
 }
 
 TEST_F(KeypadBlockTest, DecodingKeepsOrClearsAsEachRuleSays) {
@@ -124,7 +127,7 @@ TEST_F(KeypadBlockTest, DecodingKeepsOrClearsAsEachRuleSays) {
     b[12] = 0;
     b[32] = 0x0A;
     b[33] = 0xF1;
-    EXPECT_TRUE(decodeKeypadBlock(b, window));
+    EXPECT_TRUE(decodeKeypadBlock(b, access));
     EXPECT_TRUE(window.checkBox("CheckBox2").checked());
     EXPECT_TRUE(window.checkBox("CheckBox5").checked());
     EXPECT_EQ(window.combo("ComboBox1").text(), "7");
@@ -137,7 +140,7 @@ TEST_F(KeypadBlockTest, DecodingKeepsOrClearsAsEachRuleSays) {
     b[2] = 0;
     b[3] = 13;
     b[9] = 7;
-    EXPECT_TRUE(decodeKeypadBlock(b, window));
+    EXPECT_TRUE(decodeKeypadBlock(b, access));
     EXPECT_FALSE(window.checkBox("CheckBox5").checked());
     EXPECT_EQ(window.combo("ComboBox1").text(), "15");
     EXPECT_EQ(window.combo("ComboBox7").text(), "3.5");
@@ -145,23 +148,16 @@ TEST_F(KeypadBlockTest, DecodingKeepsOrClearsAsEachRuleSays) {
     // A block without its marker is decoded all the same; the result tells.
     b[0] = 0x00;
     b[3] = 0;
-    EXPECT_FALSE(decodeKeypadBlock(b, window));
+    EXPECT_FALSE(decodeKeypadBlock(b, access));
     EXPECT_EQ(window.combo("ComboBox1").text(), "0.5");
 }
 
 TEST_F(KeypadBlockTest, FactoryKeypadHoldsTheDefaultsOfANewSet) {
-    ASSERT_TRUE(decodeKeypadBlock(factoryBlock(), window));
+    ASSERT_TRUE(decodeKeypadBlock(factoryBlock(), access));
     for (const KeypadParameter& p : keypadParameters()) {
-        SCOPED_TRACE(p.control);
-        if (p.kind == KeypadValueKind::List) {
-            EXPECT_EQ(window.combo(p.control).text(), p.defaultItem);
-        } else if (p.kind == KeypadValueKind::Switch) {
-            EXPECT_EQ(window.checkBox(p.control).checked(), p.defaultChecked);
-        } else {
-            EXPECT_EQ(window.edit(p.control).text(), "");
-        }
+        EXPECT_EQ(params::fileValueOf(access, p.row), p.row.defaultValue) << p.control();
     }
-    EXPECT_EQ(encodeKeypadBlock(window), factoryBlock());
+    EXPECT_EQ(encodeKeypadBlock(access), factoryBlock());
     EXPECT_EQ(keypadParameters().size(), 33u);
 }
 
