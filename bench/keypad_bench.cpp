@@ -6,7 +6,7 @@
 #include "keypad/headless_keypad_host.h"
 #include "keypad/keypad_main_window.h"
 #include "keypad/keypad_protocol.h"
-#include "mainwindow/user_interface.h"
+#include "support/scripted_user_interface.h"
 #include "platform/ini_file.h"
 #include "sim/simulated_bus.h"
 #include "sim/simulated_keypad.h"
@@ -29,7 +29,7 @@ struct KeypadRig {
     SystemClock clock;
     sim::SimulatedBus bus{clock};
     std::shared_ptr<sim::SimulatedKeypad> device;
-    mainwindow::ScriptedUserInterface ui;
+    form::ScriptedUserInterface ui;
     keypad::HeadlessKeypadHost host{clock};
     std::unique_ptr<keypad::KeypadMainWindow> window;
 

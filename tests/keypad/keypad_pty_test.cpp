@@ -8,6 +8,7 @@
 #include "sim/pty_bridge.h"
 #include "sim/simulated_keypad.h"
 #include "support/installation.h"
+#include "support/scripted_user_interface.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +28,7 @@ TEST(KeypadOverPty, ReadsAndWritesThroughTheTtyBackend) {
 
     SystemClock clock;
     TtyBus bus(bridge.extraDevicesEntry());
-    mainwindow::ScriptedUserInterface ui;
+    form::ScriptedUserInterface ui;
     HeadlessKeypadHost host(clock);
     KeypadMainWindow window({clock, bus, ui, [&folder] { return folder.path(); }, {}}, host);
     window.FormShow({});
