@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -539,8 +540,13 @@ bool FormBinder::eventFilter(QObject* watched, QEvent* event) {
     }
     if (event->type() == QEvent::FocusOut && !inExitRule_) {
         auto reason = static_cast<QFocusEvent*>(event)->reason();
-        // Leaving the window (a dialog, another program, a menu) is not leaving the field.
-        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return false;
+        // Leaving the window (a dialog, another program, a menu) is not leaving the
+        // field, nor is Alt putting the keyboard on the menu bar: only a move to
+        // another control of the window is.
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason)
+            return false;
+        QWidget* next = QApplication::focusWidget();
+        if (qobject_cast<QMenuBar*>(next) || qobject_cast<QMenu*>(next)) return false;
         inExitRule_ = true;
         form_.userExit(name);
         inExitRule_ = false;

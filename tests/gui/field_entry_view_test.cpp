@@ -6,6 +6,7 @@
 #include "support/main_window_fixture.h"
 
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -95,6 +96,24 @@ TEST(FieldEntryView, TypingOverASelectedValueReplacesIt) {
     field->end(false);
     QTest::keyClicks(field, "9");
     EXPECT_EQ(f.window->form().edit("Edit1").text(), "4321");
+}
+
+TEST(FieldEntryView, AltReachesTheMenuFromAnUnfinishedPassword) {
+    EntryFixture f;
+    QLineEdit* field = f.enter("Edit1");
+    QTest::keyClicks(field, "123");
+    // Alt alone puts the keyboard on the menu bar: that is not leaving the field.
+    QTest::keyClick(field, Qt::Key_Alt);
+    QMenuBar* bar = f.view->menuBar();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bar->hasFocus(); }));
+    EXPECT_TRUE(f.ui.messages.empty()) << f.ui.messages[0].text;
+    QTest::keyClick(bar, Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return field->hasFocus(); }));
+    EXPECT_TRUE(f.ui.messages.empty());
+    // A real move to another field still runs the rule.
+    QTest::keyClick(field, Qt::Key_Tab);
+    ASSERT_EQ(f.ui.messages.size(), 1u);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return field->hasFocus(); }));
 }
 
 }  // namespace
