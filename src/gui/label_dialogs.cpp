@@ -79,7 +79,14 @@ FormDialog* LabelDialogs::dialog(const std::string& formName) const {
 void LabelDialogs::showModal(const std::string& formName) {
     FormDialog* d = dialog(formName);
     if (!d) return;
-    // Dialog borders: a fixed size that shows every field in use and the whole title.
+    // Dialog borders: a fixed size that shows every field in use and the whole title,
+    // measured after the fields shown or hidden since the last showing are laid out.
+    d->setMinimumSize(0, 0);
+    d->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    // Size hints of fields shown while the dialog was hidden are not yet passed up.
+    for (QWidget* w : d->findChildren<QWidget*>()) w->updateGeometry();
+    for (QLayout* l : d->findChildren<QLayout*>()) l->invalidate();
+    d->layout()->activate();
     QSize size = d->sizeHint().expandedTo(d->minimumSizeHint());
     const QString title = QString::fromStdString(d->form().caption());
     size.setWidth(std::max(size.width(), d->fontMetrics().horizontalAdvance(title) + kTitleBarButtons));

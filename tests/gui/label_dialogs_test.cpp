@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -71,6 +72,42 @@ TEST(LabelDialogs, TwoButtonLabelsAreTypedAndPrintedToPdf) {
     const QByteArray pdf = f.pdfBytes();
     EXPECT_TRUE(pdf.startsWith("%PDF-"));
     EXPECT_TRUE(pdf.contains("/Type /Page") || pdf.contains("/Type/Page"));
+}
+
+// Every field shown lies inside the dialog, with room for its height.
+void expectFieldsInside(QDialog& d, int expectedFields) {
+    int shown = 0;
+    for (QLineEdit* e : d.findChildren<QLineEdit*>()) {
+        if (!e->isVisible()) continue;
+        ++shown;
+        const QRect r(e->mapTo(&d, QPoint(0, 0)), e->size());
+        EXPECT_TRUE(d.rect().contains(r)) << e->objectName().toStdString();
+        EXPECT_GE(e->height(), e->minimumSizeHint().height()) << e->objectName().toStdString();
+    }
+    EXPECT_EQ(shown, expectedFields);
+}
+
+TEST(LabelDialogs, AfterTheBigLabelAnotherModelShowsAllItsFields) {
+    LabelViewFixture f(4);
+    int showing = 0;
+    // Run as the program runs them: modally, closed by the user.
+    f.view->labelDialogs().runModal = [&](QDialog& d) {
+        QTimer::singleShot(0, &d, [&] {
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(&d));
+            if (d.objectName() == "TForm7") {
+                QTest::mouseClick(child<QRadioButton>(d, "RadioButton1"), Qt::LeftButton);
+                return;
+            }
+            ++showing;
+            expectFieldsInside(d, showing == 1 ? 4 : 24);
+            QTest::keyClick(&d, Qt::Key_Escape);
+        });
+        d.exec();
+    };
+    f.printLabels();
+    f.window->form().userSelect("ComboBox16", 0);  // "Ostil S": label kind "2"
+    f.printLabels();
+    EXPECT_EQ(showing, 2);
 }
 
 TEST(LabelDialogs, TheFourPanelWindowPrintsToPdfAndStaysOpen) {
