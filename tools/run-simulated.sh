@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Sets everything up and starts OstilSet on the simulated door phone.
+# Installs what is missing, builds only OstilSet and starts it on the simulated
+# door phone. Arguments go to OstilSet (e.g. --simulate=zemi, a settings file).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-tools/setup.sh
+tools/setup.sh OstilSet
 exec build/bin/OstilSet --simulate "$@"

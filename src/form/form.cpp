@@ -85,6 +85,7 @@ void Form::userEdited(const std::string& name, const std::string& text) {
     }
     auto it = changeRules_.find(name);
     if (it != changeRules_.end()) it->second(*c);
+    if (onUserChange) onUserChange(*c);
 }
 
 bool Form::userExit(const std::string& name) {
@@ -107,6 +108,7 @@ void Form::userClick(const std::string& name) {
     }
     auto it = clickRules_.find(name);
     if (it != clickRules_.end()) it->second(*c);
+    if (onUserChange && (c->kind() == Kind::RadioButton || c->kind() == Kind::CheckBox)) onUserChange(*c);
 }
 
 void Form::runClickRule(const std::string& name) {
@@ -121,6 +123,7 @@ void Form::userSelect(const std::string& name, int index) {
     static_cast<ComboBox*>(c)->setItemIndex(index);
     auto it = changeRules_.find(name);
     if (it != changeRules_.end()) it->second(*c);
+    if (onUserChange) onUserChange(*c);
 }
 
 void Form::requestFocus(const std::string& name) {

@@ -97,6 +97,9 @@ public:
     void userSelect(const std::string& name, int index);
     // Asks the view to put the keyboard focus into this control.
     void requestFocus(const std::string& name);
+    // Runs after the user has changed a value: typed or pasted text, a picked item,
+    // a toggled check box or a checked radio button.
+    std::function<void(Control&)> onUserChange;
 
     // ---- Views ------------------------------------------------------------------
     using Observer = std::function<void(Control&, Change)>;

@@ -32,8 +32,9 @@ namespace {
 QString q(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 std::string s(const QString& q) { return q.toStdString(); }
 
-// Menus show "&" as a mnemonic marker; the texts of this system use it literally.
-QString menuText(const std::string& caption) { return q(caption).replace("&", "&&"); }
+// Menus show "&" as the mnemonic marker ("&&" for the character itself); captions
+// without one still work, as Qt then picks no mnemonic.
+QString menuText(const std::string& caption) { return q(caption); }
 
 // Row labels wrap at this many characters.
 constexpr int kRowLabelColumns = 40;
@@ -381,7 +382,7 @@ void FormBinder::apply(form::Control& c, form::Change change) {
         case Change::Visible: a->setVisible(c.visible()); break;
         case Change::Hint: a->setToolTip(q(c.hint())); break;
         case Change::Checked:
-            a->setCheckable(static_cast<form::MenuItem&>(c).checked());
+            if (static_cast<form::MenuItem&>(c).checked()) a->setCheckable(true);
             a->setChecked(static_cast<form::MenuItem&>(c).checked());
             break;
         default: break;

@@ -3,6 +3,10 @@
 #include "mainwindow/main_window_form.h"
 #include "mainwindow/schedule.h"
 
+#include "platform/host.h"
+
+#include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -50,10 +54,13 @@ MainWindowView::MainWindowView(mainwindow::MainWindow& core, QWidget* parent)
     setFont(compact);
     binder_.setPictureFolder(QString::fromStdString(core.ProgramFolder));
     auto& form = core.form();
-    form.onCaptionChanged = [this](const std::string& caption) { setWindowTitle(QString::fromStdString(caption)); };
-    setWindowTitle(QString::fromStdString(form.caption()));
+    form.onCaptionChanged = [this](const std::string&) { updateTitle(); };
+    core.onDocumentChanged = [this] { updateTitle(); };
+    core.onLanguageApplied = [this] { translations_.follow(core_.LanguageFile); };
+    updateTitle();
 
     binder_.buildMenuBar("MainMenu1", menuBar());
+    addShortcutsAndChecks();
 
     auto* central = new QWidget(this);
     auto* column = new QVBoxLayout(central);
@@ -127,6 +134,35 @@ MainWindowView::MainWindowView(mainwindow::MainWindow& core, QWidget* parent)
 
 MainWindowView::~MainWindowView() {
     if (core_.printHost == &printHost_) core_.printHost = nullptr;
+    core_.onDocumentChanged = nullptr;
+    core_.onLanguageApplied = nullptr;
+    core_.form().onCaptionChanged = nullptr;
+}
+
+void MainWindowView::updateTitle() {
+    // "set.BVS[*] - OstilSet  V2.06": Qt shows "[*]" as "*" while there are unsaved changes.
+    const QString program = QString::fromStdString(core_.form().caption());
+    const QString file = QString::fromStdString(fileNamePart(core_.SettingsFileName));
+    setWindowTitle(file.isEmpty() ? program + "[*]" : file + "[*] - " + program);
+    setWindowModified(core_.modified());
+}
+
+void MainWindowView::addShortcutsAndChecks() {
+    const std::pair<const char*, const char*> shortcuts[] = {
+        {"New1", "Ctrl+N"},  {"Open1", "Ctrl+O"}, {"Save1", "Ctrl+S"}, {"Saveas1", "Ctrl+Shift+S"},
+        {"Print1", "Ctrl+P"}, {"Exit1", "Ctrl+Q"}, {"Help5", "F1"},
+    };
+    for (const auto& [name, keys] : shortcuts)
+        if (auto* a = qobject_cast<QAction*>(binder_.object(name))) a->setShortcut(QKeySequence(QString::fromLatin1(keys)));
+    if (auto* a = qobject_cast<QAction*>(binder_.object("LogFile1"))) a->setCheckable(true);
+    // The language in use is checked; one at a time.
+    auto* languages = new QActionGroup(this);
+    languages->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+    for (const std::string& entry : mainwindow::languageMenuEntries())
+        if (auto* a = qobject_cast<QAction*>(binder_.object(entry))) {
+            a->setCheckable(true);
+            languages->addAction(a);
+        }
 }
 
 void MainWindowView::bindScheduleMenu() {

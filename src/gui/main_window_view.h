@@ -5,6 +5,7 @@
 #include "gui/form_binder.h"
 #include "gui/label_dialogs.h"
 #include "gui/qt_print_host.h"
+#include "gui/qt_translations.h"
 #include "mainwindow/main_window.h"
 
 #include <QMainWindow>
@@ -36,12 +37,17 @@ protected:
 
 private:
     void bindTimer(form::TimerControl& control, QTimer& timer);
+    // The settings file's name, the program title and the unsaved-changes marker.
+    void updateTitle();
+    // Standard shortcuts of the menu commands; the log switch and the languages are checkable.
+    void addShortcutsAndChecks();
     // PopupMenu2 on the timetable's group, row labels and fields, and the selected weekday.
     void bindScheduleMenu();
 
     mainwindow::MainWindow& core_;
     FormBinder binder_;
     QtPrintHost printHost_{this};
+    QtTranslations translations_;
     QTreeWidget* tree_ = nullptr;
     QStackedWidget* pages_ = nullptr;
     AboutHelpDialogs* aboutHelp_ = nullptr;

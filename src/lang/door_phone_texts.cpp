@@ -89,7 +89,7 @@ LanguageList build() {
     add("Menu", 29, "Reset", {storedAs(kStatusResetPrefix)});
     add("Menu", 30, "Local", {cap("StatusPanel4")});
     add("Menu", 31, "Remote", {storedAs(kRemoteText)});
-    add("Menu", 32, "Help", {cap("Help2"), cap("Help3"), cap("Help4")});
+    add("Menu", 32, "Help", {cap("Help2"), cap("Help3"), cap("Help4"), cap("Help5")});
     add("Menu", 33, "Pack Tree", {cap("Packtree1")});
     add("Menu", 34, "Unpack Tree", {cap("Unpacktree1")});
     add("Menu", 35, "Copy time", {cap("Copy1")});

@@ -34,7 +34,7 @@ void installAboutAndHelp(MainWindow& w) {
 
     form::Form& f = w.form();
     f.setClickRule("About1", [&w](form::Control&) { About1Click(w); });
-    for (const char* help : {"Help2", "Help4"}) f.setClickRule(help, [&w](form::Control&) { HelpClick(w); });
+    for (const char* help : {"Help2", "Help4", "Help5"}) f.setClickRule(help, [&w](form::Control&) { HelpClick(w); });
     w.schedule.showHelp = [&w] { HelpClick(w); };
 }
 

@@ -54,6 +54,7 @@ MainWindow::MainWindow(MainWindowServices services)
     installLabelCommand(*this);
     installFieldRules(*this);
     installAboutAndHelp(*this);
+    form_.onUserChange = [this](form::Control&) { setModified(true); };
     installClockCommands(*this, ClockSender{[this] { sequencer_.beginClockSetting(); },
                                             [this](std::uint8_t byte, int pauseMs) { sequencer_.send(byte, pauseMs); },
                                             [this] { sequencer_.LeaveTransferMode(); }});
@@ -98,6 +99,8 @@ void MainWindow::wireLanguage() {
         language_.programFolder = ProgramFolder;
         language_.leaveFolderAlone = services_.leaveFolderAlone;
         language_.apply(LanguageFile);
+        refreshLanguageTexts();
+        if (onLanguageApplied) onLanguageApplied();
     };
     languageText = [this](const std::string& section, int key, const std::string& builtIn) {
         const auto& table = language_.table();
@@ -187,9 +190,7 @@ void MainWindow::Forw(const std::vector<std::string>& args) {
     if (modelApplied) modelApplied();
 
     // 6. Captions that depend on the state.
-    form_.menuItem("LogFile1").setCaption(log_.LogEnabled() ? text("Menu", 45, "LogFile is enable")
-                                                            : text("Menu", 46, "LogFile is disable"));
-    form_.setCaption(windowTitle(text("Info", 1, "OstilSet")));
+    refreshLanguageTexts();
 
     // 7. The cable.
     link_.ConnectLink();
@@ -197,8 +198,28 @@ void MainWindow::Forw(const std::vector<std::string>& args) {
 
     // 8. A settings file named on the command line.
     handleCommandLine(args);
+    setModified(false);
     refreshStatusBar();
 }
+
+void MainWindow::refreshLanguageTexts() {
+    refreshLogSwitch();
+    form_.setCaption(windowTitle(text("Info", 1, "OstilSet")));
+    const auto& entries = languageMenuEntries();
+    for (size_t i = 0; i < entries.size(); ++i)
+        form_.menuItem(entries[i]).setChecked(!LanguagePaths[i].empty() && LanguagePaths[i] == LanguageFile);
+    if (treeIndex_ >= 0 && treeIndex_ < static_cast<int>(pageTree().size()))
+        form_.label("Label1").setCaption(form_.treeItem(treeItemName(treeIndex_)).caption());
+    refreshStatusBar();
+}
+
+void MainWindow::setModified(bool modified) {
+    if (modified_ == modified) return;
+    modified_ = modified;
+    if (onDocumentChanged) onDocumentChanged();
+}
+
+std::string MainWindow::settingsFolder() const { return lastSettingsFolder_.empty() ? ProgramFolder : lastSettingsFolder_; }
 
 void MainWindow::fillLanguageMenu() {
     const auto& entries = languageMenuEntries();
@@ -210,7 +231,10 @@ void MainWindow::fillLanguageMenu() {
     for (size_t i = 0; i < files.size() && i < entries.size(); ++i) {
         const std::string& name = files[i];
         auto& item = form_.menuItem(entries[i]);
-        item.setCaption(name.size() > 4 ? name.substr(0, name.size() - 4) : std::string());
+        // A file name is plain text: an "&" in it is no mnemonic.
+        std::string caption = name.size() > 4 ? name.substr(0, name.size() - 4) : std::string();
+        for (size_t at = caption.find('&'); at != std::string::npos; at = caption.find('&', at + 2)) caption.insert(at, "&");
+        item.setCaption(caption);
         item.setVisible(true);
         LanguagePaths[i] = ProgramFolder + name;
     }
@@ -287,13 +311,15 @@ void MainWindow::startKeypadProgram() {
 }
 
 void MainWindow::LogFile1Click() {
-    if (log_.LogEnabled()) {
-        form_.menuItem("LogFile1").setCaption(text("Menu", 46, "LogFile is disable"));
-        log_.close();
-    } else {
-        form_.menuItem("LogFile1").setCaption(text("Menu", 45, "LogFile is enable"));
-        openLog();
-    }
+    if (log_.LogEnabled()) log_.close();
+    else openLog();
+    refreshLogSwitch();
+}
+
+void MainWindow::refreshLogSwitch() {
+    auto& logSwitch = form_.menuItem("LogFile1");
+    logSwitch.setCaption(log_.LogEnabled() ? text("Menu", 45, "LogFile is enable") : text("Menu", 46, "LogFile is disable"));
+    logSwitch.setChecked(log_.LogEnabled());
 }
 
 void MainWindow::Language1Click() { StartModelIndex = 0; }
@@ -309,6 +335,7 @@ void MainWindow::LanguageEntryClick(int entry) {
 
 void MainWindow::TreeView1Change(int treeIndex) {
     if (treeIndex < 0 || treeIndex >= static_cast<int>(pageTree().size())) return;
+    treeIndex_ = treeIndex;
     auto& item = form_.treeItem(treeItemName(treeIndex));
     form_.pageControl("PageControl1").setActivePage(item.tag());
     form_.label("Label1").setCaption(item.caption());
@@ -340,6 +367,11 @@ void MainWindow::refreshStatusBar() {
     form_.panel("StatusPanel2").setCaption(text("Menu", 28, "File") + ": " + fileNamePart(SettingsFileName));
     form_.panel("StatusPanel3").setCaption(text("Menu", 29, "Reset") + ": " + transfer.ResetCount);
     form_.panel("StatusPanel4").setCaption(text("Menu", 30, "Local"));
+    if (!SettingsFileName.empty()) {
+        const size_t slash = SettingsFileName.find_last_of("/\\");
+        if (slash != std::string::npos) lastSettingsFolder_ = SettingsFileName.substr(0, slash + 1);
+    }
+    if (onDocumentChanged) onDocumentChanged();
 }
 
 }  // namespace ostil::mainwindow

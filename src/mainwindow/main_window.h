@@ -193,6 +193,19 @@ public:
     // A modal message box with the program's title.
     void showMessage(const std::string& text, MessageIcon icon = MessageIcon::Information);
 
+    // ---- The settings in the window as a document ---------------------------------------
+    // Unsaved changes: set by user edits and by reads from the door phone, cleared by
+    // New, Open and Save.
+    bool modified() const { return modified_; }
+    void setModified(bool modified);
+    // Where the file dialogs start: the folder of the last settings file opened or
+    // saved, else the program folder.
+    std::string settingsFolder() const;
+    // The view's hook: the settings file's name or the modified flag may have changed.
+    std::function<void()> onDocumentChanged;
+    // The view's hook: a language file has been applied (Qt's own texts follow it).
+    std::function<void()> onLanguageApplied;
+
 private:
     void wireHandlers();
     void wireLanguage();
@@ -202,6 +215,11 @@ private:
     void handleCommandLine(const std::vector<std::string>& args);
     void startKeypadProgram();
     void openLog();
+    // Texts the program composes from the language: the log switch, the title, the
+    // status bar, the page title and the check at the language in use.
+    void refreshLanguageTexts();
+    // The log switch's caption and check follow the log.
+    void refreshLogSwitch();
 
     MainWindowServices services_;
     form::Form form_;
@@ -210,6 +228,9 @@ private:
     lang::DoorPhoneLanguage language_;
     params::DoorPhoneCodecs codecs_{form_, transfer, {}};
     std::vector<form::Form*> forms_;
+    bool modified_ = false;
+    std::string lastSettingsFolder_;
+    int treeIndex_ = 0;
     TransferSequencer sequencer_{*this};
     LinkSupervisor supervisor_{*this, sequencer_};
 };

@@ -79,6 +79,7 @@ const MenuSpec kMenus[] = {
     {"Remotecontrol1", "Remote", "Option1"},
     {"key1", "key", "MainMenu1"},
     {"Help1", "Help", "MainMenu1"},
+    {"Help5", "Help", "Help1"},
     {"About1", "About ...", "Help1"},
     {"N10", " ", "MainMenu1"},
     {"M11", "", "MainMenu1"},

@@ -30,14 +30,16 @@ std::string twoDigits(int v) {
     return buf;
 }
 
-void writeRow(form::Form& f, int day, const std::array<std::string, 4>& texts) {
+// The timetable commands are user edits of the settings.
+void writeRow(MainWindow& w, int day, const std::array<std::string, 4>& texts) {
     const auto fields = scheduleFields(day);
-    for (size_t k = 0; k < fields.size(); ++k) f.edit(fields[k]).setText(texts[k]);
+    for (size_t k = 0; k < fields.size(); ++k) w.form().edit(fields[k]).setText(texts[k]);
+    w.setModified(true);
 }
 
-void writeAllRows(form::Form& f, const std::array<std::string, 4>& texts) {
-    form::Form::Batch batch(f);
-    for (int day = 1; day <= kScheduleDays; ++day) writeRow(f, day, texts);
+void writeAllRows(MainWindow& w, const std::array<std::string, 4>& texts) {
+    form::Form::Batch batch(w.form());
+    for (int day = 1; day <= kScheduleDays; ++day) writeRow(w, day, texts);
 }
 
 // "Replace setting with this time" / "     Day: hh:mm   Night: hh:mm".
@@ -118,23 +120,23 @@ void Paste1Click(MainWindow& w) {
     if (!w.schedule.TimeCopied) return;
     const int day = scheduleTargetDay(w);
     if (day == 0) return;
-    if (askReplace(w)) writeRow(w.form(), day, w.schedule.TimeClipboard);
+    if (askReplace(w)) writeRow(w, day, w.schedule.TimeClipboard);
 }
 
 void Pasteall1Click(MainWindow& w) {
     if (!w.schedule.TimeCopied) return;
-    if (askReplace(w)) writeAllRows(w.form(), w.schedule.TimeClipboard);
+    if (askReplace(w)) writeAllRows(w, w.schedule.TimeClipboard);
 }
 
 void Delete1Click(MainWindow& w) {
     const int day = scheduleTargetDay(w);
     if (day == 0) return;
-    writeRow(w.form(), day, {"00", "00", "00", "00"});
+    writeRow(w, day, {"00", "00", "00", "00"});
 }
 
 void Deleteall1Click(MainWindow& w) {
     if (w.ui().askYesNo({messageText(w, 14), messageText(w, 15), MessageIcon::Question, Answer::Yes}))
-        writeAllRows(w.form(), {"00", "00", "00", "00"});
+        writeAllRows(w, {"00", "00", "00", "00"});
 }
 
 void Help3Click(MainWindow& w) {

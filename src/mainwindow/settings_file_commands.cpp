@@ -42,6 +42,7 @@ bool SaveSettingsFile(MainWindow& w) {
     w.log().WriteLogLine("Write file: " + path);
     files::SaveResult result = files::SaveSettingsFile(w.form(), path);
     if (!result.ok) show(w, result.error + "\n" + path, MessageIcon::Error);
+    else w.setModified(false);
     w.refreshStatusBar();
     return result.ok;
 }
@@ -54,6 +55,8 @@ bool LoadSettingsFile(MainWindow& w, const std::string& previousName) {
         // The window stays as it was, the file name in the status bar too.
         w.SettingsFileName = previousName;
         show(w, files::loadFailureText(result, path), MessageIcon::Error);
+    } else {
+        w.setModified(false);
     }
     w.refreshStatusBar();
     return result.ok();
@@ -61,13 +64,14 @@ bool LoadSettingsFile(MainWindow& w, const std::string& previousName) {
 
 void New1Click(MainWindow& w) {
     if (w.applyModelDefaults) w.applyModelDefaults();
+    w.setModified(false);
 }
 
 void Open1Click(MainWindow& w) {
     // A cancelled dialog leaves an empty name, which is then refused as too short.
     std::optional<std::string> chosen = w.ui().chooseFileToOpen(
         w.text("Message", 1, "Open file with DoorPhone settings"),
-        filterName(w) + " |*.BVS|     *.*|*.*", w.ProgramFolder);
+        filterName(w) + " |*.BVS|     *.*|*.*", w.settingsFolder());
     const std::string previousName = w.SettingsFileName;
     w.SettingsFileName = chosen.value_or(std::string());
     if (tooShort(w.SettingsFileName)) {
@@ -89,10 +93,10 @@ void Save1Click(MainWindow& w) {
 void Saveas1Click(MainWindow& w) {
     std::string proposed = w.ProposeFileName ? w.SettingsFileName : std::string();
     for (;;) {
-        // An empty proposal opens the dialog in the program folder.
+        // An empty proposal opens the dialog in the folder of the last settings file.
         std::optional<std::string> chosen = w.ui().chooseFileToSave(
             w.text("Message", 5, "Save file with OstilSet settings"), filterName(w) + " |*.BVS",
-            proposed.empty() ? w.ProgramFolder : proposed);
+            proposed.empty() ? w.settingsFolder() : proposed);
         if (!chosen || chosen->empty()) break;
         w.SettingsFileName = withDefaultExtension(*chosen);
         if (!exists(w.SettingsFileName) ||

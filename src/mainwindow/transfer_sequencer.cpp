@@ -323,6 +323,7 @@ void TransferSequencer::onParamBlockReply(std::uint32_t n) {
         setProgress(250);
         letMessagesRun();
         if (w_.decodeParamBlock) w_.decodeParamBlock();
+        w_.setModified(true);
         setProgress(255);
         letMessagesRun();
         finishTransfer();
@@ -339,6 +340,7 @@ void TransferSequencer::onNumberRecordReply(std::uint32_t n) {
     t.ReceiveBuffer = FlushReceiveQueue();
     restartReplyWait();
     if (w_.decodeNumberRecord) w_.decodeNumberRecord(numberIndex_);
+    w_.setModified(true);
     readRecordDue_ = true;
     logBytes(t.ReceiveBuffer);
 }
