@@ -43,7 +43,7 @@ TEST(AboutDialog, AboutMenuShowsTheVersionAndCreditsOnShiftCtrlClick) {
             EXPECT_FALSE(d.findChild<QLabel*>("Label9")->isVisible());
         } else {
             EXPECT_EQ(d.windowTitle(), "Help");
-            EXPECT_TRUE(AboutViewFixture::text(d, "Memo1").startsWith("Control program using the right mouse button.In a field"));
+            EXPECT_TRUE(AboutViewFixture::text(d, "Memo1").startsWith("Control the program with the right mouse button. In fields"));
         }
         d.hide();
     };

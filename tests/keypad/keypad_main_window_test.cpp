@@ -143,12 +143,12 @@ TEST(KeypadLanguage, MenuListsTheFilesAndSwitchesWithoutRestart) {
     const int englishEntry = f.menuItem("english1").caption() == "English" ? 0 : 1;
     f.userClick(languageEntryName(englishEntry));
     EXPECT_EQ(f.menuItem("Read1").caption(), w.language().table().text("Menu", 9));
-    EXPECT_EQ(f.menuItem("Read1").caption(), "Read parameters");
+    EXPECT_EQ(f.menuItem("Read1").caption(), "Read &parameters");
     EXPECT_EQ(f.get<form::Page>("TabSheet2").caption(), "Switch codes");
     EXPECT_EQ(f.checkBox("CheckBox3").caption(), " Sound signalling ");
     EXPECT_EQ(w.link().exchangeForm().label("Label1").caption(), "Communication in progress");
     f.userClick(languageEntryName(1 - englishEntry));
-    EXPECT_EQ(f.menuItem("Read1").caption(), "Načíst parametry");
+    EXPECT_EQ(f.menuItem("Read1").caption(), "Načíst &parametry");
     EXPECT_EQ(f.get<form::Page>("TabSheet2").caption(), "Hesla spínače");
 }
 

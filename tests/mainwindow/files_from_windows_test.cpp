@@ -15,7 +15,7 @@ TEST(FilesFromWindows, ConfigNamesTheLanguageFileInAnotherCase) {
     f.copyData("Cesky.lng");
     f.write("Config.ini", "[Setup]\r\nLang=cesky.lng\r\nCommunicator=0\r\n[PATH]\r\nFIRM=C:\\fw\\x.hex\r\n");
     f.window->Forw({});
-    EXPECT_EQ(f.window->form().menuItem("File1").caption(), "Soubor");
+    EXPECT_EQ(f.window->form().menuItem("File1").caption(), "&Soubor");
     EXPECT_TRUE(f.ui.messages.empty());
     f.window->FormClose();
     IniFile ini(f.folder.file("Config.ini"));
