@@ -38,6 +38,11 @@ QString menuText(const std::string& caption) { return q(caption); }
 
 // Row labels wrap at this many characters.
 constexpr int kRowLabelColumns = 40;
+// Check box and radio button captions wrap at this many, so that no page needs
+// sideways scrolling at the window's minimum size.
+constexpr int kChoiceColumns = 52;
+// The narrowest list box, so that the lists of a page line up.
+constexpr int kListMinimumCharacters = 6;
 
 // Breaks a caption into lines of at most columns characters at blanks. Done here
 // rather than by QLabel's word wrap, whose height inside grid rows is unreliable.
@@ -148,6 +153,7 @@ QWidget* FormBinder::createWidget(form::Control& c, QWidget* parent) {
         auto& combo = static_cast<form::ComboBox&>(c);
         cb->setEditable(combo.editable());
         cb->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        cb->setMinimumContentsLength(kListMinimumCharacters);
         connect(cb, &QComboBox::activated, this, [this, name, &c](int index) {
             form_.userSelect(name, index);
             syncValue(c);
@@ -218,7 +224,8 @@ void FormBinder::layoutChildren(const std::string& container, QWidget* host) {
         auto* h = new QHBoxLayout(host);
         h->setContentsMargins(0, 0, 0, 0);
         for (form::Control* c : children)
-            if (QWidget* w = createWidget(*c, host)) h->addWidget(w, 0, Qt::AlignTop);
+            // Groups line up at their tops; fields, units and buttons on one text line.
+            if (QWidget* w = createWidget(*c, host)) h->addWidget(w, 0, isContainer(c->kind()) ? Qt::AlignTop : Qt::AlignVCenter);
         h->addStretch(1);
         return;
     }
@@ -442,12 +449,12 @@ void FormBinder::apply(form::Control& c, form::Change change) {
         if (change == Change::Text) static_cast<QLabel*>(w)->setText(q(static_cast<form::Memo&>(c).text()));
         break;
     case Kind::CheckBox:
-        if (change == Change::Caption) static_cast<QCheckBox*>(w)->setText(q(c.caption()));
+        if (change == Change::Caption) static_cast<QCheckBox*>(w)->setText(wrapText(q(c.caption()), kChoiceColumns));
         else if (change == Change::Checked || change == Change::Text)
             static_cast<QCheckBox*>(w)->setChecked(static_cast<form::CheckBox&>(c).checked());
         break;
     case Kind::RadioButton:
-        if (change == Change::Caption) static_cast<QRadioButton*>(w)->setText(q(c.caption()));
+        if (change == Change::Caption) static_cast<QRadioButton*>(w)->setText(wrapText(q(c.caption()), kChoiceColumns));
         else if (change == Change::Checked || change == Change::Text)
             static_cast<QRadioButton*>(w)->setChecked(static_cast<form::RadioButton&>(c).checked());
         break;

@@ -16,6 +16,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -56,7 +57,10 @@ MainWindowView::MainWindowView(mainwindow::MainWindow& core, QWidget* parent)
     auto& form = core.form();
     form.onCaptionChanged = [this](const std::string&) { updateTitle(); };
     core.onDocumentChanged = [this] { updateTitle(); };
-    core.onLanguageApplied = [this] { translations_.follow(core_.LanguageFile); };
+    core.onLanguageApplied = [this] {
+        translations_.follow(core_.LanguageFile);
+        fitTreeToEntries();
+    };
     updateTitle();
 
     binder_.buildMenuBar("MainMenu1", menuBar());
@@ -78,7 +82,7 @@ MainWindowView::MainWindowView(mainwindow::MainWindow& core, QWidget* parent)
     column->addLayout(header);
     if (auto* l = qobject_cast<QLabel*>(binder_.widget("Label1"))) l->setAlignment(Qt::AlignCenter);
 
-    auto* splitter = new QSplitter(Qt::Horizontal, central);
+    auto* splitter = splitter_ = new QSplitter(Qt::Horizontal, central);
     tree_ = new QTreeWidget(splitter);
     tree_->setObjectName("TreeView1");
     binder_.buildTree("TreeView1", tree_);
@@ -137,6 +141,20 @@ MainWindowView::~MainWindowView() {
     core_.onDocumentChanged = nullptr;
     core_.onLanguageApplied = nullptr;
     core_.form().onCaptionChanged = nullptr;
+}
+
+void MainWindowView::fitTreeToEntries() {
+    // As wide as the longest entry, with the scroll bar beside it; the pages keep the rest.
+    int longest = 0;
+    for (QTreeWidgetItemIterator it(tree_); *it; ++it) {
+        int depth = 1;  // the root decoration
+        for (QTreeWidgetItem* p = (*it)->parent(); p; p = p->parent()) ++depth;
+        longest = std::max(longest, depth * tree_->indentation() + tree_->fontMetrics().horizontalAdvance((*it)->text(0)));
+    }
+    const int entries = longest + 2 * tree_->frameWidth() + tree_->verticalScrollBar()->sizeHint().width() + 12;
+    const int total = splitter_->width() > 0 ? splitter_->width() : width();
+    const int treeWidth = std::min(entries, total / 2);
+    splitter_->setSizes({treeWidth, std::max(0, total - treeWidth)});
 }
 
 void MainWindowView::updateTitle() {
@@ -210,6 +228,7 @@ void MainWindowView::bindTimer(form::TimerControl& control, QTimer& timer) {
 void MainWindowView::startUp(const std::vector<std::string>& args) {
     core_.Forw(args);
     if (tree_->topLevelItemCount() > 0) tree_->setCurrentItem(tree_->topLevelItem(0));
+    fitTreeToEntries();
     core_.Timer2.changed();
 }
 

@@ -11,6 +11,7 @@
 #include <QMainWindow>
 #include <QTimer>
 
+class QSplitter;
 class QTreeWidget;
 class QStackedWidget;
 
@@ -39,6 +40,8 @@ private:
     void bindTimer(form::TimerControl& control, QTimer& timer);
     // The settings file's name, the program title and the unsaved-changes marker.
     void updateTitle();
+    // The page tree as wide as its longest entry (half the window at most).
+    void fitTreeToEntries();
     // Standard shortcuts of the menu commands; the log switch and the languages are checkable.
     void addShortcutsAndChecks();
     // PopupMenu2 on the timetable's group, row labels and fields, and the selected weekday.
@@ -49,6 +52,7 @@ private:
     QtPrintHost printHost_{this};
     QtTranslations translations_;
     QTreeWidget* tree_ = nullptr;
+    QSplitter* splitter_ = nullptr;
     QStackedWidget* pages_ = nullptr;
     AboutHelpDialogs* aboutHelp_ = nullptr;
     LabelDialogs* labelDialogs_ = nullptr;
