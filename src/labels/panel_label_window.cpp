@@ -81,7 +81,7 @@ void PanelLabelWindow::initik() {
     const PanelGeometry& geometry = geometryOf(size());
     for (int label = 1; label <= kPanelCount; ++label) {
         form_.get<form::Button>(pictureButton(label)).setEnabled(geometry.picture);
-        const bool withPicture = geometry.picture && namesPicture(pictures_[label - 1]);
+        const bool withPicture = geometry.picture && showsPicture(label);
         form::Image& image = form_.image(preview(label));
         image.setPicture(withPicture ? pictures_[label - 1] : std::string());
         image.setVisible(withPicture);
@@ -91,6 +91,13 @@ void PanelLabelWindow::initik() {
             field.setEnabled(geometry.rowsInUse[row - 1]);
         }
     }
+}
+
+bool PanelLabelWindow::showsPicture(int label) const {
+    const std::string& path = pictures_[label - 1];
+    if (!namesPicture(path)) return false;
+    // A picture that cannot be read prints as none: the window shows its rows instead.
+    return !display_ || display_->pictures().sizeOf(path).has_value();
 }
 
 void PanelLabelWindow::SizeClick(PanelSize) { initik(); }

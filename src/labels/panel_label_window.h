@@ -57,6 +57,8 @@ public:
 
 private:
     void buildForm();
+    // The label names a picture that can be read.
+    bool showsPicture(int label) const;
 
     LabelWindowHost& host_;
     std::string& labelFileName_;

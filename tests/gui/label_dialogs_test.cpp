@@ -6,7 +6,11 @@
 #include "mainwindow/label_command.h"
 #include "support/main_window_fixture.h"
 
+#include "gui/qt_picture_files.h"
+#include "support/temp_dir.h"
+
 #include <QAction>
+#include <QImage>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +20,8 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace ostil::gui {
 namespace {
@@ -136,6 +142,20 @@ TEST(LabelDialogs, TheFourPanelWindowPrintsToPdfAndStaysOpen) {
     EXPECT_TRUE(shown);
     EXPECT_TRUE(f.pdfBytes().startsWith("%PDF-"));
     EXPECT_EQ(f.window->labelWindows->panelLabels().sheet().rows[2], "Byt 12");
+}
+
+TEST(QtPictureFiles, ReadsPictureSizesAndRefusesWhatIsNoRegularFile) {
+    TempDir dir;
+    QImage image(220, 80, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    ASSERT_TRUE(image.save(QString::fromStdString(dir.file("logo.bmp"))));
+    const QtPictureFiles pictures;
+    EXPECT_EQ(pictures.sizeOf(dir.file("logo.bmp")), (print::PictureSize{220, 80}));
+    EXPECT_FALSE(pictures.sizeOf(dir.file("gone.bmp")));
+    // A FIFO named as a picture must not block the window.
+    ASSERT_EQ(::mkfifo(dir.file("pipe.bmp").c_str(), 0600), 0);
+    EXPECT_FALSE(pictures.sizeOf(dir.file("pipe.bmp")));
+    EXPECT_FALSE(pictures.sizeOf(dir.path()));
 }
 
 }  // namespace

@@ -251,8 +251,12 @@ TEST(PanelLabelWindow, SavesOpensPrintsAndSaysOnceWhichPicturesAreMissing) {
     EXPECT_EQ(p.sheet(), saved);
     EXPECT_FALSE(w.edit("Edit1").visible());
 
-    // The picture has gone since: the sheet prints without it and says so once.
+    // The picture has gone since: the window shows the label's rows again, and the
+    // sheet prints without it and says so once.
     f.display.pictureSizes.clear();
+    w.userClick(PanelLabelWindow::sizeButton(labels::PanelSize::Size56));
+    EXPECT_TRUE(w.edit("Edit1").visible());
+    EXPECT_FALSE(w.image("Image1").visible());
     const size_t messages = f.ui.messages.size();
     w.userClick(PanelLabelWindow::kPrint);
     const print::RecordingCanvas& c = f.display.printer.canvas;
