@@ -11,7 +11,12 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
 #include <QTreeWidget>
+
+#include <cstdio>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -35,6 +40,10 @@ int main(int argc, char** argv) {
         core.TreeView1Change(i);
         app.processEvents();
         view.grab().save(QString("%1/page%2.png").arg(out).arg(i, 2, 10, QChar('0')));
+        // A page that needs sideways scrolling at this size is worth a look.
+        if (auto* scroll = qobject_cast<QScrollArea*>(view.pages()->currentWidget());
+            scroll && scroll->horizontalScrollBar()->maximum() > 0)
+            std::fprintf(stderr, "page%02d scrolls sideways by %d px\n", i, scroll->horizontalScrollBar()->maximum());
     }
     return 0;
 }

@@ -233,6 +233,8 @@ void FormBinder::layoutChildren(const std::string& container, QWidget* host) {
     grid->setColumnStretch(1, 1);
     if (self && self->kind() == form::Kind::Page) grid->setContentsMargins(6, 6, 6, 6);
     if (self && self->kind() == form::Kind::Panel) grid->setContentsMargins(0, 0, 0, 0);
+    // Groups sit inside groups: slim margins keep side-by-side groups within the minimum width.
+    if (self && self->kind() == form::Kind::GroupBox) grid->setContentsMargins(6, 4, 6, 6);
     int r = 0;
     for (size_t i = 0; i < children.size(); ++i) {
         form::Control* c = children[i];
@@ -438,9 +440,9 @@ void FormBinder::apply(form::Control& c, form::Change change) {
         else if (change == Change::MaxLength) {
             e->setMaxLength(c.maxLength() > 0 ? c.maxLength() : 32767);
             if (c.maxLength() > 0) {
-                // Long fields get a comfortable width; they scroll for the rest.
-                int chars = std::min(std::max(c.maxLength(), 2) + 2, 16);
-                e->setFixedWidth(std::max(40, e->fontMetrics().horizontalAdvance(QString(chars, QChar('0'))) + 12));
+                // Short fields as wide as their longest value; long ones scroll for the rest.
+                int chars = std::min(std::max(c.maxLength(), 2) + 1, 16);
+                e->setFixedWidth(std::max(36, e->fontMetrics().horizontalAdvance(QString(chars, QChar('0'))) + 12));
             }
         } else if (change == Change::ReadOnly) e->setReadOnly(edit.readOnly());
         break;
