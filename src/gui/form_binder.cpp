@@ -205,6 +205,16 @@ QWidget* FormBinder::createWidget(form::Control& c, QWidget* parent) {
     return w;
 }
 
+void FormBinder::rewrapRowLabels(int columns) {
+    if (columns == rowLabelColumns_) return;
+    rowLabelColumns_ = columns;
+    for (const auto& [name, object] : objects_)
+        if (object && object->property("wrapColumns").toInt() > 0) {
+            object->setProperty("wrapColumns", columns);
+            if (form::Control* c = form_.find(name)) apply(*c, form::Change::Caption);
+        }
+}
+
 void FormBinder::buildChildren(const std::string& container, QWidget* host) { layoutChildren(container, host); }
 
 QWidget* FormBinder::build(const std::string& name, QWidget* parent) {

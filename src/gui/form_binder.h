@@ -51,6 +51,8 @@ public:
 
     // Labels in front of a field wrap at this many characters (set before building).
     void setRowLabelColumns(int columns) { rowLabelColumns_ = columns; }
+    // Wraps the labels in front of fields again at another width (a wider window).
+    void rewrapRowLabels(int columns);
 
     // Sets the folder pictures are looked up in when a picture path is relative.
     void setPictureFolder(const QString& folder) { pictureFolder_ = folder; }

@@ -232,6 +232,12 @@ void MainWindowView::startUp(const std::vector<std::string>& args) {
     core_.Timer2.changed();
 }
 
+void MainWindowView::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    constexpr int kWideWindow = 1000;
+    binder_.rewrapRowLabels(width() >= kWideWindow ? 90 : 40);
+}
+
 void MainWindowView::closeEvent(QCloseEvent* event) {
     if (!closing_) {
         // No ticks while the save question is open; Cancel resumes them.

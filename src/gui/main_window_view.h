@@ -35,6 +35,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // A wide window gives the labels in front of fields room for one line.
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void bindTimer(form::TimerControl& control, QTimer& timer);
