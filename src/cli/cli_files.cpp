@@ -39,6 +39,12 @@ public:
         : bus_(makeEmptyBus(inv.env->clock)), session_(inv, io, *bus_, inv.env->clock, FolderUse::ReadOnly),
           values_(session_.window().form()) {
         session_.start();
+        // No door phone tells the firmware: the signalling list holds every item,
+        // so a file's "Silent call" is shown and encoded as it stands.
+        form::ComboBox& signalling = window().form().combo("ComboBox15");
+        const int index = signalling.itemIndex();
+        signalling.setItems(mainwindow::LinkSupervisor::allSignallingItems());
+        signalling.setItemIndex(index);
         start_ = ValueSnapshot::of(values_);
     }
 

@@ -20,9 +20,11 @@ bool offersSilentCall(const std::string& version) {
 
 }  // namespace
 
+std::vector<std::string> LinkSupervisor::allSignallingItems() { return {"Off", "Type 1", "Type 2", "Silent call"}; }
+
 std::vector<std::string> LinkSupervisor::signallingItems(const std::string& firmwareVersion) {
-    std::vector<std::string> items = {"Off", "Type 1", "Type 2"};
-    if (offersSilentCall(firmwareVersion)) items.push_back("Silent call");
+    std::vector<std::string> items = allSignallingItems();
+    if (!offersSilentCall(firmwareVersion)) items.pop_back();
     return items;
 }
 

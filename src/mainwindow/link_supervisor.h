@@ -20,6 +20,9 @@ public:
     // The items of the line signalling list for a firmware version text: "Silent
     // call" only for versions 2.52 and later of the 2.x line.
     static std::vector<std::string> signallingItems(const std::string& firmwareVersion);
+    // Every item the list can have, for work on files without a door phone to ask:
+    // a file from a 2.52 door phone may hold "Silent call".
+    static std::vector<std::string> allSignallingItems();
 
     // The firmware version of the status replies this supervisor has taken in (logged,
     // signalling list rebuilt); empty before the first, or after replies stopped.

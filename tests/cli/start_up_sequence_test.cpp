@@ -28,6 +28,11 @@ TEST(OstilctlStartUp, SilentCallSurvivesReadAndWriteOnFirmwareThatOffersIt) {
         auto read = ostilctl({"read", ostilctl.path("a.BVS")});
         ASSERT_EQ(read.status, 0) << version << read.err;
         EXPECT_EQ(recordValue(ostilctl.contents("a.BVS"), "Spih"), "3") << version;
+        // The file commands show and encode it as it stands.
+        auto shown = ostilctl({"show", ostilctl.path("a.BVS")});
+        EXPECT_NE(shown.out.find("Spih  62 Pickup and hangup line signalization: Silent call\n"), std::string::npos) << shown.out;
+        ASSERT_EQ(ostilctl({"block", "encode", ostilctl.path("a.BVS"), ostilctl.path("a.bin")}).status, 0);
+        EXPECT_EQ(ostilctl.contents("a.bin")[kSignallingPosition - 1], char(kSilentCall));
 
         ostilctl.phone = ostilctl.newPhone();
         ASSERT_TRUE(ostilctl.phone->setFirmwareVersion(version));
