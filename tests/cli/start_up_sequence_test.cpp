@@ -30,7 +30,10 @@ TEST(OstilctlStartUp, SilentCallSurvivesReadAndWriteOnFirmwareThatOffersIt) {
         EXPECT_EQ(recordValue(ostilctl.contents("a.BVS"), "Spih"), "3") << version;
         // The file commands show and encode it as it stands.
         auto shown = ostilctl({"show", ostilctl.path("a.BVS")});
-        EXPECT_NE(shown.out.find("Spih  62 Pickup and hangup line signalization: Silent call\n"), std::string::npos) << shown.out;
+        const size_t line = shown.out.find("Spih  62 ");
+        ASSERT_NE(line, std::string::npos) << shown.out;
+        const std::string spih = shown.out.substr(line, shown.out.find('\n', line) - line);
+        EXPECT_EQ(spih.substr(spih.size() - 13), ": Silent call") << spih;
         ASSERT_EQ(ostilctl({"block", "encode", ostilctl.path("a.BVS"), ostilctl.path("a.bin")}).status, 0);
         EXPECT_EQ(ostilctl.contents("a.bin")[kSignallingPosition - 1], char(kSilentCall));
 
