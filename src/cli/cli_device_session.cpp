@@ -18,28 +18,17 @@ DeviceSession::DeviceSession(const Invocation& inv, Streams& io)
     : io_(io), bus_(inv.env->makeBus(inv.global)), session_(inv, io, *bus_, inv.env->clock) {
     session_.start();
     mainwindow::MainWindow& w = window();
-    // Count what reaches the codecs, passing everything on unchanged.
-    w.decodeStatusRecord = [this, inner = w.decodeStatusRecord] {
-        if (inner) inner();
-        ++statusReplies_;
-    };
-    w.decodeParamBlock = [this, inner = w.decodeParamBlock] {
-        const bool ok = !inner || inner();
-        if (ok) ++blocksDecoded_;
-        return ok;
-    };
-    w.decodeNumberRecord = [this, inner = w.decodeNumberRecord](int index) {
-        if (inner) inner(index);
-        numbersDecoded_.insert(index);
-    };
-    w.encodeNumberRecord = [this, inner = w.encodeNumberRecord](int index) {
-        if (inner) inner(index);
-        numbersEncoded_.insert(index);
-    };
+    // Counts what the transfers take in and send out.
+    w.addTransferObserver(*this);
     timers_ = std::make_unique<mainwindow::TimerLoop>(inv.env->clock, w);
 }
 
-DeviceSession::~DeviceSession() = default;
+DeviceSession::~DeviceSession() { window().removeTransferObserver(*this); }
+
+void DeviceSession::statusReceived() { ++statusReplies_; }
+void DeviceSession::paramBlockDecoded() { ++blocksDecoded_; }
+void DeviceSession::numberRecordDecoded(int index) { numbersDecoded_.insert(index); }
+void DeviceSession::numberRecordEncoded(int index) { numbersEncoded_.insert(index); }
 
 std::string DeviceSession::cableName() {
     return window().link().UseZemiCable ? link::kZemiCable.description : link::kVrdkCable.description;

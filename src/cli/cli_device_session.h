@@ -34,7 +34,7 @@ constexpr std::int64_t kAnswerLimitMs = 3'500;
 // complete Write all takes well under a minute.
 constexpr std::int64_t kTransferLimitMs = 10 * 60 * 1000;
 
-class DeviceSession {
+class DeviceSession : private mainwindow::TransferObserver {
 public:
     // Starts the window as OstilSet starts (Config.ini, language, model, the
     // cable); nothing is sent until the timers run.
@@ -71,6 +71,11 @@ public:
     std::string cableName();
 
 private:
+    void statusReceived() override;
+    void paramBlockDecoded() override;
+    void numberRecordDecoded(int index) override;
+    void numberRecordEncoded(int index) override;
+
     bool complete(const std::string& menuItem) const;
     // The supervisor ticks now instead of at its next period.
     void superviseNow();

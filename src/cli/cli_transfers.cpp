@@ -88,12 +88,9 @@ int commandWrite(const Invocation& inv, Streams& io) {
     if (!d.awaitStartUp()) return kExitDevice;
     // The whole file is read and encoded before anything goes to the door phone.
     if (!loadSettings(d.session(), path, io)) return kExitDiffers;
-    if (d.window().encodeParamBlock) {
-        params::EncodeOutcome check = d.window().encodeParamBlock();
-        if (!check.ok) {
-            d.window().showMessage(check.message, form::MessageIcon::Error);
-            return kExitDiffers;
-        }
+    if (params::EncodeOutcome check = d.window().transferCodecs().encodeParamBlock(); !check.ok) {
+        d.window().showMessage(check.message, form::MessageIcon::Error);
+        return kExitDiffers;
     }
     // Writing right after a status reply, as the window does, carries the door
     // phone's own day/night flag and reset count in the block.

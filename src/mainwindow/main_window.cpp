@@ -34,6 +34,27 @@ std::string upper(std::string s) {
     return s;
 }
 
+// The door-phone codecs on the window's controls, as the transfers use them.
+class WindowCodecs : public TransferCodecs {
+public:
+    explicit WindowCodecs(params::DoorPhoneCodecs& codecs) : codecs_(codecs) {}
+    void decodeStatusRecord() override { codecs_.DecodeStatusRecord(); }
+    bool decodeParamBlock() override { return codecs_.DecodeParamBlock(); }
+    void decodeNumberRecord(int index) override { codecs_.DecodeNumberRecord(index); }
+    void encodeNumberRecord(int index) override { codecs_.EncodeNumberRecord(index); }
+    params::EncodeOutcome encodeParamBlock() override {
+        params::EncodeResult r = codecs_.EncodeParamBlock();
+        if (r.ok) return params::EncodeOutcome::success();
+        // A field that is not a number (possible after loading a settings file) stops the
+        // write before anything is sent: the door phone would get a wrong value otherwise.
+        return params::EncodeOutcome::failure("The value \"" + r.text + "\" of \"" + r.field + "\" on the page \"" +
+                                              r.pageTitle + "\" is not a number.\r\nCorrect it and write again; nothing was sent.");
+    }
+
+private:
+    params::DoorPhoneCodecs& codecs_;
+};
+
 }  // namespace
 
 MainWindow::MainWindow(MainWindowServices services)
@@ -71,18 +92,16 @@ void MainWindow::wireCodecs() {
     hooks.applyModelDefaults = [this] {
         if (applyModelDefaults) applyModelDefaults();
     };
-    decodeStatusRecord = [this] { codecs_.DecodeStatusRecord(); };
-    decodeParamBlock = [this] { return codecs_.DecodeParamBlock(); };
-    decodeNumberRecord = [this](int index) { codecs_.DecodeNumberRecord(index); };
-    encodeNumberRecord = [this](int index) { codecs_.EncodeNumberRecord(index); };
-    encodeParamBlock = [this] {
-        params::EncodeResult r = codecs_.EncodeParamBlock();
-        if (r.ok) return params::EncodeOutcome::success();
-        // A field that is not a number (possible after loading a settings file) stops the
-        // write before anything is sent: the door phone would get a wrong value otherwise.
-        return params::EncodeOutcome::failure("The value \"" + r.text + "\" of \"" + r.field + "\" on the page \"" +
-                                              r.pageTitle + "\" is not a number.\r\nCorrect it and write again; nothing was sent.");
-    };
+    ownCodecs_ = std::make_unique<WindowCodecs>(codecs_);
+    activeCodecs_ = ownCodecs_.get();
+}
+
+void MainWindow::useTransferCodecs(TransferCodecs* codecs) { activeCodecs_ = codecs ? codecs : ownCodecs_.get(); }
+
+void MainWindow::addTransferObserver(TransferObserver& observer) { transferObservers_.push_back(&observer); }
+
+void MainWindow::removeTransferObserver(TransferObserver& observer) {
+    std::erase(transferObservers_, &observer);
 }
 
 void MainWindow::wireLanguage() {

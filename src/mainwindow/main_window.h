@@ -11,6 +11,7 @@
 #include "mainwindow/program_config.h"
 #include "mainwindow/schedule.h"
 #include "form/timer_control.h"
+#include "mainwindow/transfer_codecs.h"
 #include "mainwindow/transfer_sequencer.h"
 #include "form/user_interface.h"
 #include "platform/clock.h"
@@ -108,16 +109,18 @@ public:
     void Image2Click() { sequencer_.Image2Click(); }
     TransferSequencer& sequencer() { return sequencer_; }
 
-    // The codecs of the transfers, working on `transfer`: the decoders read
-    // ReceiveBuffer, the encoders fill OutgoingImage / NumberImage. A missing hook
-    // is skipped.
-    std::function<void()> decodeStatusRecord;
-    // False when the block was rejected (the decoder has told the user).
-    std::function<bool()> decodeParamBlock;
-    // A failure is shown and the write does not start.
-    std::function<params::EncodeOutcome()> encodeParamBlock;
-    std::function<void(int numberIndex)> decodeNumberRecord;
-    std::function<void(int numberIndex)> encodeNumberRecord;
+    // The codecs the transfers use: the window's own unless a stand-in is put in
+    // (nullptr puts the window's own back).
+    TransferCodecs& transferCodecs() { return *activeCodecs_; }
+    void useTransferCodecs(TransferCodecs* codecs);
+    // Observers of what the transfers take in and send out; removed before they go.
+    void addTransferObserver(TransferObserver& observer);
+    void removeTransferObserver(TransferObserver& observer);
+    // For the sequencer: tells every observer.
+    template <class Event>
+    void notifyTransferObservers(Event event) {
+        for (TransferObserver* o : transferObservers_) event(*o);
+    }
 
     // ---- Language texts ---------------------------------------------------------------
     // A text of the language table with its built-in default.
@@ -227,6 +230,9 @@ private:
     TCommLog log_;
     lang::DoorPhoneLanguage language_;
     params::DoorPhoneCodecs codecs_{form_, transfer, {}};
+    std::unique_ptr<TransferCodecs> ownCodecs_;
+    TransferCodecs* activeCodecs_ = nullptr;
+    std::vector<TransferObserver*> transferObservers_;
     std::vector<form::Form*> forms_;
     bool modified_ = false;
     std::string lastSettingsFolder_;

@@ -86,12 +86,9 @@ bool TransferSequencer::Writeparameters1Click() {
     letMessagesRun();
     // The block is built before anything goes out: a field that cannot be
     // converted stops the write with nothing sent.
-    if (w_.encodeParamBlock) {
-        params::EncodeOutcome outcome = w_.encodeParamBlock();
-        if (!outcome.ok) {
-            w_.showMessage(outcome.message, MessageIcon::Error);
-            return false;
-        }
+    if (params::EncodeOutcome outcome = w_.transferCodecs().encodeParamBlock(); !outcome.ok) {
+        w_.showMessage(outcome.message, MessageIcon::Error);
+        return false;
     }
     openTransfer(PendingCommand::ParamWrite);
     sentValuesText_.clear();

@@ -229,7 +229,8 @@ bool TransferSequencer::writeRecordStep() {
 
 void TransferSequencer::sendNumberRecord() {
     params::TransferState& t = w_.transfer;
-    if (w_.encodeNumberRecord) w_.encodeNumberRecord(numberIndex_);
+    w_.transferCodecs().encodeNumberRecord(numberIndex_);
+    w_.notifyTransferObservers([this](TransferObserver& o) { o.numberRecordEncoded(numberIndex_); });
     sentValuesText_.clear();
     for (int i = 1; i <= protocol::kNumberRecordLength; ++i) {
         auto b = static_cast<std::uint8_t>(t.NumberImage[static_cast<std::size_t>(i)] & 0xFF);
@@ -307,7 +308,8 @@ void TransferSequencer::onStatusReply(std::uint32_t n) {
     if (n == static_cast<std::uint32_t>(protocol::kStatusRecordLength)) {
         w_.transfer.ReceiveBuffer = FlushReceiveQueue();
         awaitingReply_ = false;
-        if (w_.decodeStatusRecord) w_.decodeStatusRecord();
+        w_.transferCodecs().decodeStatusRecord();
+        w_.notifyTransferObservers([](TransferObserver& o) { o.statusReceived(); });
         if (w_.link().Port) w_.link().Port->Close();
         w_.LinkPollEnabled = true;
     } else if (form::Control* model = w_.form().find("ComboBox16")) {
@@ -322,7 +324,8 @@ void TransferSequencer::onParamBlockReply(std::uint32_t n) {
         w_.Timer1.stop();
         setProgress(250);
         letMessagesRun();
-        if (w_.decodeParamBlock) w_.decodeParamBlock();
+        if (w_.transferCodecs().decodeParamBlock())
+            w_.notifyTransferObservers([](TransferObserver& o) { o.paramBlockDecoded(); });
         w_.setModified(true);
         setProgress(255);
         letMessagesRun();
@@ -339,8 +342,9 @@ void TransferSequencer::onNumberRecordReply(std::uint32_t n) {
     params::TransferState& t = w_.transfer;
     t.ReceiveBuffer = FlushReceiveQueue();
     restartReplyWait();
-    if (w_.decodeNumberRecord) w_.decodeNumberRecord(numberIndex_);
+    w_.transferCodecs().decodeNumberRecord(numberIndex_);
     w_.setModified(true);
+    w_.notifyTransferObservers([this](TransferObserver& o) { o.numberRecordDecoded(numberIndex_); });
     readRecordDue_ = true;
     logBytes(t.ReceiveBuffer);
 }

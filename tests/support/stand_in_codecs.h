@@ -1,13 +1,15 @@
 #pragma once
-// Simple codecs for protocol tests, plugged into the main window's codec hooks:
-// a status-record decoder that fills the decoded status, and parameter-block and
-// number-record codecs that only capture or supply raw bytes.
+// Simple codecs for protocol tests, put in place of the main window's: the real
+// status-record decoder, and parameter-block and number-record codecs that only
+// capture or supply raw bytes.
 #include "mainwindow/main_window.h"
+#include "params/status_record_codec.h"
 
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,52 +35,34 @@ struct StandInCodecs {
     // Runs before a number record is encoded (tests switch faults on here).
     std::function<void(int)> beforeEncodingNumber;
 
+    // Puts these codecs in place of the window's; the status record goes to the real decoder.
     void install(mainwindow::MainWindow& w) {
-        params::TransferState& t = w.transfer;
-        w.decodeStatusRecord = [&t] { decodeStatus(t); };
-        w.decodeParamBlock = [this, &t] {
-            blocks.push_back(t.ReceiveBuffer);
-            return true;
-        };
-        w.encodeParamBlock = [this, &t] {
-            if (encodeOutcome.ok) t.OutgoingImage = block;
-            return encodeOutcome;
-        };
-        w.decodeNumberRecord = [this, &t](int index) { numbersRead[index] = t.ReceiveBuffer; };
-        w.encodeNumberRecord = [this, &t](int index) {
-            if (beforeEncodingNumber) beforeEncodingNumber(index);
-            numbersEncoded.push_back(index);
-            t.NumberImage = numberToWrite(index);
-        };
+        adapter_ = std::make_unique<Adapter>(*this, w.transfer);
+        w.useTransferCodecs(adapter_.get());
     }
 
-    // Pairs of a letter and a value: V version, S N H R M D clock in BCD (each put
-    // in front of the text so far), I J reset count low and high, G day mode.
-    static void decodeStatus(params::TransferState& t) {
-        const std::string& r = t.ReceiveBuffer;
-        auto bcd = [](unsigned char v) { return std::to_string(v >> 4) + std::to_string(v & 0x0F); };
-        int resetLow = 0;
-        for (std::size_t i = 0; i + 1 < r.size(); i += 2) {
-            auto v = static_cast<unsigned char>(r[i + 1]);
-            switch (r[i]) {
-            case 'V': {
-                std::string digits = std::to_string(v);
-                t.FirmwareVersionText = digits.substr(0, 1) + "." + digits.substr(1);
-                break;
-            }
-            case 'S': t.DeviceClockText = bcd(v & 0x7F); break;
-            case 'N':
-            case 'H': t.DeviceClockText = bcd(v) + ":" + t.DeviceClockText; break;
-            case 'R': t.DeviceClockText = "20" + bcd(v) + " / " + t.DeviceClockText; break;
-            case 'M':
-            case 'D': t.DeviceClockText = bcd(v) + "." + t.DeviceClockText; break;
-            case 'I': resetLow = v; break;
-            case 'J': t.ResetCount = std::to_string(resetLow + 256 * v); break;
-            case 'G': t.DayModeFlag = v == 'D'; break;
-            default: break;
-            }
+private:
+    struct Adapter : mainwindow::TransferCodecs {
+        Adapter(StandInCodecs& c, params::TransferState& t) : c(c), t(t) {}
+        void decodeStatusRecord() override { params::DecodeStatusRecord(t); }
+        bool decodeParamBlock() override {
+            c.blocks.push_back(t.ReceiveBuffer);
+            return true;
         }
-    }
+        params::EncodeOutcome encodeParamBlock() override {
+            if (c.encodeOutcome.ok) t.OutgoingImage = c.block;
+            return c.encodeOutcome;
+        }
+        void decodeNumberRecord(int index) override { c.numbersRead[index] = t.ReceiveBuffer; }
+        void encodeNumberRecord(int index) override {
+            if (c.beforeEncodingNumber) c.beforeEncodingNumber(index);
+            c.numbersEncoded.push_back(index);
+            t.NumberImage = c.numberToWrite(index);
+        }
+        StandInCodecs& c;
+        params::TransferState& t;
+    };
+    std::unique_ptr<Adapter> adapter_;
 };
 
 }  // namespace ostil

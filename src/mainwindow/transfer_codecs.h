@@ -1,0 +1,35 @@
+#pragma once
+// What the transfer sequencer needs of the codecs, as one interface: the window's
+// own (the door-phone codecs on its controls) or a test's stand-in. The decoders
+// read the transfer state's ReceiveBuffer; the encoders fill OutgoingImage and
+// NumberImage.
+#include "params/encode_outcome.h"
+
+namespace ostil::mainwindow {
+
+class TransferCodecs {
+public:
+    virtual ~TransferCodecs() = default;
+    // The 20-byte status record -> the decoded status values.
+    virtual void decodeStatusRecord() = 0;
+    // False when the block was rejected (the decoder has told the user).
+    virtual bool decodeParamBlock() = 0;
+    // A failure is shown and the write does not start.
+    virtual params::EncodeOutcome encodeParamBlock() = 0;
+    virtual void decodeNumberRecord(int numberIndex) = 0;
+    virtual void encodeNumberRecord(int numberIndex) = 0;
+};
+
+// Told what a transfer has taken in or sent out, after the codecs have run
+// (ostilctl follows its commands with it). Every method does nothing by default.
+class TransferObserver {
+public:
+    virtual ~TransferObserver() = default;
+    virtual void statusReceived() {}
+    // Only a block the decoder accepted.
+    virtual void paramBlockDecoded() {}
+    virtual void numberRecordDecoded(int numberIndex) {}
+    virtual void numberRecordEncoded(int numberIndex) {}
+};
+
+}  // namespace ostil::mainwindow
