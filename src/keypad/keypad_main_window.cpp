@@ -36,10 +36,6 @@ std::string upper(std::string s) {
     return s;
 }
 
-bool fileExists(const std::string& path) {
-    std::error_code ec;
-    return !path.empty() && std::filesystem::is_regular_file(path, ec);
-}
 
 // Characters of a UTF-8 text (the code fields hold digits only; this counts any text right).
 size_t characters(const std::string& s) {
@@ -143,7 +139,7 @@ void KeypadMainWindow::FormShow(const std::vector<std::string>& args) {
     fillLanguageMenu();
     link_.startUp();
     if (languageFile_.size() > 8) applyLanguage();
-    form_.menuItem("Zemi1").setVisible(fileExists(companionProgramPath(workingFolder(), language_.table().stored(kDoorPhoneProgram))));
+    form_.menuItem("Zemi1").setVisible(isRegularFile(companionProgramPath(workingFolder(), language_.table().stored(kDoorPhoneProgram))));
     refreshCaption();
     refreshStatusBar();
     if (!handleCommandLine(args)) return;

@@ -1,17 +1,11 @@
 #include "lang/language_file_check.h"
 
+#include "platform/host.h"
 #include "platform/program_file.h"
 
 #include <filesystem>
 
 namespace ostil::lang {
-
-namespace {
-bool fileExists(const std::string& path) {
-    std::error_code ec;
-    return !path.empty() && std::filesystem::is_regular_file(path, ec);
-}
-}  // namespace
 
 LanguageFileCheck checkLanguageFile(const std::string& languageFile, const std::string& folder,
                                     const std::string& configName, const std::string& fallbackName,
@@ -19,12 +13,12 @@ LanguageFileCheck checkLanguageFile(const std::string& languageFile, const std::
     // A name from Config.ini is looked up in the folder in any letter case.
     LanguageFileCheck check{programFilePathOf(folder, languageFile)};
     const std::string config = programFilePath(folder, configName);
-    if (fileExists(check.languageFile) || !fileExists(config)) return check;
+    if (isRegularFile(check.languageFile) || !isRegularFile(config)) return check;
     std::error_code ec;
     if (!keepConfig) std::filesystem::remove(config, ec);
     check.languageFile = programFilePath(folder, fallbackName);
     check.replaced = true;
-    check.fallbackMissing = !fileExists(check.languageFile);
+    check.fallbackMissing = !isRegularFile(check.languageFile);
     return check;
 }
 

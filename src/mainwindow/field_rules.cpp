@@ -1,5 +1,7 @@
 #include "mainwindow/field_rules.h"
 
+#include "platform/text_rules.h"
+
 #include "lang/door_phone_texts.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/model_commands.h"
@@ -313,12 +315,7 @@ std::string messageText(const MainWindow& w, int key) {
     return w.text("Message", key, w.language().table().text("Message", key));
 }
 
-std::string trimmedText(const std::string& text) {
-    size_t first = 0, last = text.size();
-    while (first < last && static_cast<unsigned char>(text[first]) <= ' ') ++first;
-    while (last > first && static_cast<unsigned char>(text[last - 1]) <= ' ') --last;
-    return text.substr(first, last - first);
-}
+std::string trimmedText(const std::string& text) { return std::string(withoutOuterBlanks(text)); }
 
 void installFieldRules(MainWindow& w) {
     installKeyFilters(w.form());

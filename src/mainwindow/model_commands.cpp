@@ -27,10 +27,6 @@ constexpr int kRelay2TreeItem = 8;
 constexpr int kRelay2CodesTreeItem = 9;
 constexpr int kFirstButtonTreeItem = 16;
 
-bool fileExists(const std::string& path) {
-    struct stat st{};
-    return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
 
 form::Font font(int size, bool bold) {
     form::Font f;
@@ -129,7 +125,7 @@ void ModelCommands::ComboBox16Change() {
 void ModelCommands::ApplyModelPicture() {
     const std::string blank = programFilePath(w_.ProgramFolder, kBlankPicture);
     std::string path = picturePath();
-    if (path.size() < 5 || !fileExists(path)) path = blank;
+    if (path.size() < 5 || !isRegularFile(path)) path = blank;
     // A missing blank picture leaves the image empty.
     if (form::Control* c = w_.form().find("Image3")) static_cast<form::Image*>(c)->setPicture(path);
     log("Picture file: " + path);
@@ -240,7 +236,7 @@ void ModelCommands::applyBasicSet() {
 }
 
 bool ModelCommands::keypadProgramExists() const {
-    return fileExists(companionProgramPath(w_.ProgramFolder, w_.text("Menu", 47, "Klavin.exe")));
+    return isRegularFile(companionProgramPath(w_.ProgramFolder, w_.text("Menu", 47, "Klavin.exe")));
 }
 
 void ModelCommands::keypadProgram(bool allowed) {

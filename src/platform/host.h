@@ -16,6 +16,9 @@ std::string versionText();
 // any case, in the order the file system returns them. Only regular files.
 std::vector<std::string> listMatchingFiles(const std::string& folder, const std::string& pattern);
 
+// True when path names a regular file (an empty path names none).
+bool isRegularFile(const std::string& path);
+
 // Starts a program directly (no shell, no arguments, no working folder change).
 // Returns false when it could not be started.
 bool startProgram(const std::string& path);
