@@ -1,6 +1,7 @@
 #include "sim/simulated_door_phone.h"
 
 #include "link/ft232.h"
+#include "params/status_record_codec.h"
 
 #include <gtest/gtest.h>
 
@@ -82,8 +83,7 @@ struct Line {
     std::unique_ptr<link::TFT232> port;
 };
 
-// The status record as the host reads it: pairs by letter, each clock part put in
-// front of the text so far.
+// The status record as the program decodes it.
 struct Status {
     std::string version, clock;
     int resets = -1;
@@ -91,29 +91,10 @@ struct Status {
 };
 
 Status decodeStatus(const Bytes& r) {
-    Status s;
-    int low = 0;
-    auto two = [](std::uint8_t b) { return std::to_string(b >> 4) + std::to_string(b & 15); };
-    for (std::size_t i = 0; i + 1 < r.size(); i += 2) {
-        std::uint8_t v = r[i + 1];
-        switch (r[i]) {
-        case 'V': {
-            std::string d = std::to_string(v);
-            s.version = d.substr(0, 1) + "." + d.substr(1);
-            break;
-        }
-        case 'S': s.clock = two(v & 0x7F); break;
-        case 'N':
-        case 'H': s.clock = two(v) + ":" + s.clock; break;
-        case 'R': s.clock = "20" + two(v) + " / " + s.clock; break;
-        case 'M':
-        case 'D': s.clock = two(v) + "." + s.clock; break;
-        case 'I': low = v; break;
-        case 'J': s.resets = low + 256 * v; break;
-        case 'G': s.day = v == 'D'; break;
-        }
-    }
-    return s;
+    params::TransferState t;
+    t.ReceiveBuffer.assign(r.begin(), r.end());
+    params::DecodeStatusRecord(t);
+    return {t.FirmwareVersionText, t.DeviceClockText, t.ResetCount.empty() ? -1 : std::stoi(t.ResetCount), t.DayModeFlag};
 }
 
 TEST(SimulatedDoorPhone, ListsAndOpensOnEitherCable) {
