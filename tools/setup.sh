@@ -3,12 +3,14 @@
 # configures and builds into build/: everything, or only the targets named.
 #   tools/setup.sh              # every program, test and tool
 #   tools/setup.sh OstilSet     # just the program (what run-simulated.sh starts)
+#   tools/setup.sh --packages   # only the packages (the fuzz and sanitizer builds)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 # qt6-translations-l10n: Qt's own buttons and dialogs in the language chosen.
+# clang, libclang-rt-14-dev: libFuzzer and the sanitizer runtimes (tools/fuzz.sh).
 packages=(build-essential cmake pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev
-          qt6-translations-l10n)
+          qt6-translations-l10n clang libclang-rt-14-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -19,6 +21,7 @@ if [ ${#missing[@]} -gt 0 ]; then
   $sudo apt-get update -q
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
+[ "${1:-}" = "--packages" ] && exit 0
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}"
 targets=()

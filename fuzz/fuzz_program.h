@@ -1,0 +1,56 @@
+#pragma once
+// What the harnesses share: a program folder with the shipped data, and one
+// door-phone main window started in it as OstilSet starts it (virtual clock,
+// simulated bus, a user who answers yes). A harness builds it once per process
+// and feeds it one input after another.
+#include "mainwindow/main_window.h"
+#include "mainwindow/user_interface.h"
+#include "platform/clock.h"
+#include "sim/simulated_bus.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace ostil::fuzz {
+
+inline std::string_view bytesOf(const std::uint8_t* data, std::size_t size) {
+    return {reinterpret_cast<const char*>(data), size};
+}
+
+// A fresh folder holding the shipped language file, templates and pictures; it is
+// removed when the process ends.
+class ProgramFolder {
+public:
+    ProgramFolder();
+    ~ProgramFolder();
+    ProgramFolder(const ProgramFolder&) = delete;
+    ProgramFolder& operator=(const ProgramFolder&) = delete;
+    // With a trailing separator.
+    const std::string& path() const { return path_; }
+    std::string file(const std::string& name) const { return path_ + name; }
+    // Writes (or replaces) a file of the folder.
+    void write(const std::string& name, std::string_view bytes) const;
+
+private:
+    std::string path_;
+};
+
+class FuzzProgram {
+public:
+    // Started with `device` on the bus when one is given.
+    explicit FuzzProgram(std::shared_ptr<sim::SimulatedDevice> device = nullptr);
+
+    ProgramFolder folder;
+    VirtualClock clock;
+    sim::SimulatedBus bus{clock};
+    mainwindow::ScriptedUserInterface ui;
+    std::unique_ptr<mainwindow::MainWindow> window;
+
+    // Forgets what was shown, so that memory does not grow from input to input.
+    void forgetMessages();
+};
+
+}  // namespace ostil::fuzz

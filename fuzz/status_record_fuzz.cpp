@@ -1,0 +1,14 @@
+// A status record of any content: the decoded version, clock, reset count and mode.
+#include "fuzz_program.h"
+
+using namespace ostil;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static fuzz::FuzzProgram program;
+    auto& w = *program.window;
+    w.transfer.ReceiveBuffer.assign(fuzz::bytesOf(data, size));
+    w.decodeStatusRecord();
+    w.refreshStatusBar();
+    program.forgetMessages();
+    return 0;
+}
