@@ -1,7 +1,22 @@
 #!/usr/bin/env bash
 # Sets everything up, builds and runs every test.
+#   tools/test.sh              the normal build (build/)
+#   tools/test.sh --sanitize   the whole suite built with ASan and UBSan (build-sanitize/)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-tools/setup.sh
 export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
+if [ "${1:-}" = "--sanitize" ]; then
+  tools/setup.sh --packages
+  launcher=()
+  command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  cmake -S . -B build-sanitize -DOSTIL_SANITIZE=ON -DOSTIL_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}"
+  cmake --build build-sanitize -j"$(nproc)"
+  # Qt's own one-time allocations are not ours to report; everything else is.
+  export LSAN_OPTIONS="suppressions=$PWD/tools/lsan.supp:print_suppressions=0"
+  export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1"
+  export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+  ctest --test-dir build-sanitize --output-on-failure -j"$(nproc)"
+  exit
+fi
+tools/setup.sh
 ctest --test-dir build --output-on-failure -j"$(nproc)"

@@ -35,8 +35,8 @@ const std::map<std::string, CommandSpec>& commands() {
         {"set-clock", {commandSetClock, {}, 0, 0}},
         {"simulate", {commandSimulate, {"--pty", "--keypad"}, 0, 0}},
         {"new", {commandNew, {}, 1, 1}},
-        {"show", {commandShow, {"--json"}, 1, 1}},
-        {"diff", {commandDiff, {}, 2, 2}},
+        {"show", {commandShow, {"--json", "--show-password"}, 1, 1}},
+        {"diff", {commandDiff, {"--show-password"}, 2, 2}},
         {"block encode", {commandBlockEncode, {}, 2, 2}},
         {"block decode", {commandBlockDecode, {}, 2, 2}},
     };

@@ -30,6 +30,12 @@ std::string bareCaption(std::string s) {
     return s.substr(i);
 }
 
+// The password is masked unless --show-password asks for it.
+std::string unlessSecret(const Invocation& inv, const Parameter& p, const std::string& value) {
+    const bool masked = p.key == params::kPasswordKey && !inv.hasFlag("--show-password");
+    return masked ? params::maskedValue(value) : value;
+}
+
 // The state the file commands start from: OstilSet's start-up (language, model
 // defaults and template) on a window that leaves the program folder as it is. One
 // start serves every file a command reads: each file is loaded over the start values.
@@ -72,7 +78,12 @@ public:
         }
         return {};
     }
-    std::string caption(const Parameter& p) const { return bareCaption(values_.captionOf(p)); }
+    // Safe for the terminal: captions come from the language file.
+    std::string caption(const Parameter& p) const { return terminalText(bareCaption(values_.captionOf(p))); }
+    // What a listing prints for a value: masked where it must be, safe for the terminal.
+    std::string listed(const Invocation& inv, const ValueSnapshot& values, const Parameter& p) const {
+        return terminalText(unlessSecret(inv, p, shown(values, p)));
+    }
 
 private:
     std::unique_ptr<DeviceBus> bus_;
@@ -113,13 +124,13 @@ int commandShow(const Invocation& inv, Streams& io) {
         io.out << "{";
         bool first = true;
         for (const Parameter* p : values.rows()) {
-            io.out << (first ? "\n  " : ",\n  ") << jsonString(p->key) << ": " << jsonString(values.value(*p));
+            io.out << (first ? "\n  " : ",\n  ") << jsonString(p->key) << ": " << jsonString(unlessSecret(inv, *p, values.value(*p)));
             first = false;
         }
         io.out << "\n}\n";
         return kExitOk;
     }
-    for (const Parameter* p : values.rows()) io.out << p->key << "  " << fs.caption(*p) << ": " << fs.shown(values, *p) << "\n";
+    for (const Parameter* p : values.rows()) io.out << p->key << "  " << fs.caption(*p) << ": " << fs.listed(inv, values, *p) << "\n";
     return kExitOk;
 }
 
@@ -131,7 +142,7 @@ int commandDiff(const Invocation& inv, Streams& io) {
     const ValueSnapshot b = fs.snapshot();
     const params::Rows differing = a.differingRows(b);
     for (const Parameter* p : differing)
-        io.out << p->key << "  " << fs.caption(*p) << ": " << fs.shown(a, *p) << "  ->  " << fs.shown(b, *p) << "\n";
+        io.out << p->key << "  " << fs.caption(*p) << ": " << fs.listed(inv, a, *p) << "  ->  " << fs.listed(inv, b, *p) << "\n";
     return differing.empty() ? kExitOk : kExitDiffers;
 }
 

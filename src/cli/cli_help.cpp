@@ -72,10 +72,14 @@ std::string commandHelp(const std::string& command) {
          "clock the door phone reports afterwards.\n"},
         {"new", "Usage: ostilctl new FILE.BVS\n\nWrites a settings file with the selected model's defaults.\n"},
         {"show",
-         "Usage: ostilctl show FILE.BVS [--json]\n\nPrints every setting: key, caption (with its programming code) and the value\n"
+         "Usage: ostilctl show FILE.BVS [--json] [--show-password]\n\nPrints every setting: key, caption (with its programming code) and the value\n"
          "as the window shows it. --json prints one object {key: stored value text} in\n"
-         "settings-file order.\n"},
-        {"diff", "Usage: ostilctl diff A.BVS B.BVS\n\nPrints the settings that differ, with captions. Exit status 1 when any differ.\n"},
+         "settings-file order. The programming password shows as one \"*\" per\n"
+         "character, as the printout has it, unless --show-password is given. Control\n"
+         "characters in the file are printed as \\u escapes.\n"},
+        {"diff",
+         "Usage: ostilctl diff A.BVS B.BVS [--show-password]\n\nPrints the settings that differ, with captions. Exit status 1 when any differ.\n"
+         "The programming password is masked unless --show-password is given.\n"},
         {"block encode",
          "Usage: ostilctl block encode FILE.BVS OUT.bin\n\nWrites the parameter block that writing FILE.BVS would send: 256 bytes,\n"
          "positions 1 to 256. Positions 28, 30 and 31 (day or night mode, reset count),\n"

@@ -3,6 +3,15 @@
 #include <cstdio>
 
 namespace ostil::cli {
+namespace {
+
+void appendEscape(std::string& out, unsigned code) {
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "\\u%04x", code);
+    out += buf;
+}
+
+}  // namespace
 
 std::string jsonString(const std::string& s) {
     std::string out = "\"";
@@ -14,16 +23,30 @@ std::string jsonString(const std::string& s) {
         case '\r': out += "\\r"; break;
         case '\t': out += "\\t"; break;
         default:
-            if (c < 0x20) {
-                char buf[8];
-                std::snprintf(buf, sizeof buf, "\\u%04x", c);
-                out += buf;
-            } else {
-                out += static_cast<char>(c);
-            }
+            if (c < 0x20) appendEscape(out, c);
+            else out += static_cast<char>(c);
         }
     }
     return out + "\"";
+}
+
+std::string terminalText(const std::string& s) {
+    std::string out;
+    out.reserve(s.size());
+    for (size_t i = 0; i < s.size(); ++i) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        const auto next = i + 1 < s.size() ? static_cast<unsigned char>(s[i + 1]) : 0;
+        if (c < 0x20 || c == 0x7F) {
+            appendEscape(out, c);
+        } else if (c == 0xC2 && next >= 0x80 && next <= 0x9F) {
+            // U+0080-U+009F in UTF-8: the C1 controls (CSI, OSC ...).
+            appendEscape(out, next);
+            ++i;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
 }
 
 }  // namespace ostil::cli

@@ -1,6 +1,7 @@
 #include "cli/cli_session.h"
 
 #include "cli/cli_commands.h"
+#include "cli/cli_json.h"
 #include "mainwindow/simulator_power_up.h"
 #include "platform/host.h"
 #include "platform/tty_bus.h"
@@ -48,7 +49,8 @@ std::string oneLine(const std::string& text) {
         out += c;
     }
     while (!out.empty() && out.back() == ' ') out.pop_back();
-    return out;
+    // Messages quote file contents: nothing in them may steer the terminal.
+    return terminalText(out);
 }
 }  // namespace
 

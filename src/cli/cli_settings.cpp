@@ -1,5 +1,6 @@
 #include "cli/cli_settings.h"
 
+#include "cli/cli_json.h"
 #include "files/settings_file.h"
 #include "params/parameter_catalogue.h"
 
@@ -39,7 +40,7 @@ bool loadSettings(Session& s, const std::string& path, Streams& io) {
         io.err << "ostilctl: " << path;
         if (r.failedRecord > 0)
             io.err << ", record " << r.failedRecord << " (" << params::settingsFileOrder()[static_cast<size_t>(r.failedRecord - 1)] << ")";
-        io.err << ": " << r.error << " (the file is damaged: " << r.recordsRead << " of " << params::kSettingsRecordCount
+        io.err << ": " << terminalText(r.error) << " (the file is damaged: " << r.recordsRead << " of " << params::kSettingsRecordCount
                << " settings were read; nothing was loaded)\n";
         return false;
     }

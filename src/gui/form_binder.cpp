@@ -22,6 +22,7 @@
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QStatusBar>
+#include <QTextDocument>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -81,6 +82,22 @@ private:
     int nominal_ = 0;
 };
 
+// Every text the window shows may come from a language file, a settings file or a
+// file name; none of it is markup. Labels show it as it stands.
+QLabel* plainLabel(QWidget* parent) {
+    auto* l = new QLabel(parent);
+    l->setTextFormat(Qt::PlainText);
+    return l;
+}
+
+// Tool tips have no plain-text switch: text that Qt would take for markup is
+// escaped and given as markup that shows it verbatim.
+QString plainToolTip(const std::string& hint) {
+    const QString text = q(hint);
+    if (!Qt::mightBeRichText(text)) return text;
+    return "<p style=\"white-space:pre\">" + text.toHtmlEscaped() + "</p>";
+}
+
 bool isContainer(form::Kind k) { return k == form::Kind::GroupBox || k == form::Kind::Panel || k == form::Kind::Page; }
 
 }  // namespace
@@ -121,9 +138,8 @@ QWidget* FormBinder::createWidget(form::Control& c, QWidget* parent) {
         break;
     }
     case Kind::Memo: {
-        auto* l = new QLabel(parent);
+        auto* l = plainLabel(parent);
         l->setWordWrap(true);
-        l->setTextFormat(Qt::PlainText);
         l->setAlignment(Qt::AlignTop | Qt::AlignLeft);
         w = l;
         break;
@@ -168,10 +184,10 @@ QWidget* FormBinder::createWidget(form::Control& c, QWidget* parent) {
         break;
     }
     case Kind::Label:
-        w = new QLabel(parent);
+        w = plainLabel(parent);
         break;
     case Kind::Image: {
-        auto* l = new QLabel(parent);
+        auto* l = plainLabel(parent);
         l->setAlignment(Qt::AlignCenter);
         l->installEventFilter(this);
         w = l;
@@ -350,6 +366,7 @@ void FormBinder::buildPages(const std::string& pageControl, QStackedWidget* stac
 void FormBinder::buildStatusBar(const std::string& statusBar, QStatusBar* bar) {
     for (form::Control* c : form_.children(statusBar)) {
         auto* l = new StatusPanelLabel(bar);
+        l->setTextFormat(Qt::PlainText);
         l->setObjectName(q(c->name()));
         l->setFrameShape(QFrame::Panel);
         l->setFrameShadow(QFrame::Sunken);
@@ -399,7 +416,7 @@ void FormBinder::apply(form::Control& c, form::Change change) {
         case Change::Caption: a->setText(menuText(c.caption())); break;
         case Change::Enabled: a->setEnabled(c.enabled()); break;
         case Change::Visible: a->setVisible(c.visible()); break;
-        case Change::Hint: a->setToolTip(q(c.hint())); break;
+        case Change::Hint: a->setToolTip(plainToolTip(c.hint())); break;
         case Change::Checked:
             if (static_cast<form::MenuItem&>(c).checked()) a->setCheckable(true);
             a->setChecked(static_cast<form::MenuItem&>(c).checked());
@@ -416,7 +433,7 @@ void FormBinder::apply(form::Control& c, form::Change change) {
         // A page's visibility is its tree entry's business; the stack shows one page.
         if (c.kind() != Kind::Page) w->setVisible(c.visible());
         return;
-    case Change::Hint: w->setToolTip(q(c.hint())); return;
+    case Change::Hint: w->setToolTip(plainToolTip(c.hint())); return;
     case Change::Font: {
         QFont f = w->font();
         const form::Font& ff = c.font();

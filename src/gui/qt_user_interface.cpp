@@ -23,6 +23,8 @@ QMessageBox::Icon qtIcon(form::MessageIcon icon) {
 
 void QtUserInterface::showMessage(const std::string& text, const std::string& caption, form::MessageIcon icon) {
     QMessageBox box(qtIcon(icon), q(caption), q(text), QMessageBox::Ok, parent_);
+    // Messages quote file contents and names: never read them as markup.
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 
@@ -31,6 +33,7 @@ form::Answer QtUserInterface::ask(const form::Question& question) {
     QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::No;
     if (question.offerCancel) buttons |= QMessageBox::Cancel;
     QMessageBox box(qtIcon(question.icon), q(question.caption), q(question.text), buttons, parent_);
+    box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(question.defaultButton == Answer::Yes  ? QMessageBox::Yes
                          : question.defaultButton == Answer::No ? QMessageBox::No
                                                                 : QMessageBox::Cancel);

@@ -602,4 +602,11 @@ const FixedBlockRange* fixedRangeAt(int pos) {
     return index().fixedByPosition[pos];
 }
 
+std::string maskedValue(const std::string& utf8) {
+    std::string out;
+    for (char c : utf8)
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) out += '*';
+    return out;
+}
+
 }  // namespace ostil::params

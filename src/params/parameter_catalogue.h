@@ -52,6 +52,11 @@ enum class Encoding {
 const char* encodingName(Encoding e);
 const char* valueKindName(ValueKind k);
 
+// The programming password: every listing and printout shows it masked.
+inline constexpr const char* kPasswordKey = "Pass";
+// A value as a masked listing shows it: one "*" for every character.
+std::string maskedValue(const std::string& utf8);
+
 struct Parameter {
     std::string key;             // settings-file key ("Dial", "Mor1", "Ti01", "M001")
     std::string code;            // programming code shown before the caption; empty when none

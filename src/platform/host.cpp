@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -98,30 +99,34 @@ std::string upperExtension(const std::string& name) {
     return ext;
 }
 
-std::string SingleInstanceLock::lockPath(const std::string& name) {
+std::string privateLockFolder(const std::string& tmp) {
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    std::string dir;
-    if (runtime && *runtime) dir = runtime;
-    else dir = "/tmp";
-    std::string file = dir + "/" + name;
-    if (!(runtime && *runtime)) file += "-" + std::to_string(::getuid());
-    return file + ".lock";
+    if (runtime && *runtime) return std::string(runtime) + "/";
+    std::string folder = tmp;
+    if (folder.empty() || folder.back() != '/') folder += '/';
+    folder += "ostil-" + std::to_string(::getuid());
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return {};
+    // Whoever made it, it must be a real folder of this user that nobody else can use.
+    struct stat st{};
+    if (::lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid() || (st.st_mode & 077) != 0)
+        return {};
+    return folder + "/";
 }
 
-SingleInstanceLock::SingleInstanceLock(const std::string& name) {
-    std::string path = lockPath(name);
-    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        // Without a place for the lock, starting is better than refusing to start.
-        acquired_ = true;
-        return;
-    }
+SingleInstanceLock::SingleInstanceLock(const std::string& name, const std::string& folder) {
+    // Without a place for the lock that can be trusted, starting is better than refusing to start.
+    acquired_ = true;
+    if (folder.empty()) return;
+    const std::string path = folder + name + ".lock";
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) return;
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         ::close(fd);
+        acquired_ = false;
         return;
     }
     fd_ = fd;
-    acquired_ = true;
+    path_ = path;
 }
 
 SingleInstanceLock::~SingleInstanceLock() {

@@ -37,21 +37,33 @@ std::string fileNamePart(const std::string& path);
 // how the programs tell their file kinds apart.
 std::string upperExtension(const std::string& name);
 
-// Holds a lock file under the user's runtime folder while the process lives; the
-// system releases it when the process dies, however it dies.
+// The folder for this user's lock files, with a trailing separator: the runtime
+// folder ($XDG_RUNTIME_DIR) when there is one, else "<tmp>/ostil-<uid>", made with
+// mode 0700 when missing. Empty when that folder cannot be trusted: not a folder of
+// its own (a link), owned by someone else, or open to others.
+std::string privateLockFolder(const std::string& tmp = "/tmp");
+
+// Holds a lock file in the user's lock folder while the process lives; the system
+// releases it when the process dies, however it dies. Where no lock can be trusted
+// (another user may hold it) the lock counts as acquired: starting twice is better
+// than not starting at all.
 class SingleInstanceLock {
 public:
-    explicit SingleInstanceLock(const std::string& name);
+    explicit SingleInstanceLock(const std::string& name) : SingleInstanceLock(name, privateLockFolder()) {}
+    // In a given lock folder (empty: none to be trusted).
+    SingleInstanceLock(const std::string& name, const std::string& folder);
     ~SingleInstanceLock();
     SingleInstanceLock(const SingleInstanceLock&) = delete;
     SingleInstanceLock& operator=(const SingleInstanceLock&) = delete;
     // False when another process holds the lock.
     bool acquired() const { return acquired_; }
-    static std::string lockPath(const std::string& name);
+    // The lock file; empty when no lock is held.
+    const std::string& path() const { return path_; }
 
 private:
     int fd_ = -1;
     bool acquired_ = false;
+    std::string path_;
 };
 
 }  // namespace ostil

@@ -35,13 +35,6 @@ const form::Font kRowFont = fontOf(9);
 const form::Font kBoldRowFont = fontOf(9, true);
 const form::Font kColumnHeadFont = fontOf(9, false, false, true);
 
-int characterCount(const std::string& text) {
-    int n = 0;
-    for (unsigned char c : text)
-        if ((c & 0xC0) != 0x80) ++n;
-    return n;
-}
-
 bool blank(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; }
 
 class SettingsPrintout {
@@ -202,7 +195,7 @@ private:
         std::string caption = captionOf(p->captionControl);
         if (line.cut) caption = firstCharacters(caption, g_.labelLimit);
         std::string value = valueOf(*p);
-        if (line.masked) value = std::string(static_cast<size_t>(characterCount(value)), '*');
+        if (line.masked) value = params::maskedValue(value);
         row(caption, value, line.bold);
     }
 

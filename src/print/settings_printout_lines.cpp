@@ -1,6 +1,7 @@
 #include "print/settings_printout_lines.h"
 
 #include "params/button_fields.h"
+#include "params/parameter_catalogue.h"
 
 namespace ostil::print {
 namespace {
@@ -55,7 +56,7 @@ public:
 std::vector<PrintLine> build() {
     Lines l;
     l.section(0).row("Modl").add(line(LineKind::Status));
-    l.section(1).rows({"Dial", "Mode", "Prol", "Hang"}).add(line(LineKind::Parameter, 0, "Pass", true, false, true));
+    l.section(1).rows({"Dial", "Mode", "Prol", "Hang"}).add(line(LineKind::Parameter, 0, params::kPasswordKey, true, false, true));
     l.section(2).rows({"Khg1", "Khg2", "Days", "Nigs"});
     l.section(3).rows({"Cmod", "Kmod", "Ddac"});
     l.section(4).cutRows({"Dela"});

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <sstream>
@@ -101,6 +102,39 @@ TEST(OstilctlFiles, FileCommandsWriteNothingButTheirOutput) {
         ASSERT_EQ(ostilctl({"block", "decode", out.file("a.bin"), out.file("b.BVS")}).status, 0);
         EXPECT_EQ(folderContents(ostilctl), before) << (withLog ? "with the log asked for" : "without Config.ini");
     }
+}
+
+TEST(OstilctlFiles, ListingsMaskThePasswordAndNeverPassControlCharacters) {
+    OstilctlRunner ostilctl;
+    ASSERT_EQ(ostilctl({"new", ostilctl.path("a.BVS")}).status, 0);
+    const std::string title = "1\x1b]0;owned\x07\x1b[2J";
+    ostilctl.put("b.BVS", withValue(withValue(ostilctl.contents("a.BVS"), "Pass", "4321"), "M001", title));
+    auto hasRawControls = [](const std::string& s) {
+        return std::any_of(s.begin(), s.end(), [](char c) { return c == '\x1b' || c == '\x07'; });
+    };
+
+    const auto shown = ostilctl({"show", ostilctl.path("b.BVS")});
+    ASSERT_EQ(shown.status, 0) << shown.err;
+    EXPECT_NE(shown.out.find("phone: ****\n"), std::string::npos) << shown.out;
+    EXPECT_NE(shown.out.find(": 1\\u001b]0;owned\\u0007\\u001b[2J\n"), std::string::npos) << shown.out;
+    EXPECT_FALSE(hasRawControls(shown.out));
+    const auto json = ostilctl({"show", ostilctl.path("b.BVS"), "--json"});
+    EXPECT_NE(json.out.find("\"Pass\": \"****\""), std::string::npos) << json.out;
+    EXPECT_NE(ostilctl({"show", ostilctl.path("b.BVS"), "--show-password"}).out.find("phone: 4321\n"), std::string::npos);
+
+    const auto diff = ostilctl({"diff", ostilctl.path("a.BVS"), ostilctl.path("b.BVS")});
+    EXPECT_EQ(diff.status, 1);
+    EXPECT_EQ(diff.out.find("4321"), std::string::npos) << diff.out;
+    EXPECT_FALSE(hasRawControls(diff.out));
+    EXPECT_NE(ostilctl({"diff", ostilctl.path("a.BVS"), ostilctl.path("b.BVS"), "--show-password"}).out.find("4321"),
+              std::string::npos);
+
+    // A refused value is quoted in the error, escaped as well.
+    ostilctl.put("c.BVS", withValue(ostilctl.contents("a.BVS"), "Foft", title));
+    const auto refused = ostilctl({"show", ostilctl.path("c.BVS")});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_FALSE(hasRawControls(refused.err)) << refused.err;
+    EXPECT_NE(refused.err.find("'1\\u001b]0;owned"), std::string::npos) << refused.err;
 }
 
 TEST(OstilctlExitStatus, RefusedInputAndUsageErrors) {

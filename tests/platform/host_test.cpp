@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <regex>
 #include <filesystem>
@@ -14,16 +15,43 @@ namespace ostil {
 namespace {
 
 TEST(SingleInstanceLock, ASecondHolderIsRefusedUntilTheFirstEnds) {
-    const std::string name = "OstilSetTest" + std::to_string(::getpid());
+    TempDir tmp;
+    const std::string folder = privateLockFolder(tmp.path());
+    ASSERT_FALSE(folder.empty());
     {
-        SingleInstanceLock first(name);
+        SingleInstanceLock first("OstilSet", folder);
         ASSERT_TRUE(first.acquired());
-        SingleInstanceLock second(name);
+        EXPECT_EQ(first.path(), folder + "OstilSet.lock");
+        SingleInstanceLock second("OstilSet", folder);
         EXPECT_FALSE(second.acquired());
     }
-    SingleInstanceLock again(name);
+    SingleInstanceLock again("OstilSet", folder);
     EXPECT_TRUE(again.acquired());
-    std::remove(SingleInstanceLock::lockPath(name).c_str());
+}
+
+TEST(SingleInstanceLock, ALockFolderOthersCouldUseIsNotTrustedAndTheProgramStarts) {
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    const std::string savedRuntime = runtime ? runtime : "";
+    ::unsetenv("XDG_RUNTIME_DIR");
+    TempDir tmp;
+    const std::string own = tmp.path() + "ostil-" + std::to_string(::getuid());
+
+    // Made by us: mode 0700.
+    EXPECT_EQ(privateLockFolder(tmp.path()), own + "/");
+    EXPECT_EQ(std::filesystem::status(own).permissions() & std::filesystem::perms::all, std::filesystem::perms::owner_all);
+
+    // Open to others (someone made it before us), or a link to somewhere else: no lock.
+    std::filesystem::permissions(own, std::filesystem::perms::all);
+    EXPECT_EQ(privateLockFolder(tmp.path()), "");
+    std::filesystem::remove(own);
+    std::filesystem::create_directory(tmp.file("elsewhere"));
+    std::filesystem::create_directory_symlink(tmp.file("elsewhere"), own);
+    EXPECT_EQ(privateLockFolder(tmp.path()), "");
+
+    SingleInstanceLock untrusted("OstilSet", privateLockFolder(tmp.path()));
+    EXPECT_TRUE(untrusted.acquired());
+    EXPECT_EQ(untrusted.path(), "");
+    if (!savedRuntime.empty()) ::setenv("XDG_RUNTIME_DIR", savedRuntime.c_str(), 1);
 }
 
 TEST(Host, VersionTextHasTheResourceForm) {

@@ -325,11 +325,11 @@ TEST(SettingsPrintout, EveryPageHasHeaderAndFrameAndBreaksAtTheBottomMargin) {
     EXPECT_GE(p.canvas.pages, 5);
     expectWholePages(p.canvas, p.input);
     // Header: the title centred on the value column, the page number ending 15 mm before the right edge.
-    const DrawnText& title = p.canvas.textsOn(1)[1];
+    const DrawnText title = p.canvas.textsOn(1)[1];
     EXPECT_EQ(title.x, kValueColumn - textWidth(12, "Print Ostil Set") / 2);
     EXPECT_EQ(title.font.size, 12);
     EXPECT_TRUE(title.font.bold);
-    const DrawnText& number = p.canvas.textsOn(2)[2];
+    const DrawnText number = p.canvas.textsOn(2)[2];
     EXPECT_EQ(number.x + textWidth(10, number.text), 4960 - 354);
 
     // Whatever the page height, the last row's page break adds no page with nothing but the header.
@@ -345,7 +345,7 @@ TEST(SettingsPrintout, TheAcceleratorMarkerIsCentredWithButNotPrinted) {
     Printout p;
     p.input.pageTitle = "&Print Ostil Set";
     p.print();
-    const DrawnText& title = p.canvas.textsOn(1)[1];
+    const DrawnText title = p.canvas.textsOn(1)[1];
     EXPECT_EQ(title.text, "Print Ostil Set");
     EXPECT_EQ(title.x, kValueColumn - textWidth(12, "&Print Ostil Set") / 2);
 }
