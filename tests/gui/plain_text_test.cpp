@@ -95,8 +95,7 @@ TEST(PlainText, MarkupFromASettingsFileIsShownVerbatim) {
 
 TEST(PlainText, QuestionsShowTheirTextVerbatim) {
     QtUserInterface ui;
-    bool answer = true;
-    const ShownBox box = readMessageBox([&] { answer = ui.askYesNo("Save <h1>x</h1>?", "Ostil Set"); });
+    const ShownBox box = readMessageBox([&] { ui.ask({"Save <h1>x</h1>?", "Ostil Set"}); });
     EXPECT_EQ(box.format, Qt::PlainText);
     EXPECT_EQ(box.text, "Save <h1>x</h1>?");
 }
