@@ -76,13 +76,12 @@ ShownBox readMessageBox(Action action) {
 TEST(PlainText, MarkupFromASettingsFileIsShownVerbatim) {
     QtProgram p;
     const std::string link = "<a href=file:///bin/sh>Fix</a>";
-    const std::string path = p.settingsFileWith("<b>BOLD <i>x.BVS", "Foft", link);
-
-    const ShownBox box = readMessageBox([&] { p.core->loadSettingsFile(path); });
+    const ShownBox box = readMessageBox([&] { p.core->loadSettingsFile(p.settingsFileWith("bad.BVS", "Foft", link)); });
     EXPECT_EQ(box.format, Qt::PlainText);
     EXPECT_TRUE(box.text.contains(QString::fromStdString(link))) << box.text.toStdString();
 
     // The file name in the status bar, and every other label of the window.
+    p.core->loadSettingsFile(p.settingsFileWith("<b>BOLD <i>x.BVS", "Foft", "0"));
     auto* panel = qobject_cast<QLabel*>(p.view->binder().widget("StatusPanel2"));
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(panel->text().contains("<b>BOLD <i>x.BVS")) << panel->text().toStdString();
