@@ -27,7 +27,7 @@ void ProgramFolder::write(const std::string& name, std::string_view bytes) const
 
 FuzzProgram::FuzzProgram(std::shared_ptr<sim::SimulatedDevice> device) {
     if (device) bus.attach(std::move(device));
-    ui.defaultAnswer = mainwindow::Answer::Yes;
+    ui.defaultAnswer = form::Answer::Yes;
     window = std::make_unique<mainwindow::MainWindow>(mainwindow::MainWindowServices{
         clock, bus, ui, folder.path(), [](const std::string&) { return false; }});
     window->Forw({});

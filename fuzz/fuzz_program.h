@@ -4,9 +4,9 @@
 // simulated bus, a user who answers yes). A harness builds it once per process
 // and feeds it one input after another.
 #include "mainwindow/main_window.h"
-#include "mainwindow/user_interface.h"
 #include "platform/clock.h"
 #include "sim/simulated_bus.h"
+#include "support/scripted_user_interface.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -46,7 +46,7 @@ public:
     ProgramFolder folder;
     VirtualClock clock;
     sim::SimulatedBus bus{clock};
-    mainwindow::ScriptedUserInterface ui;
+    form::ScriptedUserInterface ui;
     std::unique_ptr<mainwindow::MainWindow> window;
 
     // Forgets what was shown, so that memory does not grow from input to input.

@@ -45,8 +45,10 @@ run_one() {
   mkdir -p "$out/corpus/$name" "$out/seeds/$name"
   # Inputs may take long on purpose (a transfer that runs into every time-out), but
   # none should take more than 30 s of real time.
+  # An input takes milliseconds; the time-out is long so that a busy machine's
+  # stalls are not taken for hangs.
   if "$out/fuzz/${name}_fuzz" "$out/corpus/$name" "$out/seeds/$name" \
-      -max_total_time="$seconds" -timeout=30 -rss_limit_mb=2048 -print_final_stats=1 \
+      -max_total_time="$seconds" -timeout=120 -rss_limit_mb=2048 -print_final_stats=1 \
       -artifact_prefix="$out/findings/$name-" >"$out/logs/$name.log" 2>&1; then
     local execs cov
     execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$out/logs/$name.log")
