@@ -7,7 +7,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static fuzz::FuzzProgram program;
     auto& w = *program.window;
     w.transfer.ReceiveBuffer.assign(fuzz::bytesOf(data, size));
-    w.decodeStatusRecord();
+    w.transferCodecs().decodeStatusRecord();
     w.refreshStatusBar();
     program.forgetMessages();
     return 0;
