@@ -15,31 +15,19 @@ namespace {
 using params::Parameter;
 using params::ValueKind;
 
-constexpr int kKeyLength = 6;
-constexpr int kValueLengthOffset = 1 + kSettingsKeyFieldSize;
-constexpr int kValueOffset = kValueLengthOffset + 1;
 
 // The parameter behind record i (0-based) of the file order.
 const Parameter* recordParameter(size_t i) { return params::findParameter(params::settingsFileOrder()[i]); }
 
-// The value of record bytes (Windows-1250), trimmed. A length byte beyond the
-// field, which only a damaged file has, is held to the field's size.
-std::string_view recordValue(std::string_view record) {
-    size_t n = static_cast<unsigned char>(record[kValueLengthOffset]);
-    if (n > static_cast<size_t>(kSettingsValueFieldSize)) n = kSettingsValueFieldSize;
-    return withoutOuterBlanks(record.substr(kValueOffset, n));
-}
-
 // Applies record i; false when a list value is not an integer (error is then set).
-bool applyRecord(params::ParameterValues& values, size_t recordIndex, std::string_view value, std::string& error) {
+bool applyRecord(params::ParameterValues& values, size_t recordIndex, const std::string& text, std::string& error) {
     const Parameter* p = recordParameter(recordIndex);
     if (!p) return true;
     const int position = static_cast<int>(recordIndex) + 1;
     // The code-relay switch came with the second file version, which leaves it
     // alone for anything but "1" and "0".
     const bool strict = position > kFirstVersionRecordCount && position <= kSecondVersionRecordCount;
-    if (p->kind == ValueKind::Switch && strict && value != "1" && value != "0") return true;
-    const std::string text = cp1250ToUtf8(value);
+    if (p->kind == ValueKind::Switch && strict && text != "1" && text != "0") return true;
     if (params::setFileValue(values, *p, text)) return true;
     error = "'" + text + "' is not a valid integer value";
     return false;
@@ -63,18 +51,9 @@ std::string settingsValueOf(const form::Form& form, const Parameter& p) {
 }
 
 std::string encodeSettingsRecord(const std::string& key, const std::string& valueUtf8) {
-    std::string record(kSettingsRecordSize, '\0');
-    std::string keyText = utf8ToCp1250(key.substr(0, 4)) + ": ";
-    keyText.resize(kKeyLength, ' ');
-    record[0] = static_cast<char>(kKeyLength);
-    record.replace(1, kKeyLength, keyText);
-    // The value field starts as 31 blanks; the text goes over them.
-    std::string value = utf8ToCp1250(valueUtf8);
-    if (value.size() > static_cast<size_t>(kSettingsValueFieldSize)) value.resize(kSettingsValueFieldSize);
-    record.replace(kValueOffset, kSettingsValueFieldSize - 1, std::string(kSettingsValueFieldSize - 1, ' '));
-    record[kValueLengthOffset] = static_cast<char>(value.size());
-    record.replace(kValueOffset, value.size(), value);
-    return record;
+    // Every key is six bytes: the four-character code, ":" and a blank.
+    std::string keyText = key.substr(0, 4) + ": ";
+    return SettingsRecordWriter().record(keyText, valueUtf8);
 }
 
 std::string encodeSettingsFile(const params::ValueSnapshot& values) {
@@ -126,7 +105,7 @@ LoadResult applyRecords(params::ParameterValues& values, std::string_view bytes)
             result.failedRecord = static_cast<int>(i) + 1;
             break;
         }
-        if (!applyRecord(values, i, recordValue(bytes.substr(i * kSettingsRecordSize, kSettingsRecordSize)), result.error)) {
+        if (!applyRecord(values, i, settingsRecordValue(bytes.substr(i * kSettingsRecordSize, kSettingsRecordSize)), result.error)) {
             result.status = LoadStatus::NotANumber;
             result.failedRecord = static_cast<int>(i) + 1;
             break;

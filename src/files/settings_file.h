@@ -12,6 +12,7 @@
 // load without complaint.
 //
 // Nothing here throws: every outcome is a result.
+#include "files/settings_record.h"
 #include "form/form.h"
 #include "params/parameter_catalogue.h"
 #include "params/value_snapshot.h"
@@ -21,9 +22,6 @@
 
 namespace ostil::files {
 
-constexpr int kSettingsRecordSize = 50;
-constexpr int kSettingsKeyFieldSize = 16;
-constexpr int kSettingsValueFieldSize = 32;
 // Older files end after these records (before the code relay, before MutA).
 constexpr int kFirstVersionRecordCount = 328;
 constexpr int kSecondVersionRecordCount = 334;

@@ -101,6 +101,15 @@ const std::vector<KeypadParameter>& keypadParameters() {
     return rows;
 }
 
+const params::Rows& keypadRows() {
+    static const params::Rows rows = [] {
+        params::Rows r;
+        for (const KeypadParameter& p : keypadParameters()) r.push_back(&p.row);
+        return r;
+    }();
+    return rows;
+}
+
 const KeypadParameter* findKeypadParameter(const std::string& control) {
     for (const KeypadParameter& p : keypadParameters())
         if (p.control() == control) return &p;

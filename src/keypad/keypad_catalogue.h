@@ -9,6 +9,7 @@
 // in the keypad's 128-byte block. The block codec, the window, the defaults (New),
 // the settings file and the printout all read this table.
 #include "params/parameter_catalogue.h"
+#include "params/value_snapshot.h"
 
 #include <string>
 #include <vector>
@@ -45,6 +46,8 @@ struct KeypadParameter {
 // The 33 parameters in settings-file order.
 const std::vector<KeypadParameter>& keypadParameters();
 const KeypadParameter* findKeypadParameter(const std::string& control);
+// Their parameter rows, in the same order (for a params::ValueSnapshot of the set).
+const params::Rows& keypadRows();
 
 const std::vector<std::string>& keypadListItems(KeypadList list);
 

@@ -1,6 +1,7 @@
 #include "keypad/keypad_main_window.h"
 
 #include "keypad/keypad_catalogue.h"
+#include "keypad/keypad_file.h"
 #include "keypad/keypad_image.h"
 #include "keypad/keypad_texts.h"
 #include "keypad/keypad_window_form.h"
@@ -31,11 +32,6 @@ std::string trimmed(const std::string& s) {
     return s.substr(first, s.find_last_not_of(' ') - first + 1);
 }
 
-std::string upper(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
-
 
 // Characters of a UTF-8 text (the code fields hold digits only; this counts any text right).
 size_t characters(const std::string& s) {
@@ -48,7 +44,8 @@ KeypadMainWindow::KeypadMainWindow(KeypadServices services, KeypadWindowHost& ho
     : services_(std::move(services)),
       host_(host),
       language_({&form_, &intro_}),
-      link_(services_.bus, services_.clock, *this) {
+      link_(services_.bus, services_.clock, *this),
+      files_(form_, services_.ui, language_, services_.workingFolder) {
     buildKeypadWindowForm(form_);
     buildIntroForm(intro_);
     language_.addForm(link_.exchangeForm());
@@ -74,9 +71,18 @@ void KeypadMainWindow::installMenu() {
     on("Read1", [this] { link_.Read1Click(); });
     on("Zapsat1", [this] { link_.Zapsat1Click(); });
     on(kStatusBar, [this] { link_.StatusBar1Click(); });
-    on("Otevrit1", [this] { extras_->Otevrit1Click(); });
-    on("Ulozit1", [this] { extras_->Ulozit1Click(); });
-    on("Ulozitjako1", [this] { extras_->Ulozitjako1Click(false); });
+    on("Otevrit1", [this] {
+        files_.Otevrit1Click();
+        refreshStatusBar();
+    });
+    on("Ulozit1", [this] {
+        files_.Ulozit1Click();
+        refreshStatusBar();
+    });
+    on("Ulozitjako1", [this] {
+        files_.Ulozitjako1Click(false);
+        refreshStatusBar();
+    });
     on("isk1", [this] { extras_->isk1Click(); });
     on("Barvy1", [this] { extras_->Barvy1Click(); });
     on("Oprogramu2", [this] { extras_->Oprogramu2Click(); });
@@ -165,20 +171,20 @@ void KeypadMainWindow::refreshCaption() {
 
 bool KeypadMainWindow::handleCommandLine(const std::vector<std::string>& args) {
     if (args.empty()) return true;
-    settingsFile_ = args.front();
-    if (settingsFile_.size() < 8) {
+    const std::string& name = args.front();
+    files_.setSettingsFile(name);
+    if (name.size() < 8) {
         showMessage("Není vybrán soubor");
         return false;
     }
-    const size_t dot = settingsFile_.rfind('.');
-    const std::string extension = dot == std::string::npos ? std::string() : upper(trimmed(settingsFile_.substr(dot + 1)));
-    if (extension != "KDI") {
+    if (upperExtension(name) != kKeypadFileExtension) {
         showMessage("Vybrán jiný soubor");
         Novy1Click();
-        settingsFile_.clear();
+        files_.clear();
         return false;
     }
-    extras_->readSettingsFile(settingsFile_);
+    // A file refused is named in a message; the window keeps the defaults of New.
+    files_.read(name, std::string());
     fileFromCommandLine_ = true;
     return true;
 }
@@ -229,7 +235,7 @@ void KeypadMainWindow::Timer1Timer() {
         if (!fileFromCommandLine_ &&
             services_.ui.askYesNo({language_.message(msg::kOpenQuestion), language_.message(msg::kOpenCaption),
                                    form::MessageIcon::None, form::Answer::No}))
-            extras_->Otevrit1Click();
+            files_.Otevrit1Click();
         timer_.start();
     }
     link_.mainTimerTick();
@@ -238,7 +244,7 @@ void KeypadMainWindow::Timer1Timer() {
 
 void KeypadMainWindow::refreshStatusBar() {
     form_.panel(statusPanelName(0)).setCaption("USB: " + link_.linkText());
-    form_.panel(statusPanelName(1)).setCaption(language_.table().stored(kStatusFilePrefix) + fileNamePart(settingsFile_));
+    form_.panel(statusPanelName(1)).setCaption(language_.table().stored(kStatusFilePrefix) + fileNamePart(files_.settingsFile()));
     form_.panel(statusPanelName(2)).setCaption("Firmware: " + link_.versionText());
     const std::time_t now = std::chrono::system_clock::to_time_t(services_.clock.wallNow());
     std::tm t{};
@@ -254,7 +260,7 @@ void KeypadMainWindow::refreshStatusBar() {
 void KeypadMainWindow::FormClose() {
     if (services_.ui.askYesNo({language_.message(msg::kSaveQuestion), language_.message(msg::kSaveCaption),
                                form::MessageIcon::None, form::Answer::Yes}))
-        extras_->Ulozitjako1Click(true);
+        files_.Ulozitjako1Click(true);
     KeypadConfig config;
     config.Lang = fileNamePart(languageFile_);
     config.KColor = colorNumber_;

@@ -5,6 +5,7 @@
 // exchanges. The window layer shows the Forms and implements KeypadWindowHost.
 #include "form/form.h"
 #include "keypad/keypad_config.h"
+#include "keypad/keypad_file_commands.h"
 #include "keypad/keypad_language.h"
 #include "keypad/keypad_link.h"
 #include "form/timer_control.h"
@@ -45,21 +46,15 @@ public:
     virtual void exchangeWindowClosed() {}
 };
 
-// The commands of the settings files, the printout, the colours and the About
-// window. Their menu items are there from the start; without an implementation
-// installed they do nothing.
+// The commands that need the window layer: the printout, the colours and the
+// About window. Their menu items are there from the start; without an
+// implementation installed they do nothing.
 class KeypadExtras {
 public:
     virtual ~KeypadExtras() = default;
-    virtual void Otevrit1Click() {}
-    virtual void Ulozit1Click() {}
-    // Save as; proposeCurrentFile starts the dialog with the current settings file.
-    virtual void Ulozitjako1Click(bool proposeCurrentFile) {}
     virtual void isk1Click() {}
     virtual void Barvy1Click() {}
     virtual void Oprogramu2Click() {}
-    // A settings file named on the command line.
-    virtual void readSettingsFile(const std::string& path) {}
 };
 
 class KeypadMainWindow : private KeypadLinkHost {
@@ -88,11 +83,11 @@ public:
 
     // ---- State the window layer and tests look at ----------------------------------------
     const std::string& languageFile() const { return languageFile_; }
-    const std::string& settingsFile() const { return settingsFile_; }
+    const std::string& settingsFile() const { return files_.settingsFile(); }
     std::string workingFolder() const { return services_.workingFolder(); }
     std::string configPath() const;
 
-    // Where the settings files, the printout, the colours and the About window plug in.
+    // Where the printout, the colours and the About window plug in.
     void installExtras(std::unique_ptr<KeypadExtras> extras) { extras_ = std::move(extras); }
 
 private:
@@ -129,11 +124,11 @@ private:
     form::Form intro_{"TForm8"};
     KeypadLanguage language_;
     KeypadLink link_;
+    KeypadFileCommands files_;
     form::TimerControl timer_{kFirstTickMs};
 
     std::string languageFile_;
     std::array<std::string, 11> languagePaths_;
-    std::string settingsFile_;
     std::string colorNumber_ = "1";
     bool fileFromCommandLine_ = false;
     bool startDoorPhoneProgram_ = false;

@@ -1,5 +1,7 @@
 // The keypad window core as the program starts it: entry and enabling rules,
 // Config.ini shared with the door-phone program, the command line, the language.
+#include "keypad/keypad_catalogue.h"
+#include "keypad/keypad_file.h"
 #include "keypad/keypad_texts.h"
 #include "keypad/keypad_window_form.h"
 #include "lang/door_phone_texts.h"
@@ -121,7 +123,9 @@ TEST(KeypadCommandLine, RefusedNamesStopStartUpBeforeTheCable) {
     for (const Case c : {Case{"a.kdi", "Není vybrán soubor", false}, Case{"settings.txt", "Vybrán jiný soubor", false},
                          Case{"settings.kdi", nullptr, true}, Case{"SETTINGS.KDI ", nullptr, true}}) {
         KeypadRig rig;
-        auto& w = rig.start({c.arg});
+        const std::string arg = std::string(c.arg).size() > 8 ? rig.folder.file(c.arg) : c.arg;
+        if (c.cableOpened) std::ofstream(arg, std::ios::binary) << encodeKeypadFile(params::ValueSnapshot(keypadRows()));
+        auto& w = rig.start({arg});
         EXPECT_EQ(rig.messages(), c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{}) << c.arg;
         EXPECT_EQ(w.link().connected(), c.cableOpened) << c.arg;
         rig.tick();

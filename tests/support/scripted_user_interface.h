@@ -33,6 +33,12 @@ public:
         return openChoice;
     }
     std::optional<std::string> chooseFileToSave(const std::string&, const std::string&, const std::string&) override {
+        ++saveDialogs;
+        if (!saveChoices.empty()) {
+            std::optional<std::string> c = saveChoices.front();
+            saveChoices.erase(saveChoices.begin());
+            return c;
+        }
         return saveChoice;
     }
 
@@ -42,6 +48,9 @@ public:
     Answer defaultAnswer = Answer::No;
     std::optional<std::string> openChoice;
     std::optional<std::string> saveChoice;
+    // Answers of the save dialog in turn, before saveChoice.
+    std::vector<std::optional<std::string>> saveChoices;
+    int saveDialogs = 0;
 };
 
 }  // namespace ostil::form

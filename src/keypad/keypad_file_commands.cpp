@@ -1,0 +1,98 @@
+#include "keypad/keypad_file_commands.h"
+
+#include "keypad/keypad_file.h"
+#include "keypad/keypad_texts.h"
+#include "params/parameter_access.h"
+#include "platform/codepage.h"
+#include "platform/host.h"
+
+#include <filesystem>
+
+namespace ostil::keypad {
+namespace {
+
+// Names this short cannot be a settings file (a cancelled dialog gives an empty one).
+constexpr size_t kShortestName = 7;
+// The caption of the program's message boxes.
+const char* const kCaption = "Zemi Keyboard";
+
+bool tooShort(const std::string& name) { return cp1250Length(name) <= kShortestName; }
+
+bool exists(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::exists(path, ec);
+}
+
+// The dialog's default extension: a name without one gets ".KDI".
+std::string withDefaultExtension(const std::string& path) {
+    if (fileNamePart(path).find('.') != std::string::npos) return path;
+    return path + "." + kKeypadFileExtension;
+}
+
+}  // namespace
+
+KeypadFileCommands::KeypadFileCommands(form::Form& form, form::UserInterface& ui, const KeypadLanguage& language,
+                                       std::function<std::string()> workingFolder)
+    : form_(form), ui_(ui), language_(language), workingFolder_(std::move(workingFolder)) {}
+
+void KeypadFileCommands::show(const std::string& text, form::MessageIcon icon) { ui_.showMessage(text, kCaption, icon); }
+
+std::string KeypadFileCommands::filter() const { return language_.message(msg::kFileFilter) + " ZemiKeyBoard|*.KDI"; }
+
+void KeypadFileCommands::Otevrit1Click() {
+    const std::string previousName = settingsFile_;
+    std::optional<std::string> chosen = ui_.chooseFileToOpen(
+        language_.message(msg::kOpenTitle),
+        language_.message(msg::kFileFilter) + " Zemi KeyBoard|*.KDI|" + language_.message(msg::kAllFilesFilter) + "    *.*|*.*",
+        workingFolder_());
+    settingsFile_ = chosen.value_or(std::string());
+    if (tooShort(settingsFile_)) {
+        show(language_.message(msg::kNoFileChosen));
+    } else if (upperExtension(settingsFile_) != kKeypadFileExtension) {
+        show(language_.message(msg::kNotKeypadFile));
+        settingsFile_.clear();
+    } else {
+        read(settingsFile_, previousName);
+    }
+}
+
+bool KeypadFileCommands::read(const std::string& path, const std::string& previousName) {
+    settingsFile_ = path;
+    files::LoadResult result = LoadKeypadFile(form_, path);
+    if (result.ok()) return true;
+    settingsFile_ = previousName;
+    show(keypadLoadFailureText(result, path), form::MessageIcon::Error);
+    return false;
+}
+
+void KeypadFileCommands::Ulozit1Click() {
+    if (!tooShort(settingsFile_)) write();
+    else Ulozitjako1Click(false);
+}
+
+void KeypadFileCommands::Ulozitjako1Click(bool proposeCurrentFile) {
+    std::string proposed = proposeCurrentFile ? settingsFile_ : std::string();
+    for (;;) {
+        // An empty proposal opens the dialog in the working folder.
+        std::optional<std::string> chosen = ui_.chooseFileToSave(language_.message(msg::kSaveTitle), filter(),
+                                                                 proposed.empty() ? workingFolder_() : proposed);
+        if (!chosen || chosen->empty()) return;
+        settingsFile_ = withDefaultExtension(*chosen);
+        if (!exists(settingsFile_) ||
+            ui_.askYesNo({language_.message(msg::kOverwriteQuestion), language_.message(msg::kOverwriteCaption),
+                          form::MessageIcon::None, form::Answer::No}))
+            break;
+        // No: the dialog comes back with the name the user gave.
+        proposed = settingsFile_;
+        settingsFile_.clear();
+    }
+    write();
+}
+
+bool KeypadFileCommands::write() {
+    files::SaveResult result = SaveKeypadFile(params::ParameterAccess(form_), settingsFile_);
+    if (!result.ok) show(result.error + "\n" + settingsFile_, form::MessageIcon::Error);
+    return result.ok;
+}
+
+}  // namespace ostil::keypad
