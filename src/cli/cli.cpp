@@ -39,6 +39,9 @@ const std::map<std::string, CommandSpec>& commands() {
         {"diff", {commandDiff, {"--show-password"}, 2, 2}},
         {"block encode", {commandBlockEncode, {}, 2, 2}},
         {"block decode", {commandBlockDecode, {}, 2, 2}},
+        {"keypad new", {commandKeypadNew, {}, 1, 1}},
+        {"keypad show", {commandKeypadShow, {"--json"}, 1, 1}},
+        {"keypad diff", {commandKeypadDiff, {}, 2, 2}},
     };
     return table;
 }
@@ -103,7 +106,7 @@ int run(const std::vector<std::string>& args, Streams io, const Environment* env
     if (i >= args.size()) return usage("no command given");
     inv.command = args[i++];
     // "block encode" and "block decode" are one command with a sub-command.
-    if (inv.command == "block" && i < args.size()) inv.command += " " + args[i++];
+    if ((inv.command == "block" || inv.command == "keypad") && i < args.size()) inv.command += " " + args[i++];
     auto it = commands().find(inv.command);
     if (it == commands().end()) return usage("unknown command " + inv.command);
     if (!inv.global.simulate.empty() || inv.command == "simulate") {

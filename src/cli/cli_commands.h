@@ -29,6 +29,9 @@ int commandRead(const Invocation& inv, Streams& io);
 int commandWrite(const Invocation& inv, Streams& io);
 int commandDayNight(const Invocation& inv, Streams& io);
 int commandSetClock(const Invocation& inv, Streams& io);
+int commandKeypadNew(const Invocation& inv, Streams& io);
+int commandKeypadShow(const Invocation& inv, Streams& io);
+int commandKeypadDiff(const Invocation& inv, Streams& io);
 
 // Usage texts.
 std::string programHelp();

@@ -30,6 +30,9 @@ Commands:
   block encode FILE.BVS OUT.bin   the 256-byte parameter block writing FILE.BVS would send
   block decode IN.bin FILE.BVS    a settings file from a 256-byte parameter block
   simulate --pty [--keypad]       the simulated door phone (or keypad) on a pseudo-terminal
+  keypad new FILE.KDI             a keypad settings file with the defaults of New
+  keypad show FILE.KDI [--json]   every record of a keypad settings file
+  keypad diff A.KDI B.KDI         the keypad records that differ; exit status 1 when any do
 
 ostilctl COMMAND --help tells more about a command. The commands that talk to the
 door phone wait a few seconds for it to answer a status poll; long transfers show
@@ -88,6 +91,11 @@ std::string commandHelp(const std::string& command) {
         {"block decode",
          "Usage: ostilctl block decode IN.bin FILE.BVS\n\nMakes a settings file from a 256-byte parameter block, decoded over the\n"
          "model's defaults as a fresh start of the program would.\n"},
+        {"keypad new", "Usage: ostilctl keypad new FILE.KDI\n\nWrites a keypad settings file holding the defaults of New.\n"},
+        {"keypad show",
+         "Usage: ostilctl keypad show FILE.KDI [--json]\n\nLists every record with its caption and value; with --json an object of\n"
+         "each record's key (\"CB01\", \"CoB1\" ...) and its value text, in file order.\n"},
+        {"keypad diff", "Usage: ostilctl keypad diff A.KDI B.KDI\n\nLists the records whose values differ; exit status 1 when any do.\n"},
         {"simulate",
          "Usage: ostilctl [--simulate=zemi] simulate --pty [--keypad]\n\nRuns the simulated door phone on a pseudo-terminal and prints its path and the\n"
          "OSTIL_EXTRA_DEVICES value that makes OstilSet and ostilctl find it. With\n"

@@ -132,6 +132,14 @@ const std::vector<std::string>& keypadListItems(KeypadList list) {
     return none;
 }
 
+std::string keypadCaptionControl(const KeypadParameter& p) {
+    const std::string& name = p.control();
+    auto number = [&](const std::string& prefix) { return std::stoi(name.substr(prefix.size())); };
+    if (name.rfind("ComboBox", 0) == 0) return "Label" + std::to_string(number("ComboBox") + 20);
+    if (name.rfind("Edit", 0) == 0) return "Label" + std::to_string(number("Edit"));
+    return name;
+}
+
 std::string codeFieldName(int n) { return "Edit" + std::to_string(n); }
 
 }  // namespace ostil::keypad

@@ -51,6 +51,10 @@ const params::Rows& keypadRows();
 
 const std::vector<std::string>& keypadListItems(KeypadList list);
 
+// The control whose caption names a parameter in the window: a check box names
+// itself, ComboBoxN has LabelN+20 beside it, EditN has LabelN.
+std::string keypadCaptionControl(const KeypadParameter& p);
+
 // Code fields: Edit1..Edit10 work the keypad's switch, Edit11..Edit20 the door phone's.
 constexpr int kCodeCount = 20;
 constexpr int kCodeMaxDigits = 8;

@@ -1,0 +1,97 @@
+// ostilctl keypad new / show / diff: the keypad's settings files (.KDI).
+#include "cli/cli_commands.h"
+#include "cli/cli_json.h"
+
+#include "keypad/keypad_catalogue.h"
+#include "keypad/keypad_file.h"
+#include "keypad/keypad_window_form.h"
+#include "params/value_snapshot.h"
+#include "platform/host.h"
+
+#include <ostream>
+
+namespace ostil::cli {
+namespace {
+
+using keypad::KeypadFileRecord;
+
+// "CB01: " -> "CB01"
+std::string bareKey(const std::string& key) { return key.substr(0, key.find(':')); }
+
+bool checkKeypadName(const std::string& path, Streams& io) {
+    if (upperExtension(path) == keypad::kKeypadFileExtension) return true;
+    io.err << "ostilctl: " << terminalText(path) << ": a keypad settings file ends in .KDI\n";
+    return false;
+}
+
+bool readRecords(const std::string& path, std::vector<KeypadFileRecord>& records, Streams& io) {
+    files::LoadResult result;
+    if (keypad::readKeypadFileRecords(path, records, result)) return true;
+    std::string text = keypad::keypadLoadFailureText(result, path);
+    for (char& c : text)
+        if (c == '\n') c = ' ';
+    io.err << "ostilctl: " << terminalText(text) << "\n";
+    return false;
+}
+
+// The caption of each record as the keypad window shows it.
+class Captions {
+public:
+    Captions() { keypad::buildKeypadWindowForm(form_); }
+    std::string of(size_t record) {
+        const form::Control* c = form_.find(keypad::keypadCaptionControl(keypad::keypadParameters()[record]));
+        std::string caption = c ? c->caption() : std::string();
+        while (!caption.empty() && (caption.back() == ' ' || caption.back() == ':')) caption.pop_back();
+        while (!caption.empty() && caption.front() == ' ') caption.erase(0, 1);
+        return caption;
+    }
+
+private:
+    form::Form form_{"TForm1"};
+};
+
+}  // namespace
+
+int commandKeypadNew(const Invocation& inv, Streams& io) {
+    if (!checkKeypadName(inv.args[0], io)) return kExitDiffers;
+    params::ValueSnapshot values(keypad::keypadRows());
+    for (const keypad::KeypadParameter& p : keypad::keypadParameters()) params::setFileValue(values, p.row, p.row.defaultValue);
+    files::SaveResult saved = keypad::SaveKeypadFile(values, inv.args[0]);
+    if (saved.ok) return kExitOk;
+    io.err << "ostilctl: " << terminalText(inv.args[0]) << ": " << saved.error << "\n";
+    return kExitDiffers;
+}
+
+int commandKeypadShow(const Invocation& inv, Streams& io) {
+    std::vector<KeypadFileRecord> records;
+    if (!readRecords(inv.args[0], records, io)) return kExitDiffers;
+    const auto& rows = keypad::keypadParameters();
+    if (inv.hasFlag("--json")) {
+        io.out << "{";
+        for (size_t i = 0; i < records.size(); ++i)
+            io.out << (i ? ",\n  " : "\n  ") << jsonString(bareKey(rows[i].row.key)) << ": " << jsonString(records[i].value);
+        io.out << "\n}\n";
+        return kExitOk;
+    }
+    Captions captions;
+    for (size_t i = 0; i < records.size(); ++i)
+        io.out << bareKey(rows[i].row.key) << "  " << terminalText(captions.of(i)) << ": " << terminalText(records[i].value) << "\n";
+    return kExitOk;
+}
+
+int commandKeypadDiff(const Invocation& inv, Streams& io) {
+    std::vector<KeypadFileRecord> a, b;
+    if (!readRecords(inv.args[0], a, io) || !readRecords(inv.args[1], b, io)) return kExitDiffers;
+    const auto& rows = keypad::keypadParameters();
+    Captions captions;
+    bool differ = false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (a[i].value == b[i].value) continue;
+        differ = true;
+        io.out << bareKey(rows[i].row.key) << "  " << terminalText(captions.of(i)) << ": " << terminalText(a[i].value)
+               << "  ->  " << terminalText(b[i].value) << "\n";
+    }
+    return differ ? kExitDiffers : kExitOk;
+}
+
+}  // namespace ostil::cli

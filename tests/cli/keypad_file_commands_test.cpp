@@ -1,0 +1,52 @@
+// ostilctl keypad new / show / diff on keypad settings files.
+#include "files/settings_record.h"
+#include "support/ostilctl_runner.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace ostil {
+namespace {
+
+std::string readAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+TEST(OstilctlKeypadFiles, NewShowDiff) {
+    OstilctlRunner ostilctl;
+    const std::string a = ostilctl.path("a.KDI"), b = ostilctl.path("b.KDI");
+    ASSERT_EQ(ostilctl({"keypad", "new", a}).status, 0);
+    const std::string bytes = readAll(a);
+    ASSERT_EQ(bytes.size(), 1650u);
+
+    auto shown = ostilctl({"keypad", "show", a});
+    EXPECT_EQ(shown.status, 0);
+    EXPECT_NE(shown.out.find("CB03  Zvuková signalizace: 1\n"), std::string::npos) << shown.out;
+    EXPECT_NE(shown.out.find("CoB1  Doba sepnutí: 5\n"), std::string::npos) << shown.out;
+    auto json = ostilctl({"keypad", "show", a, "--json"});
+    EXPECT_EQ(json.out.substr(0, 30), "{\n  \"CB01\": \"0\",\n  \"CB02\": \"0\"");
+    EXPECT_NE(json.out.find("\"ED20\": \"\"\n}"), std::string::npos);
+
+    EXPECT_EQ(ostilctl({"keypad", "diff", a, a}).status, 0);
+    std::string changed = bytes;
+    changed.replace(14 * 50, 50, files::SettingsRecordWriter().record("ED02:", "4455"));
+    std::ofstream(b, std::ios::binary) << changed;
+    auto diff = ostilctl({"keypad", "diff", a, b});
+    EXPECT_EQ(diff.status, 1);
+    EXPECT_EQ(diff.out, "ED02  2:   ->  4455\n");
+
+    // Refused input: a short file, another extension, a missing argument.
+    std::ofstream(b, std::ios::binary) << bytes.substr(0, 100);
+    auto refused = ostilctl({"keypad", "show", b});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.err.find("record 3 (CB03)"), std::string::npos) << refused.err;
+    EXPECT_EQ(ostilctl({"keypad", "new", ostilctl.path("a.BVS")}).status, 1);
+    EXPECT_EQ(ostilctl({"keypad", "show"}).status, 2);
+}
+
+}  // namespace
+}  // namespace ostil
