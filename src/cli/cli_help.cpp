@@ -30,6 +30,9 @@ Commands:
   block encode FILE.BVS OUT.bin   the 256-byte parameter block writing FILE.BVS would send
   block decode IN.bin FILE.BVS    a settings file from a 256-byte parameter block
   simulate --pty [--keypad]       the simulated door phone (or keypad) on a pseudo-terminal
+  keypad status [--json]          the keypad's firmware version; exit status 3 when none answers
+  keypad read FILE.KDI            the keypad's settings into a keypad settings file
+  keypad write FILE.KDI           a keypad settings file into the keypad
   keypad new FILE.KDI             a keypad settings file with the defaults of New
   keypad show FILE.KDI [--json]   every record of a keypad settings file
   keypad diff A.KDI B.KDI         the keypad records that differ; exit status 1 when any do
@@ -91,6 +94,10 @@ std::string commandHelp(const std::string& command) {
         {"block decode",
          "Usage: ostilctl block decode IN.bin FILE.BVS\n\nMakes a settings file from a 256-byte parameter block, decoded over the\n"
          "model's defaults as a fresh start of the program would.\n"},
+        {"keypad status", "Usage: ostilctl [--simulate] keypad status [--json]\n\nAsks the keypad for its firmware version; exit status 3 when no keypad answers.\n"},
+        {"keypad read",
+         "Usage: ostilctl [--simulate] keypad read FILE.KDI\n\nReads the keypad's settings; the file is written only after a whole read.\n"},
+        {"keypad write", "Usage: ostilctl [--simulate] keypad write FILE.KDI\n\nWrites a keypad settings file into the keypad.\n"},
         {"keypad new", "Usage: ostilctl keypad new FILE.KDI\n\nWrites a keypad settings file holding the defaults of New.\n"},
         {"keypad show",
          "Usage: ostilctl keypad show FILE.KDI [--json]\n\nLists every record with its caption and value; with --json an object of\n"

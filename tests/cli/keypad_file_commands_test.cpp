@@ -50,3 +50,31 @@ TEST(OstilctlKeypadFiles, NewShowDiff) {
 
 }  // namespace
 }  // namespace ostil
+
+namespace ostil {
+namespace {
+
+TEST(OstilctlKeypadDevice, StatusReadWriteOnTheSimulatedKeypadAndNoKeypad) {
+    OstilctlRunner ostilctl;
+    auto status = ostilctl({"--simulate", "keypad", "status"});
+    EXPECT_EQ(status.status, 0) << status.err;
+    EXPECT_EQ(status.out, "Firmware: 1.02\n");
+    EXPECT_EQ(ostilctl({"--simulate", "keypad", "status", "--json"}).out, "{\n  \"firmware\": \"1.02\"\n}\n");
+
+    // The factory keypad holds the defaults of New.
+    const std::string read = ostilctl.path("read.KDI"), fresh = ostilctl.path("new.KDI");
+    ASSERT_EQ(ostilctl({"--simulate", "keypad", "read", read}).status, 0);
+    ASSERT_EQ(ostilctl({"keypad", "new", fresh}).status, 0);
+    EXPECT_EQ(readAll(read), readAll(fresh));
+    EXPECT_EQ(ostilctl({"--simulate", "keypad", "write", read}).status, 0);
+
+    // Nothing on the line: exit 3 and no file.
+    ostilctl.phone = nullptr;
+    const std::string none = ostilctl.path("none.KDI");
+    EXPECT_EQ(ostilctl({"keypad", "status"}).status, 3);
+    EXPECT_EQ(ostilctl({"keypad", "read", none}).status, 3);
+    EXPECT_FALSE(std::filesystem::exists(none));
+}
+
+}  // namespace
+}  // namespace ostil
