@@ -99,6 +99,12 @@ MainWindowView::MainWindowView(mainwindow::MainWindow& core, QWidget* parent)
     setCentralWidget(central);
 
     binder_.buildStatusBar("StatusBar1", statusBar());
+    // How the last transfer ended, beside the panels.
+    auto* transferNote = new QLabel(statusBar());
+    transferNote->setObjectName("TransferNote");
+    transferNote->setTextFormat(Qt::PlainText);
+    statusBar()->addPermanentWidget(transferNote);
+    core.onTransferNote = [transferNote](const std::string& note) { transferNote->setText(QString::fromStdString(note)); };
 
     // Context menus: the tree's, and the clock labels'.
     QMenu* treeMenu = binder_.buildPopupMenu("PopupMenu1", this);
@@ -139,6 +145,7 @@ MainWindowView::MainWindowView(mainwindow::MainWindow& core, QWidget* parent)
 MainWindowView::~MainWindowView() {
     if (core_.printHost == &printHost_) core_.printHost = nullptr;
     core_.onDocumentChanged = nullptr;
+    core_.onTransferNote = nullptr;
     core_.onLanguageApplied = nullptr;
     core_.form().onCaptionChanged = nullptr;
 }

@@ -206,6 +206,8 @@ public:
     std::string settingsFolder() const;
     // The view's hook: the settings file's name or the modified flag may have changed.
     std::function<void()> onDocumentChanged;
+    // The view's hook: a transfer has ended well ("Read all: OK (12.3 s)").
+    std::function<void(const std::string&)> onTransferNote;
     // The view's hook: a language file has been applied (Qt's own texts follow it).
     std::function<void()> onLanguageApplied;
 

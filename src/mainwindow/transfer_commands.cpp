@@ -60,7 +60,10 @@ void TransferSequencer::Readall1Click() {
     bool started = w_.link().Connected && !transferMode_;
     Readparameters1Click();
     // The numbers follow only a read that has started.
-    if (started) w_.ReadAllPending = true;
+    if (started) {
+        w_.ReadAllPending = true;
+        transferCommand_ = "Readall1";
+    }
 }
 
 bool TransferSequencer::Writeparameters1Click() {
@@ -115,7 +118,10 @@ void TransferSequencer::Writephonenumbers1Click() {
 }
 
 void TransferSequencer::Writeall1Click() {
-    if (Writeparameters1Click()) w_.WriteAllPending = true;
+    if (Writeparameters1Click()) {
+        w_.WriteAllPending = true;
+        transferCommand_ = "Writeall1";
+    }
 }
 
 void TransferSequencer::Image2Click() {

@@ -28,6 +28,16 @@ private:
 // ---- Small helpers ---------------------------------------------------------------------
 
 void TransferSequencer::openTransfer(PendingCommand command) {
+    // The number half of Read all / Write all continues the transfer the parameter half began.
+    const bool continuesAll = (command == PendingCommand::NumberRead && w_.ReadAllPending) ||
+                              (command == PendingCommand::NumberWrite && w_.WriteAllPending);
+    if (!continuesAll) {
+        transferStartMs_ = w_.clock().nowMs();
+        transferCommand_ = command == PendingCommand::ParamRead    ? "Readparameters1"
+                           : command == PendingCommand::NumberRead ? "Readphonenumbers1"
+                           : command == PendingCommand::ParamWrite ? "Writeparameters1"
+                                                                   : "Writephonenumbers1";
+    }
     setProgress(1);
     EnterTransferMode();
     readRecordDue_ = false;
@@ -135,14 +145,25 @@ void TransferSequencer::sendStatusPoll() {
     if (!lastWriteOk_) w_.Timer1.stop();
 }
 
-void TransferSequencer::finishTransfer() {
+void TransferSequencer::finishTransfer(bool succeeded) {
     w_.clock().sleepMs(protocol::kTransferEndPauseMs);
     LeaveTransferMode();
+    // The parameter half of an "all" command is not the end yet.
+    if (succeeded && !w_.ReadAllPending && !w_.WriteAllPending && !transferCommand_.empty()) reportDone();
+    if (!w_.ReadAllPending && !w_.WriteAllPending) transferCommand_.clear();
+}
+
+void TransferSequencer::reportDone() {
+    std::string caption = w_.form().menuItem(transferCommand_).caption();
+    caption.erase(std::remove(caption.begin(), caption.end(), '&'), caption.end());
+    const std::int64_t tenths = (w_.clock().nowMs() - transferStartMs_ + 50) / 100;
+    const std::string note = caption + ": OK (" + std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + " s)";
+    if (w_.onTransferNote) w_.onTransferNote(note);
 }
 
 void TransferSequencer::failTransfer(const std::string& message) {
     w_.showMessage(message);
-    finishTransfer();
+    finishTransfer(false);
 }
 
 // ---- The sequencer tick ----------------------------------------------------------------

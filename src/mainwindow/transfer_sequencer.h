@@ -75,8 +75,10 @@ private:
     void onParamWriteReply(std::uint32_t n);
     void onNumberWriteReply();
     std::string errorReplyMessage() const;
-    // Ends a transfer: the short pause, then transfer mode is left.
-    void finishTransfer();
+    // Ends a transfer: the short pause, then transfer mode is left; a transfer
+    // that succeeded says so with its duration (onTransferNote).
+    void finishTransfer(bool succeeded = true);
+    void reportDone();
     void failTransfer(const std::string& message);
 
     bool readRecordStep();   // true when the read is complete
@@ -110,6 +112,9 @@ private:
     bool writeParamDue_ = false;
     bool lastWriteOk_ = false;
     std::string sentValuesText_;
+    // The menu command whose transfer runs ("Readall1" for both halves) and when it began.
+    std::string transferCommand_;
+    std::int64_t transferStartMs_ = 0;
     // When the current step began or the last reply arrived (clock ms); the
     // time-out counts from here.
     std::int64_t replyWaitStartMs_ = 0;

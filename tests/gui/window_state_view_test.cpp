@@ -10,6 +10,7 @@
 #include "support/window_timers.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QTest>
@@ -67,6 +68,10 @@ TEST(WindowState, TitleShowsTheFileAndUnsavedChanges) {
     f.action("Readall1")->trigger();
     ASSERT_TRUE(f.timers->runUntil([&] { return f.idle(); }, 120'000));
     EXPECT_TRUE(f.view->isWindowModified());
+    // The status bar says the whole Read all is done, and how long it took.
+    auto* note = f.view->findChild<QLabel*>("TransferNote");
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(note->text().startsWith("Read all: OK (")) << note->text().toStdString();
 
     // New: a fresh set, nothing to save.
     f.action("New1")->trigger();
