@@ -3,6 +3,7 @@
 #include "gui/qt_user_interface.h"
 #include "platform/clock.h"
 #include "platform/host.h"
+#include "platform/program_folders.h"
 #include "platform/tty_bus.h"
 #include "sim/simulated_keypad_bus.h"
 
@@ -10,6 +11,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -69,7 +71,12 @@ int main(int argc, char** argv) {
     else bus = std::make_unique<ostil::TtyBus>();
 
     ostil::gui::QtUserInterface ui;
-    ostil::gui::KeypadWindowView view({clock, *bus, ui, ostil::currentFolder, ostil::startProgram});
+    // A portable copy works in the current folder, as it always has; an installed one
+    // in the user's folders.
+    const ostil::ProgramFolders folders = ostil::useProgramFolders();
+    std::function<std::string()> workingFolder = ostil::currentFolder;
+    if (!folders.portable) workingFolder = [folder = folders.folder] { return folder; };
+    ostil::gui::KeypadWindowView view({clock, *bus, ui, workingFolder, ostil::startProgram});
     ui.setParentWidget(&view);
     view.show();
     QTimer::singleShot(0, &view, [&view, args] { view.startUp(args); });

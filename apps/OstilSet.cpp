@@ -7,6 +7,7 @@
 #include "mainwindow/simulator_power_up.h"
 #include "platform/clock.h"
 #include "platform/host.h"
+#include "platform/program_folders.h"
 #include "platform/tty_bus.h"
 
 #include <QApplication>
@@ -84,7 +85,7 @@ int main(int argc, char** argv) {
     else bus = std::make_unique<ostil::TtyBus>();
 
     ostil::gui::QtUserInterface ui;
-    ostil::mainwindow::MainWindow core({clock, *bus, ui, ostil::executableFolder(), {}});
+    ostil::mainwindow::MainWindow core({clock, *bus, ui, ostil::useProgramFolders().folder, {}});
     ostil::mainwindow::installSimulatorPowerUp(core, *bus);
     ostil::gui::MainWindowView view(core);
     ui.setParentWidget(&view);

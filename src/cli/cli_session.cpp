@@ -4,6 +4,7 @@
 #include "cli/cli_json.h"
 #include "mainwindow/simulator_power_up.h"
 #include "platform/host.h"
+#include "platform/program_folders.h"
 #include "platform/tty_bus.h"
 #include "sim/simulated_bus.h"
 #include "sim/simulated_door_phone_bus.h"
@@ -84,7 +85,7 @@ bool TerminalUserInterface::yesOrNo(const std::string& text) {
 
 Session::Session(const Invocation& inv, Streams& io, DeviceBus& bus, Clock& clock, FolderUse use)
     : inv_(inv), io_(io), use_(use), ui_(io, inv.hasFlag("--yes")) {
-    std::string folder = inv.global.folder.empty() ? executableFolder() : inv.global.folder;
+    std::string folder = inv.global.folder.empty() ? useProgramFolders().folder : inv.global.folder;
     if (!folder.empty() && folder.back() != '/') folder += '/';
     window_ = std::make_unique<mainwindow::MainWindow>(mainwindow::MainWindowServices{clock, bus, ui_, folder, {}, use == FolderUse::ReadOnly});
     mainwindow::installSimulatorPowerUp(*window_, bus);

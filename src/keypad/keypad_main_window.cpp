@@ -54,7 +54,7 @@ KeypadMainWindow::KeypadMainWindow(KeypadServices services, KeypadWindowHost& ho
 }
 
 std::string KeypadMainWindow::file(const std::string& name) const { return programFilePath(workingFolder(), name); }
-std::string KeypadMainWindow::configPath() const { return file(KeypadConfig::kFileName); }
+std::string KeypadMainWindow::configPath() const { return configFilePath(workingFolder(), KeypadConfig::kFileName); }
 
 // ---- Menu -------------------------------------------------------------------------------------
 
@@ -199,7 +199,7 @@ void KeypadMainWindow::fillLanguageMenu() {
     }
     form_.menuItem(languageEntryName(0)).setCaption("None");
     const std::string folder = workingFolder();
-    const std::vector<std::string> files = listMatchingFiles(folder, "*.LNG");
+    const std::vector<std::string> files = listProgramFiles(folder, "*.LNG");
     for (size_t i = 0; i < files.size() && i < languagePaths_.size(); ++i) {
         const std::string& name = files[i];
         auto& entry = form_.menuItem(languageEntryName(static_cast<int>(i)));

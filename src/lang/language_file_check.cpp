@@ -12,7 +12,7 @@ LanguageFileCheck checkLanguageFile(const std::string& languageFile, const std::
                                     bool keepConfig) {
     // A name from Config.ini is looked up in the folder in any letter case.
     LanguageFileCheck check{programFilePathOf(folder, languageFile)};
-    const std::string config = programFilePath(folder, configName);
+    const std::string config = configFilePath(folder, configName);
     if (isRegularFile(check.languageFile) || !isRegularFile(config)) return check;
     std::error_code ec;
     if (!keepConfig) std::filesystem::remove(config, ec);

@@ -238,7 +238,7 @@ void MainWindow::setModified(bool modified) {
     if (onDocumentChanged) onDocumentChanged();
 }
 
-std::string MainWindow::settingsFolder() const { return lastSettingsFolder_.empty() ? ProgramFolder : lastSettingsFolder_; }
+std::string MainWindow::settingsFolder() const { return lastSettingsFolder_.empty() ? documentsFolderOf(ProgramFolder) : lastSettingsFolder_; }
 
 void MainWindow::fillLanguageMenu() {
     const auto& entries = languageMenuEntries();
@@ -246,7 +246,7 @@ void MainWindow::fillLanguageMenu() {
     for (const std::string& e : entries) form_.menuItem(e).setVisible(false);
     form_.menuItem(entries[0]).setCaption("none");
     form_.menuItem(entries[0]).setVisible(true);
-    std::vector<std::string> files = listMatchingFiles(ProgramFolder, "*.LNG");
+    std::vector<std::string> files = listProgramFiles(ProgramFolder, "*.LNG");
     for (size_t i = 0; i < files.size() && i < entries.size(); ++i) {
         const std::string& name = files[i];
         auto& item = form_.menuItem(entries[i]);
@@ -255,7 +255,7 @@ void MainWindow::fillLanguageMenu() {
         for (size_t at = caption.find('&'); at != std::string::npos; at = caption.find('&', at + 2)) caption.insert(at, "&");
         item.setCaption(caption);
         item.setVisible(true);
-        LanguagePaths[i] = ProgramFolder + name;
+        LanguagePaths[i] = programFilePath(ProgramFolder, name);
     }
 }
 

@@ -15,6 +15,7 @@
 #include "mainwindow/transfer_sequencer.h"
 #include "form/user_interface.h"
 #include "platform/clock.h"
+#include "platform/program_file.h"
 #include "params/door_phone_codecs.h"
 #include "params/encode_outcome.h"
 #include "params/transfer_state.h"
@@ -191,8 +192,8 @@ public:
     std::string pcClockText();
     // Status-bar panel 2: the file-name part of the settings file.
     void refreshStatusBar();
-    std::string configPath() const { return ProgramFolder + TProgramConfig::kFileName; }
-    std::string logPath() const { return ProgramFolder + TCommLog::kFileName; }
+    std::string configPath() const { return configFilePath(ProgramFolder, TProgramConfig::kFileName); }
+    std::string logPath() const { return stateFilePath(ProgramFolder, TCommLog::kFileName); }
     // A modal message box with the program's title.
     void showMessage(const std::string& text, MessageIcon icon = MessageIcon::Information);
 

@@ -65,13 +65,14 @@ bool startProgram(const std::string& path) {
 }
 
 std::string companionProgramPath(const std::string& folder, const std::string& name) {
-    const std::string path = programFilePath(folder, name);
+    const std::string programs = programFolderOfExecutables(folder);
+    const std::string path = programFilePath(programs, name);
     struct stat st {};
     if (path.empty() || ::stat(path.c_str(), &st) == 0) return path;
     std::string ext = name.size() > 4 ? name.substr(name.size() - 4) : std::string();
     for (char& c : ext) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     // Installed here without the Windows extension.
-    return ext == ".EXE" ? programFilePath(folder, name.substr(0, name.size() - 4)) : path;
+    return ext == ".EXE" ? programFilePath(programs, name.substr(0, name.size() - 4)) : path;
 }
 
 std::string currentFolder() {

@@ -1,9 +1,14 @@
 #include "platform/program_file.h"
 
 #include "platform/codepage.h"
+#include "platform/host.h"
 
 #include <dirent.h>
 #include <sys/stat.h>
+
+#include <filesystem>
+#include <map>
+#include <mutex>
 
 namespace ostil {
 namespace {
@@ -41,14 +46,35 @@ std::string withSeparator(const std::string& folder) {
     return folder.empty() || isSeparator(folder.back()) ? folder : folder + "/";
 }
 
-}  // namespace
+std::mutex& layoutsLock() {
+    static std::mutex m;
+    return m;
+}
+std::map<std::string, InstalledFolders>& layouts() {
+    static std::map<std::string, InstalledFolders> m;
+    return m;
+}
 
-std::string programFilePath(const std::string& folder, const std::string& name) {
+// The installed layout registered for the folder, if any.
+bool installedLayout(const std::string& folder, InstalledFolders& out) {
+    std::lock_guard<std::mutex> guard(layoutsLock());
+    auto it = layouts().find(withSeparator(folder));
+    if (it == layouts().end()) return false;
+    out = it->second;
+    return true;
+}
+
+// A plain name from a language file or Config.ini, or empty when refused.
+std::string plainName(const std::string& name) {
     size_t skip = 0;
     while (skip < name.size() && isSeparator(name[skip])) ++skip;
-    const std::string plain = name.substr(skip);
+    std::string plain = name.substr(skip);
     if (plain.empty() || plain == "." || plain == ".." || plain.find_first_of("/\\") != std::string::npos) return {};
-    const std::string dir = withSeparator(folder);
+    return plain;
+}
+
+// The existing file of the folder whose name matches in any case, else empty.
+std::string findInFolder(const std::string& dir, const std::string& plain) {
     if (exists(dir + plain)) return dir + plain;
     if (DIR* d = ::opendir(dir.empty() ? "." : dir.c_str())) {
         const std::string wanted = folded(plain);
@@ -62,7 +88,41 @@ std::string programFilePath(const std::string& folder, const std::string& name) 
         ::closedir(d);
         if (!match.empty()) return dir + match;
     }
-    return dir + plain;
+    return {};
+}
+
+std::string pathInOwnFolder(const std::string& folder, const std::string& name) {
+    const std::string plain = plainName(name);
+    if (plain.empty()) return {};
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    const std::string dir = withSeparator(folder);
+    const std::string found = findInFolder(dir, plain);
+    return found.empty() ? dir + plain : found;
+}
+
+}  // namespace
+
+void registerInstalledFolders(const std::string& folder, const InstalledFolders& installed) {
+    InstalledFolders f = installed;
+    for (std::string* s : {&f.shared, &f.config, &f.state, &f.executables, &f.documents}) *s = withSeparator(*s);
+    std::lock_guard<std::mutex> guard(layoutsLock());
+    layouts()[withSeparator(folder)] = f;
+}
+
+void forgetInstalledFolders(const std::string& folder) {
+    std::lock_guard<std::mutex> guard(layoutsLock());
+    layouts().erase(withSeparator(folder));
+}
+
+std::string programFilePath(const std::string& folder, const std::string& name) {
+    const std::string plain = plainName(name);
+    if (plain.empty()) return {};
+    const std::string dir = withSeparator(folder);
+    std::string found = findInFolder(dir, plain);
+    InstalledFolders installed;
+    if (found.empty() && installedLayout(dir, installed)) found = findInFolder(installed.shared, plain);
+    return found.empty() ? dir + plain : found;
 }
 
 std::string programFilePathOf(const std::string& folder, const std::string& path) {
@@ -70,6 +130,38 @@ std::string programFilePathOf(const std::string& folder, const std::string& path
     if (!dir.empty() && path.size() > dir.size() && path.compare(0, dir.size(), dir) == 0)
         return programFilePath(dir, path.substr(dir.size()));
     return path;
+}
+
+std::vector<std::string> listProgramFiles(const std::string& folder, const std::string& pattern) {
+    std::vector<std::string> names = listMatchingFiles(withSeparator(folder), pattern);
+    InstalledFolders installed;
+    if (!installedLayout(folder, installed)) return names;
+    for (const std::string& name : listMatchingFiles(installed.shared, pattern)) {
+        bool seen = false;
+        for (const std::string& n : names) seen = seen || folded(n) == folded(name);
+        if (!seen) names.push_back(name);
+    }
+    return names;
+}
+
+std::string configFilePath(const std::string& folder, const std::string& name) {
+    InstalledFolders installed;
+    return installedLayout(folder, installed) ? pathInOwnFolder(installed.config, name) : programFilePath(folder, name);
+}
+
+std::string stateFilePath(const std::string& folder, const std::string& name) {
+    InstalledFolders installed;
+    return installedLayout(folder, installed) ? pathInOwnFolder(installed.state, name) : programFilePath(folder, name);
+}
+
+std::string programFolderOfExecutables(const std::string& folder) {
+    InstalledFolders installed;
+    return installedLayout(folder, installed) ? installed.executables : withSeparator(folder);
+}
+
+std::string documentsFolderOf(const std::string& folder) {
+    InstalledFolders installed;
+    return installedLayout(folder, installed) && !installed.documents.empty() ? installed.documents : withSeparator(folder);
 }
 
 }  // namespace ostil

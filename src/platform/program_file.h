@@ -9,8 +9,25 @@
 // a missing file. A leading separator ("\pic.jpg") is how those files name the
 // program folder itself and is dropped.
 #include <string>
+#include <vector>
 
 namespace ostil {
+
+// Where an installed program keeps what a portable one keeps in its program folder.
+// A portable program folder (the executable's, writable) registers nothing and
+// holds everything. An installed one's "program folder" is the user's data folder;
+// the names missing there are looked up in `shared` (the data that came with the
+// package), Config.ini lives in `config`, the logs in `state`, the other program in
+// `executables`, and the file dialogs start in `documents`.
+struct InstalledFolders {
+    std::string shared;
+    std::string config;
+    std::string state;
+    std::string executables;
+    std::string documents;
+};
+void registerInstalledFolders(const std::string& folder, const InstalledFolders& installed);
+void forgetInstalledFolders(const std::string& folder);
 
 // The file's path: the existing file whose name matches, else folder + name (a
 // missing file). Empty when the name is refused or empty.
@@ -20,5 +37,21 @@ std::string programFilePath(const std::string& folder, const std::string& name);
 // its language file): a path inside the folder is looked up by its name; any other
 // path, given by the user on a command line, is taken as it stands.
 std::string programFilePathOf(const std::string& folder, const std::string& path);
+
+// Names of the files matching a wildcard ("*.LNG") in the folder and, installed, in
+// the shared data after them; a name already found (in any case) is not repeated.
+std::vector<std::string> listProgramFiles(const std::string& folder, const std::string& pattern);
+
+// Config.ini and the logs: in the folder when portable, else in the config or
+// state folder (created when missing). Empty for a refused name.
+std::string configFilePath(const std::string& folder, const std::string& name);
+std::string stateFilePath(const std::string& folder, const std::string& name);
+
+// Another program of the pair: in the folder when portable, else among the
+// installed executables.
+std::string programFolderOfExecutables(const std::string& folder);
+
+// Where file dialogs start: the folder when portable, else the user's documents.
+std::string documentsFolderOf(const std::string& folder);
 
 }  // namespace ostil

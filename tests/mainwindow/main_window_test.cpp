@@ -226,3 +226,34 @@ TEST(Closing, AsksToSaveAndStartsTheKeypadProgramOnlyInsideTheFolder) {
 
 }  // namespace
 }  // namespace ostil::mainwindow
+
+namespace ostil {
+namespace {
+
+// Installed: the window starts with the shipped data and writes only into the
+// user's config folder; the shipped folder is never written.
+TEST(MainWindowInstalled, ReadsSharedDataAndWritesConfigIntoTheUsersFolder) {
+    TempDir root;
+    const std::string user = root.file("data/"), shared = root.file("share/"), config = root.file("config/");
+    std::filesystem::create_directories(user);
+    std::filesystem::create_directories(shared);
+    installShippedData(shared);
+    registerInstalledFolders(user, {shared, config, root.file("state/"), root.file("bin/"), root.path()});
+    VirtualClock clock;
+    sim::SimulatedBus bus{clock};
+    form::ScriptedUserInterface ui;
+    {
+        mainwindow::MainWindow w({clock, bus, ui, user, [](const std::string&) { return true; }});
+        w.Forw({});
+        EXPECT_EQ(w.LanguageFile, shared + "English.lng");
+        EXPECT_EQ(w.LanguagePaths[0], shared + "English.lng");
+        EXPECT_EQ(w.settingsFolder(), root.path());
+    }
+    EXPECT_TRUE(std::filesystem::exists(config + "Config.ini"));
+    EXPECT_FALSE(std::filesystem::exists(user + "Config.ini"));
+    EXPECT_FALSE(std::filesystem::exists(shared + "Config.ini"));
+    forgetInstalledFolders(user);
+}
+
+}  // namespace
+}  // namespace ostil
