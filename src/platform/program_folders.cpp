@@ -56,7 +56,11 @@ ProgramFolders useProgramFolders() {
         const char* v = std::getenv(name);
         return std::string(v ? v : "");
     };
-    ProgramFolders f = decideProgramFolders(exe, ::access(exe.c_str(), W_OK) == 0, env);
+    // A package puts the data in ../share/ostil: such a copy is installed even where
+    // its folder is writable (root may write anywhere), so /usr is never written.
+    std::error_code ec;
+    const bool packaged = std::filesystem::is_directory(exe + "../share/ostil", ec);
+    ProgramFolders f = decideProgramFolders(exe, !packaged && ::access(exe.c_str(), W_OK) == 0, env);
     if (!f.portable) registerInstalledFolders(f.folder, f.installed);
     return f;
 }

@@ -22,7 +22,9 @@ struct ProgramFolders {
 // The variable's value, or empty when unset.
 using Environment = std::function<std::string(const char*)>;
 
-// The decision alone, for a given executable folder, its writability and environment.
+// The decision alone, for a given executable folder, whether it may hold the
+// program's files (writable and not a package's bin folder beside share/ostil), and
+// the environment.
 ProgramFolders decideProgramFolders(const std::string& executableFolder, bool writable, const Environment& env);
 
 // For this process: decided from the executable's folder and the environment; an
