@@ -15,6 +15,24 @@ install(FILES packaging/linux/ostilset.desktop DESTINATION ${CMAKE_INSTALL_DATAD
 install(FILES packaging/linux/ostilset.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(FILES packaging/linux/cz.ostil.OstilSet.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
+install(FILES packaging/linux/ostilctl.bash-completion DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions
+        RENAME ostilctl)
+
+# ostilctl's manual page, made from its --help by help2man.
+find_program(HELP2MAN help2man)
+if(HELP2MAN)
+  set(ostilctl_man ${CMAKE_BINARY_DIR}/ostilctl.1)
+  add_custom_command(OUTPUT ${ostilctl_man}.gz
+    COMMAND ${HELP2MAN} --no-info --section=1 --name=configure\ the\ door\ phone\ from\ the\ command\ line
+            --output=${ostilctl_man} $<TARGET_FILE:ostilctl>
+    COMMAND gzip -9nf ${ostilctl_man}
+    DEPENDS ostilctl VERBATIM)
+  add_custom_target(ostilctl_man ALL DEPENDS ${ostilctl_man}.gz)
+  install(FILES ${ostilctl_man}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+else()
+  message(STATUS "help2man not found: the package will have no manual page for ostilctl (tools/setup.sh installs it)")
+endif()
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME ostil)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})

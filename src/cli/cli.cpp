@@ -3,6 +3,7 @@
 #include "cli/cli_commands.h"
 #include "cli/cli_session.h"
 
+#include "platform/host.h"
 #include "sim/door_phone_timing.h"
 
 #include <algorithm>
@@ -85,6 +86,9 @@ int run(const std::vector<std::string>& args, Streams io, const Environment* env
         std::string v;
         if (a == "--help" || a == "-h") {
             io.out << programHelp();
+            return kExitOk;
+        } else if (a == "--version") {
+            io.out << "ostilctl " << versionText() << "\n";
             return kExitOk;
         } else if (a == "--simulate" || a == "--simulate=vrdk") {
             inv.global.simulate = "vrdk";

@@ -11,11 +11,14 @@ The door phone from the command line: backups, batch provisioning, diagnostics.
 
 Global options:
   --folder DIR            program folder with Config.ini, language files and templates
-                          (default: the folder of the executable)
+                          (default: the folder of the executable; installed, the
+                          per-user folders under ~/.config, ~/.local)
   --simulate[=vrdk|zemi]  use the simulated door phone instead of a cable
   --model N               model index (default: "Communicator" of Config.ini)
   --lang FILE             language file for captions (default: "Lang" of Config.ini)
   --log                   write the communication log as OstilSet does
+  --version               print the version and end
+  --help                  this help; COMMAND --help tells more about a command
 
 Commands:
   devices                         serial devices and the cable kinds present
