@@ -123,11 +123,9 @@ MainWindowView::MainWindowView(mainwindow::MainWindow& core, QWidget* parent)
 
     connect(&binder_, &FormBinder::treeItemSelected, this, [this](int index) { core_.TreeView1Change(index); });
 
-    // The sequencer's short period must be kept, not rounded to a coarse timer slot.
-    timer1_.setTimerType(Qt::PreciseTimer);
-    bindTimer(core.Timer1, timer1_);
+    // The sequencer wakes when reply bytes reach the port or its deadline passes.
+    sequencerWake_ = new ReceiveWatchRunner(core.clock(), core.Timer1, this);
     bindTimer(core.Timer2, timer2_);
-    connect(&timer1_, &QTimer::timeout, this, [this] { core_.Timer1Timer(); });
     connect(&timer2_, &QTimer::timeout, this, [this] {
         if (width() < kMinWidth || height() < kMinHeight) resize(std::max(width(), kMinWidth), std::max(height(), kMinHeight));
         core_.Timer2Timer();
@@ -248,11 +246,11 @@ void MainWindowView::resizeEvent(QResizeEvent* event) {
 void MainWindowView::closeEvent(QCloseEvent* event) {
     if (!closing_) {
         // No ticks while the save question is open; Cancel resumes them.
-        const bool transferTicking = timer1_.isActive(), linkTicking = timer2_.isActive();
-        timer1_.stop();
+        const bool linkTicking = timer2_.isActive();
+        sequencerWake_->setPaused(true);
         timer2_.stop();
         if (!core_.FormClose()) {
-            if (transferTicking) timer1_.start();
+            sequencerWake_->setPaused(false);
             if (linkTicking) timer2_.start();
             event->ignore();
             return;

@@ -6,6 +6,7 @@
 #include "gui/label_dialogs.h"
 #include "gui/qt_print_host.h"
 #include "gui/qt_translations.h"
+#include "gui/receive_watch_runner.h"
 #include "mainwindow/main_window.h"
 
 #include <QMainWindow>
@@ -58,7 +59,7 @@ private:
     QStackedWidget* pages_ = nullptr;
     AboutHelpDialogs* aboutHelp_ = nullptr;
     LabelDialogs* labelDialogs_ = nullptr;
-    QTimer timer1_;
+    ReceiveWatchRunner* sequencerWake_ = nullptr;
     QTimer timer2_;
     bool closing_ = false;
 };

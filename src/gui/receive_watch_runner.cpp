@@ -15,10 +15,9 @@ ReceiveWatchRunner::ReceiveWatchRunner(Clock& clock, link::ReceiveWatch& watch, 
 
 ReceiveWatchRunner::~ReceiveWatchRunner() { watch_.changed = nullptr; }
 
-void ReceiveWatchRunner::halt() {
-    halted_ = true;
-    timer_.stop();
-    dropNotifier();
+void ReceiveWatchRunner::setPaused(bool paused) {
+    paused_ = paused;
+    sync();
 }
 
 void ReceiveWatchRunner::dropNotifier() {
@@ -40,7 +39,7 @@ void ReceiveWatchRunner::watchDescriptor(int fd) {
 }
 
 void ReceiveWatchRunner::sync() {
-    if (halted_ || !watch_.enabled()) {
+    if (paused_ || !watch_.enabled()) {
         timer_.stop();
         // A stopped watch keeps no notifier: the port may be closed before it is armed again.
         dropNotifier();
@@ -53,13 +52,17 @@ void ReceiveWatchRunner::sync() {
         const std::int64_t next = port->NextArrivalMicros();
         if (next >= 0) wake = std::min(wake, next);
     }
+    // Bytes the port took in before the watch was armed leave no trace on the
+    // descriptor: a watch that is due already runs at once.
+    const std::int64_t now = clock_.nowMicros();
+    if (watch_.due(now)) wake = now;
     // Whole milliseconds, rounded up: waking early would only look again.
-    const std::int64_t waitMicros = std::max<std::int64_t>(0, wake - clock_.nowMicros());
+    const std::int64_t waitMicros = std::max<std::int64_t>(0, wake - now);
     timer_.start(static_cast<int>(std::min<std::int64_t>((waitMicros + 999) / 1000, 24 * 3600 * 1000)));
 }
 
 void ReceiveWatchRunner::check() {
-    if (halted_ || !watch_.enabled()) return;
+    if (paused_ || !watch_.enabled()) return;
     if (watch_.due(clock_.nowMicros())) {
         timer_.stop();
         dropNotifier();

@@ -21,8 +21,11 @@ public:
     ReceiveWatchRunner(const ReceiveWatchRunner&) = delete;
     ReceiveWatchRunner& operator=(const ReceiveWatchRunner&) = delete;
 
-    // Stops waking the watch for good (the window is closing).
-    void halt();
+    // While paused the watch is not woken (a question is open over the window); when
+    // resumed, a watch that is still armed waits on, or runs at once if it is due.
+    void setPaused(bool paused);
+    // Stops waking the watch for good (its window is closing).
+    void halt() { setPaused(true); }
 
 private:
     // After every change of the watch: follows its port's descriptor and deadline.
@@ -36,7 +39,7 @@ private:
     link::ReceiveWatch& watch_;
     QTimer timer_;
     std::unique_ptr<QSocketNotifier> notifier_;
-    bool halted_ = false;
+    bool paused_ = false;
 };
 
 }  // namespace ostil::gui

@@ -61,9 +61,10 @@ inline constexpr int kSupervisorPeriodMs = 1000;
 // so that a status poll is always re-armed before it could time out.
 inline constexpr int kReplyTimeoutMs = 3125;
 static_assert(kReplyTimeoutMs > 2 * kSupervisorPeriodMs);
-// How often the sequencer looks at the receive queue while a transfer runs, and
-// while only a status reply is awaited. It stops altogether when nothing is awaited.
-inline constexpr int kTransferTickMs = 2;
-inline constexpr int kStatusTickMs = 5;
+// An "E" with further bytes right behind it is a garbled reply, which a number
+// transfer sends again, not the door phone's refusal. Bytes sent back to back follow
+// each other within a byte time (1.04 ms at 9600 baud); this long the sequencer
+// waits for them once it has read a lone "E" in a number write.
+inline constexpr int kErrorTailMicros = 1'600;
 
 }  // namespace ostil::link::protocol

@@ -5,6 +5,7 @@
 #include "form/form.h"
 #include "lang/door_phone_language.h"
 #include "link/link_state.h"
+#include "link/receive_watch.h"
 #include "mainwindow/comm_log.h"
 #include "mainwindow/field_rules.h"
 #include "mainwindow/link_supervisor.h"
@@ -183,7 +184,9 @@ public:
     // The timetable's clipboard and selection.
     ScheduleState schedule;
 
-    form::TimerControl Timer1{1};
+    // The sequencer's wake: it runs when the port has received the bytes it waits for,
+    // or at its deadline, never on a fixed tick (see link::ReceiveWatch).
+    link::ReceiveWatch Timer1{[this] { return link_.Port.get(); }, [this] { Timer1Timer(); }};
     form::TimerControl Timer2{2000, true};
 
     // The program title with the first four characters of the version ("OstilSet   V2.06").

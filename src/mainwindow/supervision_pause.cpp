@@ -12,7 +12,8 @@ SupervisionPause::SupervisionPause(MainWindow& w) : w_(w) {
 
 SupervisionPause::~SupervisionPause() {
     w_.LinkPollEnabled = true;
-    w_.Timer1.start();
+    // The sequencer looks at once, as a restarted tick would.
+    w_.Timer1.armAt(w_.clock().nowMicros());
     w_.Timer2.start();
 }
 

@@ -1,23 +1,19 @@
 #include "mainwindow/timer_loop.h"
 
+#include <algorithm>
+
 namespace ostil::mainwindow {
 
 TimerLoop::TimerLoop(Clock& clock, MainWindow& window) : clock_(clock), window_(window) {
-    bind(timer1_, window.Timer1);
-    bind(timer2_, window.Timer2);
+    // Starting the supervisor or changing its period restarts its count.
+    form::TimerControl& timer2 = window.Timer2;
+    timer2.changed = [this, &timer2] {
+        timer2Due_ = timer2.enabled() ? clock_.nowMicros() + timer2.interval() * 1000LL : -1;
+    };
+    timer2.changed();
 }
 
-TimerLoop::~TimerLoop() {
-    window_.Timer1.changed = nullptr;
-    window_.Timer2.changed = nullptr;
-}
-
-void TimerLoop::bind(Due& due, form::TimerControl& timer) {
-    // Starting a timer or changing its period restarts its count.
-    auto rearm = [this, &due, &timer] { due.atMicros = timer.enabled() ? clock_.nowMicros() + timer.interval() * 1000LL : -1; };
-    timer.changed = rearm;
-    rearm();
-}
+TimerLoop::~TimerLoop() { window_.Timer2.changed = nullptr; }
 
 void TimerLoop::runFor(std::int64_t ms) {
     const std::int64_t end = clock_.nowMicros() + ms * 1000;
@@ -33,25 +29,20 @@ bool TimerLoop::runUntil(const std::function<bool()>& done, std::int64_t limitMs
 }
 
 bool TimerLoop::fireNext(std::int64_t endMicros) {
-    Due* next = nullptr;
-    for (Due* d : {&timer1_, &timer2_})
-        if (d->atMicros >= 0 && (!next || d->atMicros < next->atMicros)) next = d;
-    if (!next || next->atMicros > endMicros) {
-        clock_.sleepUntilMicros(endMicros);
-        return false;
-    }
-    clock_.sleepUntilMicros(next->atMicros);
-    const bool first = next == &timer1_;
-    // A periodic timer is due again one period after it fired.
-    form::TimerControl& timer = first ? window_.Timer1 : window_.Timer2;
-    next->atMicros = clock_.nowMicros() + timer.interval() * 1000LL;
-    if (first) {
+    const bool supervisorDue = timer2Due_ >= 0 && timer2Due_ <= endMicros;
+    const std::int64_t limit = supervisorDue ? timer2Due_ : endMicros;
+    // The sequencer's wake comes first when its bytes or its deadline come before the supervisor.
+    if (window_.Timer1.wait(clock_, limit)) {
         ++timer1Ticks;
-        window_.Timer1Timer();
-    } else {
-        ++timer2Ticks;
-        window_.Timer2Timer();
+        window_.Timer1.fire();
+        return true;
     }
+    if (!supervisorDue) return false;
+    clock_.sleepUntilMicros(timer2Due_);
+    // A periodic timer is due again one period after it fired.
+    timer2Due_ = clock_.nowMicros() + window_.Timer2.interval() * 1000LL;
+    ++timer2Ticks;
+    window_.Timer2Timer();
     return true;
 }
 

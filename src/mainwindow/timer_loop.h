@@ -1,9 +1,10 @@
 #pragma once
-// Runs the main window's two timers without a window: each step waits on the clock
-// for the timer that falls due next and fires it, as the window's event loop does.
-// With the virtual clock the wait costs nothing (tests); with the system clock it is
-// a real wait (the command-line tool, benchmarks). Pauses inside a tick simply make
-// the next tick later.
+// Runs the main window's timers without a window: the supervisor (Timer2) and the
+// sequencer's wake (Timer1, bytes or a deadline). Each step waits for whichever comes
+// first, as the window's event loop does: in the port's receive wait while the
+// sequencer waits for a reply, else on the clock. With the virtual clock the wait
+// costs nothing (tests); with the system clock it is a real wait (the command-line
+// tool, benchmarks). Pauses inside a tick simply make the next tick later.
 #include "mainwindow/main_window.h"
 #include "platform/clock.h"
 
@@ -29,16 +30,11 @@ public:
     int timer2Ticks = 0;
 
 private:
-    struct Due {
-        std::int64_t atMicros = -1;  // -1: stopped
-    };
-    void bind(Due& due, form::TimerControl& timer);
     bool fireNext(std::int64_t endMicros);
 
     Clock& clock_;
     MainWindow& window_;
-    Due timer1_;
-    Due timer2_;
+    std::int64_t timer2Due_ = -1;  // -1: stopped
 };
 
 }  // namespace ostil::mainwindow

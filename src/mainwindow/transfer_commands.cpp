@@ -38,6 +38,7 @@ void TransferSequencer::Readparameters1Click() {
     log(">>> Read parameters <<<");
     log("R+P");
     w_.transfer.ReceiveBuffer = FlushReceiveQueue();
+    PacedRun paced(*this);
     send(protocol::kRead, protocol::kBytePauseMs);
     send(protocol::kParams, protocol::kBytePauseMs);
 }
@@ -50,9 +51,12 @@ void TransferSequencer::Readphonenumbers1Click() {
     openTransfer(PendingCommand::NumberRead);
     numberIndex_ = protocol::kFirstNumberIndex;
     w_.transfer.ReceiveBuffer = FlushReceiveQueue();
-    send(protocol::kRead, protocol::kBytePauseMs);
-    send(protocol::kNumberRecord, protocol::kBytePauseMs);
-    send(static_cast<std::uint8_t>(numberIndex_), protocol::kBytePauseMs);
+    {
+        PacedRun paced(*this);
+        send(protocol::kRead, protocol::kBytePauseMs);
+        send(protocol::kNumberRecord, protocol::kBytePauseMs);
+        send(static_cast<std::uint8_t>(numberIndex_), protocol::kBytePauseMs);
+    }
     log("R+T+" + std::to_string(numberIndex_));
 }
 
@@ -100,8 +104,11 @@ bool TransferSequencer::Writeparameters1Click() {
     log(">>> Write parameters <<<");
     log("W+P");
     w_.transfer.ReceiveBuffer = FlushReceiveQueue();
-    send(protocol::kWrite, protocol::kBytePauseMs);
-    send(protocol::kParams, protocol::kBytePauseMs);
+    {
+        PacedRun paced(*this);
+        send(protocol::kWrite, protocol::kBytePauseMs);
+        send(protocol::kParams, protocol::kBytePauseMs);
+    }
     retryCount_ = 0;
     setProgress(1);
     return true;
@@ -138,8 +145,11 @@ void TransferSequencer::Image2Click() {
     EnterTransferMode();
     letMessagesRun();
     t.ReceiveBuffer = FlushReceiveQueue();
-    send(protocol::kWrite, protocol::kDayNightFirstPauseMs);
-    send(protocol::kDayNight, protocol::kDayNightSecondPauseMs);
+    {
+        PacedRun paced(*this);
+        send(protocol::kWrite, protocol::kDayNightFirstPauseMs);
+        send(protocol::kDayNight, protocol::kDayNightSecondPauseMs);
+    }
     LeaveTransferMode();
     log(">>> Day-Night <<<");
     log(t.DayModeFlag ? "Day" : "Night");

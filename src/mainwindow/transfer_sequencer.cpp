@@ -60,8 +60,46 @@ void TransferSequencer::restartReplyWait() { replyWaitStartMs_ = w_.clock().nowM
 std::int64_t TransferSequencer::replyWaitMs() const { return w_.clock().nowMs() - replyWaitStartMs_; }
 
 void TransferSequencer::send(std::uint8_t byte, int pauseMs) {
+    Clock& clock = w_.clock();
+    const std::int64_t start = pacedRun_ ? pacedUntil_ : clock.nowMicros();
     lastWriteOk_ = w_.link().Port && w_.link().Port->WriteByte(byte);
-    if (pauseMs > 0) w_.clock().sleepMs(pauseMs);
+    if (pauseMs <= 0) return;
+    if (!pacedRun_) {
+        clock.sleepMs(pauseMs);
+        return;
+    }
+    pacedUntil_ = start + pauseMs * 1000LL;
+    clock.sleepUntilMicros(pacedUntil_);
+}
+
+TransferSequencer::PacedRun::PacedRun(TransferSequencer& s) : s_(s) {
+    s_.pacedRun_ = true;
+    s_.pacedUntil_ = s_.w_.clock().nowMicros();
+}
+
+TransferSequencer::PacedRun::~PacedRun() { s_.pacedRun_ = false; }
+
+void TransferSequencer::wakeNow() { w_.Timer1.armAt(w_.clock().nowMicros()); }
+
+void TransferSequencer::waitForReply() {
+    // The last moment the reply may still come: an unanswered status poll is left to
+    // the supervisor's next poll, any other reply times out.
+    const bool status = pending_ == PendingCommand::Status;
+    const int limitMs = status ? protocol::kSupervisorPeriodMs : protocol::kReplyTimeoutMs;
+    const std::int64_t deadline = (replyWaitStartMs_ + limitMs + 1) * 1000;
+    // A record that is only recognised complete is awaited whole; a reply the
+    // dispatcher follows byte by byte (the progress of a block read) or by its first
+    // letter wakes it at each byte.
+    std::uint32_t beyond = seen_;
+    if (status) beyond = std::max<std::uint32_t>(beyond, protocol::kStatusRecordLength - 1);
+    if (pending_ == PendingCommand::NumberRead) beyond = std::max<std::uint32_t>(beyond, protocol::kNumberRecordLength - 1);
+    w_.Timer1.arm(beyond, deadline);
+}
+
+std::string TransferSequencer::takeReplyTail() {
+    link::TFT232* port = w_.link().Port.get();
+    if (!port || port->WaitRxQueue(0, w_.clock().nowMicros() + protocol::kErrorTailMicros) == 0) return {};
+    return FlushReceiveQueue();
 }
 
 void TransferSequencer::log(const std::string& line) { w_.log().WriteLogLine(line); }
@@ -86,6 +124,7 @@ void TransferSequencer::letMessagesRun() { w_.clock().processMessages(); }
 std::string TransferSequencer::FlushReceiveQueue() {
     link::TLinkState& link = w_.link();
     std::string bytes;
+    seen_ = 0;
     if (link.Port) {
         std::uint32_t n = link.Port->RxQueueCount();
         for (std::uint32_t i = 0; i < n; ++i) {
@@ -112,8 +151,7 @@ void TransferSequencer::EnterTransferMode() {
     form.progressBar("pbPB").setVisible(true);
     letMessagesRun();
     w_.clock().sleepMs(protocol::kTransferModeSecondPauseMs);
-    w_.Timer1.setInterval(protocol::kTransferTickMs);
-    w_.Timer1.start();
+    wakeNow();
 }
 
 void TransferSequencer::LeaveTransferMode() {
@@ -136,13 +174,12 @@ void TransferSequencer::sendStatusPoll() {
     params::TransferState& t = w_.transfer;
     awaitingReply_ = true;
     pending_ = PendingCommand::Status;
-    w_.Timer1.setInterval(protocol::kStatusTickMs);
-    w_.Timer1.start();
     t.ReceiveBuffer = FlushReceiveQueue();
     send(protocol::kStatusPoll, 0);
     restartReplyWait();
     // Nothing went out (the cable is gone), so nothing can come back.
-    if (!lastWriteOk_) w_.Timer1.stop();
+    if (lastWriteOk_) waitForReply();
+    else w_.Timer1.stop();
 }
 
 void TransferSequencer::finishTransfer(bool succeeded) {
@@ -175,13 +212,13 @@ void TransferSequencer::Timer1Timer() {
 
     w_.Timer1.stop();
     if (!link.Port) return;  // no port was ever opened
-    w_.Timer1.setInterval(transferMode_ ? protocol::kTransferTickMs : protocol::kStatusTickMs);
     if (!link.Connected) {
         link.Port->Close();
         return;
     }
 
     std::uint32_t n = link.Port->RxQueueCount();
+    seen_ = n;  // a flush in the dispatcher or a step clears it
     if (n > 0) DispatchReply(n);
 
     // Nothing awaited: the sequencer rests until a poll or a command starts it.
@@ -197,7 +234,8 @@ void TransferSequencer::Timer1Timer() {
         return;
     }
     if (writeParamDue_) paramByteStep();
-    w_.Timer1.start();
+    // Bytes that came during this tick's pauses wake the next one at once.
+    waitForReply();
 }
 
 bool TransferSequencer::readRecordStep() {
@@ -212,9 +250,12 @@ bool TransferSequencer::readRecordStep() {
     showNumberProgress();
     letMessagesRun();
     w_.transfer.ReceiveBuffer = FlushReceiveQueue();
-    send(protocol::kRead, protocol::kBytePauseMs);
-    send(protocol::kNumberRecord, protocol::kBytePauseMs);
-    send(static_cast<std::uint8_t>(numberIndex_), protocol::kBytePauseMs);
+    {
+        PacedRun paced(*this);
+        send(protocol::kRead, protocol::kBytePauseMs);
+        send(protocol::kNumberRecord, protocol::kBytePauseMs);
+        send(static_cast<std::uint8_t>(numberIndex_), protocol::kBytePauseMs);
+    }
     readRecordDue_ = false;
     log("R+T+" + std::to_string(numberIndex_));
     return false;
@@ -223,6 +264,7 @@ bool TransferSequencer::readRecordStep() {
 // "W" "T" n and the record, logged; then on to the next number index.
 void TransferSequencer::writeNumberRecord() {
     w_.transfer.ReceiveBuffer = FlushReceiveQueue();
+    PacedRun paced(*this);
     send(protocol::kWrite, protocol::kBytePauseMs);
     send(protocol::kNumberRecord, protocol::kBytePauseMs);
     send(static_cast<std::uint8_t>(numberIndex_), protocol::kBytePauseMs);
@@ -267,7 +309,12 @@ void TransferSequencer::paramByteStep() {
     if (paramIndex_ <= protocol::kParamWriteCount) {
         int slot = w_.transfer.OutgoingImage[static_cast<std::size_t>(paramIndex_)];
         auto b = static_cast<std::uint8_t>(slot & 0xFF);
-        send(b, protocol::kBytePauseMs);
+        // The pause after a parameter byte runs while its "D" is on its way: the next
+        // byte goes when both are over, without a sleep of its own after the reply.
+        Clock& clock = w_.clock();
+        clock.sleepUntilMicros(paramPauseUntil_);
+        paramPauseUntil_ = clock.nowMicros() + protocol::kBytePauseMs * 1000LL;
+        send(b, 0);
         bool password = paramIndex_ >= protocol::kPasswordFirst && paramIndex_ <= protocol::kPasswordLast;
         sentValuesText_ += password ? std::string("-*") : "-" + std::to_string(b);
         paramIndex_ += 1;
@@ -295,7 +342,7 @@ void TransferSequencer::handleTimeout() {
         if (pending_ == PendingCommand::NumberRead) readRecordDue_ = true;
         else writeRecordDue_ = true;
         restartReplyWait();
-        w_.Timer1.start();
+        wakeNow();
         return;
     }
     awaitingReply_ = false;
@@ -406,6 +453,9 @@ void TransferSequencer::onNumberWriteReply() {
     params::TransferState& t = w_.transfer;
     restartReplyWait();
     t.ReceiveBuffer = FlushReceiveQueue();
+    // The sequencer wakes at a reply's first byte: bytes right behind an "E" belong
+    // to the same reply, and make it a garbled one that is sent again.
+    if (t.ReceiveBuffer == std::string(1, protocol::kError)) t.ReceiveBuffer += takeReplyTail();
     if (t.ReceiveBuffer == std::string(1, protocol::kFinished)) {
         writeRecordDue_ = true;
         log("Z");

@@ -3,8 +3,13 @@
 // sequencer tick that collects replies and paces multi-record transfers, reply
 // dispatch, time-outs and retries, and transfer mode.
 //
-// Time-outs are measured in milliseconds on the window's clock, never in ticks:
-// the tick only decides how soon a reply that is already in gets handled.
+// The sequencer never looks at the receive queue on a fixed tick: after each step it
+// arms its wake (Timer1, a link::ReceiveWatch) for the bytes that complete the
+// awaited reply, with the reply's time-out as the deadline, and runs again the moment
+// either comes. Time-outs are measured on the window's clock, so they keep their
+// wall-clock lengths. The bytes of a command or record are paced from the first
+// byte's start (absolute deadlines), so a sleep that overshoots does not delay the
+// bytes after it.
 #include "mainwindow/pending_command.h"
 
 #include <cstdint>
@@ -21,7 +26,7 @@ public:
     TransferSequencer& operator=(const TransferSequencer&) = delete;
 
     // ---- Ticks and plumbing ----------------------------------------------------------
-    // The sequencer tick (Timer1).
+    // The sequencer tick: Timer1's wake, when reply bytes came or a deadline passed.
     void Timer1Timer();
     // Handles n bytes waiting in the receive queue, by the pending command.
     void DispatchReply(std::uint32_t n);
@@ -32,7 +37,8 @@ public:
     void LeaveTransferMode();
     // The supervisor's status poll: arms the wait for the 20-byte status record and sends "V".
     void sendStatusPoll();
-    // Writes one byte to the cable (the result in lastWriteOk), then pauses.
+    // Writes one byte to the cable (the result in lastWriteOk), then pauses; within a
+    // PacedRun the pause ends pauseMs after the previous byte's deadline.
     void send(std::uint8_t byte, int pauseMs);
     bool inTransferMode() const { return transferMode_; }
 
@@ -62,6 +68,24 @@ public:
     int retryCount() const { return retryCount_; }
 
 private:
+    // Paces the bytes sent while it lives from the first one's start.
+    class PacedRun {
+    public:
+        explicit PacedRun(TransferSequencer& s);
+        ~PacedRun();
+        PacedRun(const PacedRun&) = delete;
+        PacedRun& operator=(const PacedRun&) = delete;
+
+    private:
+        TransferSequencer& s_;
+    };
+
+    // A tick as soon as the window's events allow (after the command that started it).
+    void wakeNow();
+    // Arms Timer1 for the rest of the awaited reply, or its time-out.
+    void waitForReply();
+    // The bytes that follow within kErrorTailMicros (empty when none do).
+    std::string takeReplyTail();
     // The opening every transfer command shares: progress at its start, transfer
     // mode, the command pending and its reply awaited from now.
     void openTransfer(PendingCommand command);
@@ -101,6 +125,11 @@ private:
     MainWindow& w_;
     bool transferMode_ = false;
     bool inTick_ = false;
+    // The receive-queue count the last tick looked at; 0 once the queue is flushed.
+    std::uint32_t seen_ = 0;
+    bool pacedRun_ = false;
+    std::int64_t pacedUntil_ = 0;       // where the current paced byte's pause ends
+    std::int64_t paramPauseUntil_ = 0;  // the earliest the next parameter byte may go
 
     PendingCommand pending_ = PendingCommand::None;
     bool awaitingReply_ = false;

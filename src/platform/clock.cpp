@@ -1,6 +1,7 @@
 #include "platform/clock.h"
 
 #include <ctime>
+#include <sys/prctl.h>
 #include <thread>
 
 namespace ostil {
@@ -18,6 +19,13 @@ std::string logDateTimeText(std::chrono::system_clock::time_point t) {
     return localTimeText(t, "%x") + "-" + localTimeText(t, "%X");
 }
 
+void requestPreciseWakeups() {
+    thread_local bool done = false;
+    if (done) return;
+    done = true;
+    ::prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
+}
+
 std::int64_t SystemClock::nowMicros() {
     return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
@@ -25,10 +33,12 @@ std::int64_t SystemClock::nowMicros() {
 std::chrono::system_clock::time_point SystemClock::wallNow() { return std::chrono::system_clock::now(); }
 
 void SystemClock::sleepMs(int ms) {
+    requestPreciseWakeups();
     if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
 void SystemClock::sleepUntilMicros(std::int64_t t) {
+    requestPreciseWakeups();
     std::int64_t wait = t - nowMicros();
     if (wait > 0) std::this_thread::sleep_for(std::chrono::microseconds(wait));
 }

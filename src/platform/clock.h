@@ -32,6 +32,11 @@ std::string localTimeText(std::chrono::system_clock::time_point t, const char* f
 // The logs' date-time line: the short date, "-", the long time.
 std::string logDateTimeText(std::chrono::system_clock::time_point t);
 
+// Asks the kernel to end this thread's sleeps and polls on time rather than up to
+// 50 us late (its default timer slack, which adds up over the thousands of short
+// pauses of a transfer). The system clock's pauses ask for it themselves.
+void requestPreciseWakeups();
+
 class SystemClock : public Clock {
 public:
     std::int64_t nowMicros() override;

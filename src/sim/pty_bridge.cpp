@@ -82,6 +82,7 @@ void PtyBridge::stop() {
 
 void PtyBridge::run() {
     constexpr std::int64_t kLongestWaitMicros = 20'000;
+    requestPreciseWakeups();
     while (running_) {
         std::int64_t now = clock_.nowMicros();
         if (!pump(now)) break;
