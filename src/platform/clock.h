@@ -54,15 +54,21 @@ public:
     std::chrono::system_clock::time_point wallNow() override {
         return wallBase_ + std::chrono::microseconds(now_);
     }
-    void sleepMs(int ms) override { advanceMicros(std::int64_t(ms) * 1000); }
-    void sleepUntilMicros(std::int64_t t) override { advanceMicros(t - now_); }
+    void sleepMs(int ms) override { pause(std::int64_t(ms) * 1000); }
+    void sleepUntilMicros(std::int64_t t) override { pause(t - now_); }
     void advanceMicros(std::int64_t us) { if (us > 0) now_ += us; }
     void advanceMs(std::int64_t ms) { advanceMicros(ms * 1000); }
+    // Test switch: every pause ends this much late, as a real sleep does.
+    void setPauseOvershootMicros(std::int64_t us) { overshoot_ = us; }
     // The calendar time that corresponds to virtual time zero.
     void setWallBase(std::chrono::system_clock::time_point t) { wallBase_ = t; }
 
 private:
+    void pause(std::int64_t us) {
+        if (us > 0) advanceMicros(us + overshoot_);
+    }
     std::int64_t now_ = 0;
+    std::int64_t overshoot_ = 0;
     std::chrono::system_clock::time_point wallBase_ =
         std::chrono::system_clock::time_point(std::chrono::seconds(1798761600));  // 2027-01-01 00:00 UTC
 };

@@ -1,5 +1,6 @@
 // ostilctl's device commands against the simulated door phone, in virtual time.
 #include "mainwindow/clock_setting.h"
+#include "sim/door_phone_timing.h"
 #include "support/ostilctl_runner.h"
 
 #include <gtest/gtest.h>
@@ -50,6 +51,15 @@ TEST(OstilctlDevice, ReadWriteReadGivesTheSameFileAndKeepsTheDoorPhonesOwnState)
 
     ASSERT_EQ(ostilctl({"read", ostilctl.path("b.BVS")}).status, 0);
     EXPECT_EQ(ostilctl.contents("b.BVS"), ostilctl.contents("a.BVS"));
+}
+
+TEST(OstilctlDevice, AnUnknownSimulatorTimingIsAUsageError) {
+    OstilctlRunner ostilctl;
+    ::setenv(sim::kTimingVariable, "fast", 1);
+    auto status = ostilctl({"--simulate", "status"});
+    ::unsetenv(sim::kTimingVariable);
+    EXPECT_EQ(status.status, 2);
+    EXPECT_NE(status.err.find("OSTIL_SIM_TIMING is \"fast\""), std::string::npos) << status.err;
 }
 
 TEST(OstilctlDevice, WriteAsksTheBasicModuleQuestionUnlessYes) {

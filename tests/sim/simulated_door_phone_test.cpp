@@ -139,6 +139,34 @@ TEST(SimulatedDoorPhone, StatusReplyArrivesAtWireSpeedAndDecodes) {
     EXPECT_TRUE(s.day);
 }
 
+// The zero profile leaves only the wire; the programs take the profile from
+// OSTIL_SIM_TIMING and refuse a name that is none.
+TEST(SimulatedDoorPhone, TimingProfiles) {
+    Line line;
+    line.phone->setTiming(DoorPhoneTiming::zero());
+    const std::int64_t byte = line.phone->byteMicros();
+    line.port->WriteByte('V');
+    EXPECT_EQ(line.port->WaitRxQueue(19, 1'000'000), 20u);
+    EXPECT_EQ(line.clock.nowMicros(), 21 * byte);
+
+    DoorPhoneTiming timing;
+    std::string problem;
+    const struct {
+        const char* value;  // nullptr: unset
+        bool ok;
+        std::int64_t commandMicros;
+    } cases[] = {{nullptr, true, 2'000}, {"", true, 2'000}, {"modelled", true, 2'000}, {"zero", true, 0}, {"fast", false, 2'000}};
+    for (const auto& c : cases) {
+        if (c.value) ::setenv(kTimingVariable, c.value, 1);
+        else ::unsetenv(kTimingVariable);
+        EXPECT_EQ(timingFromEnvironment(timing, problem), c.ok) << (c.value ? c.value : "unset");
+        EXPECT_EQ(timing.commandMicros, c.commandMicros) << (c.value ? c.value : "unset");
+        EXPECT_EQ(problem.empty(), c.ok);
+    }
+    EXPECT_NE(problem.find("zero or modelled"), std::string::npos) << problem;
+    ::unsetenv(kTimingVariable);
+}
+
 TEST(SimulatedDoorPhone, StartsFromTheHostsLocalTimeWhenGivenTheBusClock) {
     const char* oldTz = std::getenv("TZ");
     std::string saved = oldTz ? oldTz : "";
