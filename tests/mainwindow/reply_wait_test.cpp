@@ -4,6 +4,7 @@
 // paced from its first byte, so sleeps that overshoot do not add up.
 #include "link/door_phone_protocol.h"
 #include "mainwindow/main_window.h"
+#include "mainwindow/transfer_codecs.h"
 #include "sim/simulated_door_phone.h"
 #include "support/main_window_fixture.h"
 #include "support/window_timers.h"
@@ -44,10 +45,19 @@ private:
     std::vector<std::int64_t> gaps_;
 };
 
+// When each number record reached the decoder.
+struct DecodeTimes : TransferObserver {
+    explicit DecodeTimes(Clock& clock) : clock(clock) {}
+    void numberRecordDecoded(int) override { at.push_back(clock.nowMicros()); }
+    Clock& clock;
+    std::vector<std::int64_t> at;
+};
+
 struct SplitLine : MainWindowFixture {
     std::shared_ptr<SplitRecordPhone> phone;
     std::unique_ptr<WindowTimers> timers;
-    std::vector<std::int64_t> decodedAt;
+    DecodeTimes decoded{clock};
+    std::vector<std::int64_t>& decodedAt = decoded.at;
     std::int64_t clickedAtMs = 0;
 
     SplitLine(std::vector<int> parts, std::vector<std::int64_t> gaps) {
@@ -56,12 +66,13 @@ struct SplitLine : MainWindowFixture {
         startWithModel(kVrdkModel);
         recreate();
         window->Forw({});
-        window->decodeNumberRecord = [this](int) { decodedAt.push_back(clock.nowMicros()); };
+        window->addTransferObserver(decoded);
         timers = std::make_unique<WindowTimers>(clock, *window);
         timers->runFor(2100);  // connected; the status poll goes unanswered
         clickedAtMs = clock.nowMs();
         window->form().userClick("Readphonenumbers1");
     }
+    ~SplitLine() { window->removeTransferObserver(decoded); }
 };
 
 TEST(ReplyWait, ARecordIsTakenTheMomentItsLastByteArrives) {
