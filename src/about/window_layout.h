@@ -26,6 +26,7 @@ struct PlacedControl {
     Bevel bevel = Bevel::None;
     int bevelWidth = 1;
     bool linkCursor = false;  // a hand over the control: it opens something
+    bool scrolls = false;     // a memo of lines that scrolls instead of wrapping
 };
 
 struct WindowLayout {
@@ -44,7 +45,7 @@ struct WindowLayout {
 };
 
 // Creates the layout's controls in the form and gives the form its caption.
-// Kinds other than labels, panels, images, memos and buttons are not created.
+// Kinds other than labels, panels, images, memos, buttons and progress bars are not created.
 void buildForm(form::Form& f, const WindowLayout& layout);
 
 }  // namespace ostil::about

@@ -1,0 +1,341 @@
+#include "firmware/firmware_window.h"
+
+#include "lang/door_phone_texts.h"
+#include "platform/codepage.h"
+#include "platform/ini_file.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+namespace ostil::firmware {
+namespace {
+
+using form::Kind;
+
+constexpr int kHighlight = 0x000080;
+
+about::PlacedControl placed(Kind kind, std::string name, int left, int top, int width, int height) {
+    about::PlacedControl c;
+    c.kind = kind;
+    c.name = std::move(name);
+    c.left = left;
+    c.top = top;
+    c.width = width;
+    c.height = height;
+    return c;
+}
+
+about::WindowLayout makeLayout() {
+    about::WindowLayout l;
+    l.formName = lang::doorphone::kFirmwareForm;
+    l.caption = "Tool for firmware upgrade";
+    l.clientWidth = 670;
+    l.clientHeight = 454;
+    auto centred = [](about::PlacedControl c) {
+        c.centred = true;
+        return c;
+    };
+    auto scrolling = [](about::PlacedControl c) {
+        c.scrolls = true;
+        c.background = 0xFFFFFF;
+        c.bevel = about::Bevel::Lowered;
+        return c;
+    };
+    l.controls = {
+        centred(placed(Kind::Label, "Label3", 8, 8, 654, 24)),
+        placed(Kind::Button, "Button1", 8, 40, 160, 27),
+        placed(Kind::Label, "Label2", 176, 46, 486, 17),
+        scrolling(placed(Kind::Memo, "Memo1", 8, 76, 400, 324)),
+        centred(placed(Kind::Label, "Label1", 420, 80, 242, 24)),
+        placed(Kind::ProgressBar, "ProgressBar1", 420, 120, 242, 17),
+        placed(Kind::Label, "Label4", 420, 140, 242, 15),
+        placed(Kind::ProgressBar, "ProgressBar2", 420, 166, 242, 17),
+        placed(Kind::Label, "Label5", 420, 186, 242, 15),
+        scrolling(placed(Kind::Memo, "Memo2", 420, 210, 242, 190)),
+        placed(Kind::Button, "Button2", 8, 414, 220, 30),
+        placed(Kind::Button, "Button3", 562, 414, 100, 30),
+    };
+    return l;
+}
+
+form::Font font(bool bold, int size) {
+    form::Font f;
+    f.bold = bold;
+    f.size = size;
+    return f;
+}
+
+std::string upperTrimmed(std::string s) {
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.pop_back();
+    std::size_t first = 0;
+    while (first < s.size() && std::isspace(static_cast<unsigned char>(s[first]))) ++first;
+    s.erase(0, first);
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// The lines of a file's text (LF or CR LF), for a memo.
+std::vector<std::string> textLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+bool readFile(const std::string& path, std::string& out, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = std::strerror(errno);
+        return false;
+    }
+    std::ostringstream s;
+    s << in.rdbuf();
+    out = s.str();
+    return true;
+}
+
+std::string folderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+}  // namespace
+
+const about::WindowLayout& FirmwareWindow::layout() {
+    static const about::WindowLayout l = makeLayout();
+    return l;
+}
+
+FirmwareWindow::FirmwareWindow(FirmwareWindowServices services)
+    : services_(std::move(services)), form_(layout().formName), log_(services_.clock) {
+    about::buildForm(form_, layout());
+    form_.label("Label3").setFont(font(true, 14));
+    form_.label("Label3").setColor(kHighlight);
+    form_.label("Label1").setFont(font(true, 12));
+    form_.memo("Memo1").setReadOnly(true);
+    form_.memo("Memo2").setReadOnly(true);
+    form_.memo("Memo2").setFont(font(false, 6));
+    form_.setClickRule("Button1", [this](form::Control&) { Button1Click(); });
+    form_.setClickRule("Button2", [this](form::Control&) { Button2Click(); });
+    form_.setClickRule("Button3", [this](form::Control&) { Button3Click(); });
+}
+
+FirmwareWindow::~FirmwareWindow() = default;
+
+std::string FirmwareWindow::text(const std::string& section, int key) const { return services_.texts.text(section, key); }
+
+std::string FirmwareWindow::configPath() const { return services_.programFolder + lang::doorphone::kConfigFileName; }
+
+void FirmwareWindow::setButtons(bool open, bool write, bool cancel) {
+    form_.find("Button1")->setEnabled(open);
+    form_.find("Button2")->setEnabled(write);
+    form_.find("Button3")->setEnabled(cancel);
+}
+
+// ---- Showing and closing ------------------------------------------------------------------
+
+void FirmwareWindow::FormShow() {
+    services_.commLog.WriteLogLine("Go to FIRMWARE programing");
+    firmwareFile_ = IniFile(configPath()).readString(kConfigSection, kConfigKey, services_.programFolder);
+    if (firmwareFile_.size() < 3) firmwareFile_ = services_.programFolder;
+    session_.reset();
+    port_.reset();
+    image_ = {};
+    form_.label("Label1").setCaption(kIdleStatus);
+    form_.label("Label1").setColor(-1);
+    setButtons(true, false, true);
+    form_.memo("Memo1").setText({});
+    form_.label("Label2").setCaption({});
+    link::TLinkState& link = services_.link;
+    link.ConnectLink();
+    if (!link.Connected) return;
+    // Whatever the door phone sent before is of no use now.
+    CableLoaderPort(link).readWaiting();
+    form_.progressBar("ProgressBar1").setPosition(0);
+    form_.progressBar("ProgressBar2").setPosition(0);
+    form_.memo("Memo2").setText({});
+    form_.label("Label4").setCaption({});
+    form_.label("Label5").setCaption({});
+    form_.label("Label3").setCaption(text("Message", 29));
+}
+
+void FirmwareWindow::Button3Click() {
+    if (host_) host_->closeWindow();
+}
+
+void FirmwareWindow::FormClose() {
+    Timer1.stop();
+    // A run stopped by closing leaves its log as written so far.
+    log_.close();
+    session_.reset();
+    port_.reset();
+    services_.transfer.FirmwareNeedsF = false;
+    IniFile(configPath()).writeString(kConfigSection, kConfigKey, firmwareFile_);
+    services_.commLog.WriteLogLine("Leave the FIRMWARE programing");
+}
+
+// ---- Opening a file -------------------------------------------------------------------------
+
+void FirmwareWindow::Button1Click() {
+    const std::string filter = text("Message", 26) + " *.HEX|*.HEX|";
+    std::optional<std::string> chosen = services_.ui.chooseFileToOpen(text("Message", 25), filter, folderOf(firmwareFile_));
+    if (chosen) openHexFile(*chosen);
+}
+
+void FirmwareWindow::refuseFile(const std::string& detail) {
+    std::string message = text("Message", 27);
+    if (!detail.empty()) message += "\n" + detail;
+    services_.ui.showMessage(message, services_.messageCaption, mainwindow::MessageIcon::Error);
+}
+
+bool FirmwareWindow::openHexFile(const std::string& path) {
+    if (session_) return false;  // an ended run is not started again in the same window
+    firmwareFile_ = path;
+    form_.label("Label2").setCaption(path);
+    image_ = {};
+    form_.find("Button2")->setEnabled(false);
+    const std::size_t dot = path.rfind('.');
+    if (path.size() < 8 || dot == std::string::npos || upperTrimmed(path.substr(dot + 1)) != "HEX") {
+        refuseFile({});
+        return false;
+    }
+    std::string contents, error;
+    if (!readFile(path, contents, error)) {
+        form_.memo("Memo1").setText({});
+        refuseFile("the file cannot be read: " + error);
+        return false;
+    }
+    form_.memo("Memo1").setLines(textLines(cp1250ToUtf8(contents)));
+    form_.requestFocus("Memo1");
+    // Nothing of a damaged file may reach the door phone: it is checked whole first.
+    HexReadResult hex = readFirmwareHex(contents);
+    if (!hex.ok) {
+        refuseFile(hex.fault.text());
+        return false;
+    }
+    image_ = std::move(hex.image);
+    form_.find("Button2")->setEnabled(true);
+    services_.commLog.WriteLogLine("Source : " + path);
+    return true;
+}
+
+// ---- The run --------------------------------------------------------------------------------
+
+std::string FirmwareWindow::durationLine() const {
+    const std::string& line = services_.texts.text("Message", 32);
+    for (const lang::LanguageText& t : services_.texts.list()) {
+        if (t.section != "Message" || t.key != 32) continue;
+        if (line != t.builtIn) return line;  // a language file's own text stays
+        break;
+    }
+    // The loader's boot time comes on top of the packets; a second is plenty for it.
+    const double seconds = estimatedUpgradeSeconds(packetCount()) + 1.0;
+    if (seconds < 90) {
+        const int rounded = std::max(5, static_cast<int>(std::lround(seconds / 5)) * 5);
+        return "Upgrade time is about " + std::to_string(rounded) + " seconds.";
+    }
+    return "Upgrade time is about " + std::to_string(std::lround(seconds / 60)) + " minutes.";
+}
+
+void FirmwareWindow::Button2Click() { startUpgrade(); }
+
+bool FirmwareWindow::startUpgrade() {
+    if (image_.packets.empty() || session_) return false;
+    mainwindow::Question q;
+    q.caption = text("Message", 31);
+    q.text = durationLine() + "\n" + text("Message", 33) + "\n" + text("Message", 34) + "\n\n" + text("Message", 35);
+    q.icon = mainwindow::MessageIcon::Error;
+    q.defaultButton = mainwindow::Answer::No;
+    if (!services_.ui.askYesNo(q)) return false;
+
+    if (host_) host_->setBusyCursor(true);
+    setButtons(false, false, false);
+    port_ = std::make_unique<CableLoaderPort>(services_.link);
+    session_ = std::make_unique<LoaderSession>(*port_, services_.clock, image_.packets, services_.transfer.FirmwareNeedsF,
+                                               static_cast<LoaderEvents*>(this));
+    session_->start();
+    const int tens = static_cast<int>(packetCount() / 10.0 - 1);
+    form_.progressBar("ProgressBar1").setRange(0, std::max(0, tens));
+    form_.progressBar("ProgressBar2").setRange(0, 10);
+    log_.open(logPath(), text("Message", 36), text("Message", 37));
+    Timer1.start();
+    if (host_) host_->setBusyCursor(false);
+    return true;
+}
+
+void FirmwareWindow::exchanged(const std::string& sentHex, const std::string& reply) { log_.exchange(sentHex, reply); }
+
+void FirmwareWindow::Timer1Timer() {
+    Timer1.stop();
+    if (!session_ || session_->ended()) return;
+    session_->step();
+    showProgress();
+    if (session_->ended()) endRun();
+    else Timer1.start();
+}
+
+void FirmwareWindow::showProgress() {
+    const LoaderSession& s = *session_;
+    form_.progressBar("ProgressBar1").setPosition(s.packetIndex() / 10);
+    form_.progressBar("ProgressBar2").setPosition(s.packetIndex() % 10 + 1);
+    if (!s.connected()) return;
+    form::Label& status = form_.label("Label1");
+    status.setCaption(kConnectStatus);
+    switch (s.mark()) {
+    case StatusMark::Normal: status.setColor(-1); break;
+    case StatusMark::WriteFailed:
+    case StatusMark::SentAgain: status.setColor(kBlue); break;
+    case StatusMark::TimedOut: status.setColor(kFuchsia); break;
+    }
+    if (s.packetIndex() <= s.packetCount()) {
+        form_.label("Label4").setCaption(std::to_string(s.packetIndex()));
+        form_.label("Label5").setCaption(std::to_string(s.byteIndex()));
+    }
+}
+
+void FirmwareWindow::endRun() {
+    Timer1.stop();
+    std::string status, message;
+    mainwindow::MessageIcon icon = mainwindow::MessageIcon::Error;
+    switch (session_->end()) {
+    case LoaderEnd::Finished: {
+        status = "Finish";
+        message = text("Message", 28);
+        icon = mainwindow::MessageIcon::Information;
+        for (const char* bar : {"ProgressBar1", "ProgressBar2"}) {
+            form::ProgressBar& b = form_.progressBar(bar);
+            b.setPosition(b.maximum() + 1);
+        }
+        break;
+    }
+    case LoaderEnd::LoaderError:
+        status = "ERROR";
+        message = services_.texts.stored(lang::doorphone::kFirmwareErrorText);
+        break;
+    case LoaderEnd::NoConnection:
+        status = "Error conection";
+        message = text("Message", 38) + "\r\n" + text("Message", 39);
+        break;
+    case LoaderEnd::Timeout:
+        status = "ERROR/TIME";
+        message = text("Message", 30);
+        break;
+    case LoaderEnd::Running: return;
+    }
+    form_.label("Label1").setCaption(status);
+    services_.ui.showMessage(message, services_.messageCaption, icon);
+    setButtons(false, false, true);
+    log_.closeWithTail();
+    std::string bytes, error;
+    if (readFile(logPath(), bytes, error)) form_.memo("Memo2").setLines(textLines(cp1250ToUtf8(bytes)));
+}
+
+}  // namespace ostil::firmware

@@ -1,0 +1,122 @@
+#pragma once
+// The firmware upgrade window (TForm4), without any drawing: open a HEX file
+// (checked whole before "Write" is offered), confirm, then the upgrade run steps
+// on Timer1 while both progress bars, the packet and byte numbers and the status
+// word follow it; at the end the firmware log is shown in Memo2.
+//
+//   FirmwareWindow fw(services);
+//   fw.FormShow();            // each time the window opens (connects the cable)
+//   fw.Button1Click();        // open a file
+//   fw.Button2Click();        // confirm and start
+//   fw.Timer1Timer();         // run by the window layer from Timer1
+//   fw.FormClose();           // when the window has closed
+#include "about/window_layout.h"
+#include "firmware/cable_loader_port.h"
+#include "firmware/firmware_log.h"
+#include "firmware/hex_file.h"
+#include "firmware/loader_session.h"
+#include "form/form.h"
+#include "lang/language_table.h"
+#include "link/link_state.h"
+#include "mainwindow/comm_log.h"
+#include "mainwindow/timer_control.h"
+#include "mainwindow/user_interface.h"
+#include "params/transfer_state.h"
+#include "platform/clock.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace ostil::firmware {
+
+// What the window takes from the main window.
+struct FirmwareWindowServices {
+    Clock& clock;
+    link::TLinkState& link;
+    mainwindow::UserInterface& ui;
+    const lang::TLanguageTable& texts;
+    mainwindow::TCommLog& commLog;
+    // FirmwareNeedsF from the status record, cleared when the window closes.
+    params::TransferState& transfer;
+    // The program folder with its trailing separator (Config.ini, the firmware log).
+    std::string programFolder;
+    // The caption of the program's message boxes.
+    std::string messageCaption;
+};
+
+// What the window layer does for the core.
+class FirmwareWindowHost {
+public:
+    virtual ~FirmwareWindowHost() = default;
+    virtual void closeWindow() = 0;
+    virtual void setBusyCursor(bool busy) = 0;
+};
+
+class FirmwareWindow : private LoaderEvents {
+public:
+    static constexpr const char* kIdleStatus = "--------";
+    static constexpr const char* kConnectStatus = "Connect";
+    static constexpr const char* kConfigSection = "PATH";
+    static constexpr const char* kConfigKey = "FIRM";
+    // Status word colours (0xRRGGBB; -1 is the window text's own).
+    static constexpr int kBlue = 0x0000FF;
+    static constexpr int kFuchsia = 0xFF00FF;
+
+    explicit FirmwareWindow(FirmwareWindowServices services);
+    ~FirmwareWindow() override;
+    FirmwareWindow(const FirmwareWindow&) = delete;
+    FirmwareWindow& operator=(const FirmwareWindow&) = delete;
+
+    static const about::WindowLayout& layout();
+    form::Form& form() { return form_; }
+    void setHost(FirmwareWindowHost* host) { host_ = host; }
+
+    // The step clock of a run: 1 ms as the window was first built, each step
+    // handling whatever has come in since.
+    mainwindow::TimerControl Timer1{1};
+
+    void FormShow();
+    void Button1Click();
+    void Button2Click();
+    void Timer1Timer();
+    void Button3Click();
+    void FormClose();
+
+    // Loads a HEX file as Button1 does after the open dialog; false when it was
+    // refused (the message has been shown).
+    bool openHexFile(const std::string& path);
+    // The confirmation and the start, as Button2 does; false when not started.
+    bool startUpgrade();
+
+    const std::string& firmwareFile() const { return firmwareFile_; }
+    int packetCount() const { return static_cast<int>(image_.packets.size()); }
+    // The run, while one exists (from Write until the window closes).
+    const LoaderSession* session() const { return session_.get(); }
+    bool running() const { return session_ && !session_->ended(); }
+    std::string logPath() const { return services_.programFolder + FirmwareLog::kFileName; }
+    std::string configPath() const;
+
+    // The confirmation's first line: the estimate from the packet count where the
+    // language keeps its built-in text.
+    std::string durationLine() const;
+
+private:
+    void exchanged(const std::string& sentHex, const std::string& reply) override;
+    std::string text(const std::string& section, int key) const;
+    void refuseFile(const std::string& detail);
+    void showProgress();
+    void endRun();
+    void setButtons(bool open, bool write, bool cancel);
+
+    FirmwareWindowServices services_;
+    form::Form form_;
+    FirmwareWindowHost* host_ = nullptr;
+    std::string firmwareFile_;
+    FirmwareImage image_;
+    std::unique_ptr<CableLoaderPort> port_;
+    std::unique_ptr<LoaderSession> session_;
+    FirmwareLog log_;
+};
+
+}  // namespace ostil::firmware
