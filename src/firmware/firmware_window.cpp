@@ -130,6 +130,10 @@ FirmwareWindow::FirmwareWindow(FirmwareWindowServices services)
 
 FirmwareWindow::~FirmwareWindow() = default;
 
+void FirmwareWindow::commLog(const std::string& line) {
+    if (services_.writeCommLogLine) services_.writeCommLogLine(line);
+}
+
 std::string FirmwareWindow::text(const std::string& section, int key) const { return services_.texts.text(section, key); }
 
 std::string FirmwareWindow::configPath() const { return services_.programFolder + lang::doorphone::kConfigFileName; }
@@ -143,7 +147,7 @@ void FirmwareWindow::setButtons(bool open, bool write, bool cancel) {
 // ---- Showing and closing ------------------------------------------------------------------
 
 void FirmwareWindow::FormShow() {
-    services_.commLog.WriteLogLine("Go to FIRMWARE programing");
+    commLog("Go to FIRMWARE programing");
     firmwareFile_ = IniFile(configPath()).readString(kConfigSection, kConfigKey, services_.programFolder);
     if (firmwareFile_.size() < 3) firmwareFile_ = services_.programFolder;
     session_.reset();
@@ -179,7 +183,7 @@ void FirmwareWindow::FormClose() {
     port_.reset();
     services_.transfer.FirmwareNeedsF = false;
     IniFile(configPath()).writeString(kConfigSection, kConfigKey, firmwareFile_);
-    services_.commLog.WriteLogLine("Leave the FIRMWARE programing");
+    commLog("Leave the FIRMWARE programing");
 }
 
 // ---- Opening a file -------------------------------------------------------------------------
@@ -193,7 +197,7 @@ void FirmwareWindow::Button1Click() {
 void FirmwareWindow::refuseFile(const std::string& detail) {
     std::string message = text("Message", 27);
     if (!detail.empty()) message += "\n" + detail;
-    services_.ui.showMessage(message, services_.messageCaption, mainwindow::MessageIcon::Error);
+    services_.ui.showMessage(message, services_.messageCaption, form::MessageIcon::Error);
 }
 
 bool FirmwareWindow::openHexFile(const std::string& path) {
@@ -223,7 +227,7 @@ bool FirmwareWindow::openHexFile(const std::string& path) {
     }
     image_ = std::move(hex.image);
     form_.find("Button2")->setEnabled(true);
-    services_.commLog.WriteLogLine("Source : " + path);
+    commLog("Source : " + path);
     return true;
 }
 
@@ -249,11 +253,11 @@ void FirmwareWindow::Button2Click() { startUpgrade(); }
 
 bool FirmwareWindow::startUpgrade() {
     if (image_.packets.empty() || session_) return false;
-    mainwindow::Question q;
+    form::Question q;
     q.caption = text("Message", 31);
     q.text = durationLine() + "\n" + text("Message", 33) + "\n" + text("Message", 34) + "\n\n" + text("Message", 35);
-    q.icon = mainwindow::MessageIcon::Error;
-    q.defaultButton = mainwindow::Answer::No;
+    q.icon = form::MessageIcon::Error;
+    q.defaultButton = form::Answer::No;
     if (!services_.ui.askYesNo(q)) return false;
 
     if (host_) host_->setBusyCursor(true);
@@ -304,12 +308,12 @@ void FirmwareWindow::showProgress() {
 void FirmwareWindow::endRun() {
     Timer1.stop();
     std::string status, message;
-    mainwindow::MessageIcon icon = mainwindow::MessageIcon::Error;
+    form::MessageIcon icon = form::MessageIcon::Error;
     switch (session_->end()) {
     case LoaderEnd::Finished: {
         status = "Finish";
         message = text("Message", 28);
-        icon = mainwindow::MessageIcon::Information;
+        icon = form::MessageIcon::Information;
         for (const char* bar : {"ProgressBar1", "ProgressBar2"}) {
             form::ProgressBar& b = form_.progressBar(bar);
             b.setPosition(b.maximum() + 1);

@@ -18,12 +18,12 @@
 #include "form/form.h"
 #include "lang/language_table.h"
 #include "link/link_state.h"
-#include "mainwindow/comm_log.h"
-#include "mainwindow/timer_control.h"
-#include "mainwindow/user_interface.h"
+#include "form/timer_control.h"
+#include "form/user_interface.h"
 #include "params/transfer_state.h"
 #include "platform/clock.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,9 +34,10 @@ namespace ostil::firmware {
 struct FirmwareWindowServices {
     Clock& clock;
     link::TLinkState& link;
-    mainwindow::UserInterface& ui;
+    form::UserInterface& ui;
     const lang::TLanguageTable& texts;
-    mainwindow::TCommLog& commLog;
+    // Writes a line to the communication log (when the log is on).
+    std::function<void(const std::string&)> writeCommLogLine;
     // FirmwareNeedsF from the status record, cleared when the window closes.
     params::TransferState& transfer;
     // The program folder with its trailing separator (Config.ini, the firmware log).
@@ -74,7 +75,7 @@ public:
 
     // The step clock of a run: 1 ms as the window was first built, each step
     // handling whatever has come in since.
-    mainwindow::TimerControl Timer1{1};
+    form::TimerControl Timer1{1};
 
     void FormShow();
     void Button1Click();
@@ -104,6 +105,7 @@ public:
 private:
     void exchanged(const std::string& sentHex, const std::string& reply) override;
     std::string text(const std::string& section, int key) const;
+    void commLog(const std::string& line);
     void refuseFile(const std::string& detail);
     void showProgress();
     void endRun();

@@ -13,13 +13,15 @@
 // aside), hex digits of either case, the record's length against its byte count,
 // its checksum, a known record type, at most 16 data bytes at an even address, data
 // within the 16-bit range, at least one program packet and at most 2100 in all.
-#include "firmware/loader_protocol.h"
+#include "link/loader_protocol.h"
 
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace ostil::firmware {
+
+namespace loader = link::loader;
 
 struct HexFault {
     int line = 0;       // 1-based; 0 for a fault of the whole file

@@ -37,7 +37,9 @@ void LoaderSession::step() {
         connectStep(reply, now);
         if (!connected_ || ended()) return;
     } else if (packetIndex_ > packetCount()) {
-        // The last packet's tenth byte went out on an earlier step.
+        // The last packet's tenth byte went out on an earlier step: the run ends with
+        // its answer, or a timer step later without one.
+        if (reply.empty() && now < nextStepAt_) return;
         finish(LoaderEnd::Finished);
         return;
     } else if (!readyToSend_ && !handleAnswer(reply, now)) {

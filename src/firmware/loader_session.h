@@ -22,7 +22,7 @@
 // successfully on the step after the last packet's tenth byte went out. A "K" clears
 // the time-out count; more than ten time-outs end with Timeout; a hundred wake bytes
 // without "Y" end with NoConnection. A failed write is tried again every step.
-#include "firmware/loader_protocol.h"
+#include "link/loader_protocol.h"
 #include "platform/clock.h"
 
 #include <cstdint>
@@ -30,6 +30,8 @@
 #include <vector>
 
 namespace ostil::firmware {
+
+namespace loader = link::loader;
 
 // The cable as the run uses it.
 class LoaderPort {

@@ -16,6 +16,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -138,6 +139,13 @@ QWidget* FormBinder::createWidget(form::Control& c, QWidget* parent) {
         break;
     }
     case Kind::Memo: {
+        if (scrollingMemos_.count(name)) {
+            auto* t = new QPlainTextEdit(parent);
+            t->setReadOnly(true);
+            t->setLineWrapMode(QPlainTextEdit::NoWrap);
+            w = t;
+            break;
+        }
         auto* l = plainLabel(parent);
         l->setWordWrap(true);
         l->setAlignment(Qt::AlignTop | Qt::AlignLeft);
@@ -475,7 +483,13 @@ void FormBinder::apply(form::Control& c, form::Change change) {
         break;
     }
     case Kind::Memo:
-        if (change == Change::Text) static_cast<QLabel*>(w)->setText(q(static_cast<form::Memo&>(c).text()));
+        if (change != Change::Text) break;
+        if (auto* t = qobject_cast<QPlainTextEdit*>(w)) {
+            t->setPlainText(q(static_cast<form::Memo&>(c).text()));
+            t->moveCursor(QTextCursor::End);
+        } else {
+            static_cast<QLabel*>(w)->setText(q(static_cast<form::Memo&>(c).text()));
+        }
         break;
     case Kind::CheckBox:
         if (change == Change::Caption) static_cast<QCheckBox*>(w)->setText(wrapText(q(c.caption()), kChoiceColumns));

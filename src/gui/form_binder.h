@@ -53,6 +53,8 @@ public:
     void setRowLabelColumns(int columns) { rowLabelColumns_ = columns; }
     // Wraps the labels in front of fields again at another width (a wider window).
     void rewrapRowLabels(int columns);
+    // This memo is a list of lines that scrolls (and follows its end) instead of a wrapped text.
+    void setScrollingMemo(const std::string& name) { scrollingMemos_.insert(name); }
 
     // Sets the folder pictures are looked up in when a picture path is relative.
     void setPictureFolder(const QString& folder) { pictureFolder_ = folder; }
@@ -81,6 +83,7 @@ private:
     QStackedWidget* stack_ = nullptr;
     QString pictureFolder_;
     std::set<std::string> freePlaced_;
+    std::set<std::string> scrollingMemos_;
     bool inExitRule_ = false;
     int rowLabelColumns_;
 };

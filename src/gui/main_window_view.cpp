@@ -133,6 +133,12 @@ MainWindowView::MainWindowView(mainwindow::MainWindow& core, QWidget* parent)
     core.closeWindow = [this] { close(); };
     aboutHelp_ = new AboutHelpDialogs(core, this);
     labelDialogs_ = new LabelDialogs(core, this, printHost_);
+    firmware_ = new FirmwareDialog(*core.firmwareWindow, this);
+    // The firmware window joins the other windows the core shows modally.
+    core.showModal = [this, others = core.showModal](const std::string& formName) {
+        if (formName == firmware_->dialog()->objectName().toStdString()) firmware_->run();
+        else if (others) others(formName);
+    };
     core.printHost = &printHost_;
 
     setMinimumSize(kMinWidth, kMinHeight);

@@ -2,6 +2,7 @@
 // The door-phone program's real window: shows the core's Form, runs its timers and
 // hands closing, menu clicks and tree selection to the core.
 #include "gui/about_help_dialogs.h"
+#include "gui/firmware_dialog.h"
 #include "gui/form_binder.h"
 #include "gui/label_dialogs.h"
 #include "gui/qt_print_host.h"
@@ -30,6 +31,7 @@ public:
     QStackedWidget* pages() const { return pages_; }
     AboutHelpDialogs& aboutHelp() { return *aboutHelp_; }
     LabelDialogs& labelDialogs() { return *labelDialogs_; }
+    FirmwareDialog& firmware() { return *firmware_; }
 
     // Runs the start-up of the core (once, when first shown).
     void startUp(const std::vector<std::string>& args);
@@ -60,6 +62,7 @@ private:
     AboutHelpDialogs* aboutHelp_ = nullptr;
     LabelDialogs* labelDialogs_ = nullptr;
     ReceiveWatchRunner* sequencerWake_ = nullptr;
+    FirmwareDialog* firmware_ = nullptr;
     QTimer timer2_;
     bool closing_ = false;
 };

@@ -18,7 +18,10 @@ PlacedDialog::PlacedDialog(form::Form& form, const about::WindowLayout& layout, 
     setFixedSize(layout.clientWidth, layout.clientHeight);
 
     binder_.setFreePlacement("");
-    for (const about::PlacedControl& c : layout.controls) binder_.setFreePlacement(c.name);
+    for (const about::PlacedControl& c : layout.controls) {
+        binder_.setFreePlacement(c.name);
+        if (c.scrolls) binder_.setScrollingMemo(c.name);
+    }
     binder_.buildChildren("", this);
     for (const about::PlacedControl& c : layout.controls)
         if (QWidget* w = binder_.widget(c.name)) applyLook(c, w);

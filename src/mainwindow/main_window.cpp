@@ -5,6 +5,7 @@
 #include "about/help_window.h"
 #include "mainwindow/clock_setting.h"
 #include "mainwindow/label_command.h"
+#include "mainwindow/firmware_command.h"
 #include "mainwindow/main_window_form.h"
 #include "mainwindow/model_commands.h"
 #include "mainwindow/parameter_pages.h"
@@ -75,6 +76,7 @@ MainWindow::MainWindow(MainWindowServices services)
     installLabelCommand(*this);
     installFieldRules(*this);
     installAboutAndHelp(*this);
+    installFirmwareUpgrade(*this);
     form_.onUserChange = [this](form::Control&) { setModified(true); };
     installClockCommands(*this, ClockSender{[this] { sequencer_.beginClockSetting(); },
                                             [this](std::uint8_t byte, int pauseMs) { sequencer_.send(byte, pauseMs); },

@@ -36,6 +36,9 @@ class HelpWindow;
 namespace ostil::print {
 class PrintHost;
 }  // namespace ostil::print
+namespace ostil::firmware {
+class FirmwareWindow;
+}  // namespace ostil::firmware
 
 namespace ostil::mainwindow {
 
@@ -163,6 +166,8 @@ public:
     std::shared_ptr<about::HelpWindow> helpWindow;
     // The label windows of Print labels (TForm14, TForm7, TForm5).
     std::shared_ptr<LabelWindows> labelWindows;
+    // The firmware upgrade window (TForm4).
+    std::shared_ptr<firmware::FirmwareWindow> firmwareWindow;
 
     // Choices made outside Config.ini (the command-line tool): applied right after it is read.
     std::optional<int> modelOverride;

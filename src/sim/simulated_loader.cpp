@@ -1,12 +1,12 @@
 #include "sim/simulated_loader.h"
 
-#include "firmware/loader_protocol.h"
+#include "link/loader_protocol.h"
 
 #include <algorithm>
 
 namespace ostil::sim {
 
-namespace lp = firmware::loader;
+namespace lp = link::loader;
 
 LoaderTiming LoaderTiming::modelled() {
     LoaderTiming t;

@@ -9,7 +9,7 @@
 #include <array>
 #include <cstdint>
 
-namespace ostil::firmware::loader {
+namespace ostil::link::loader {
 
 // ---- Letters -------------------------------------------------------------------------
 inline constexpr std::uint8_t kUnlock = 'F';       // before kStart, for versions that need it
@@ -53,4 +53,4 @@ inline constexpr int kReopenPauseMs = 5;    // after reopening a lost cable
 // modelled timing and the estimate shown to the user both use it.
 inline constexpr std::int64_t kAssumedFlashWriteMicros = 4'000;
 
-}  // namespace ostil::firmware::loader
+}  // namespace ostil::link::loader

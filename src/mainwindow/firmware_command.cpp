@@ -1,0 +1,39 @@
+#include "mainwindow/firmware_command.h"
+
+#include "firmware/firmware_window.h"
+#include "lang/door_phone_texts.h"
+#include "lang/language_applier.h"
+#include "mainwindow/main_window.h"
+#include "mainwindow/supervision_pause.h"
+
+namespace ostil::mainwindow {
+
+namespace {
+// Lets the menu close and the window settle before the firmware window takes the link.
+constexpr int kSettleMs = 50;
+}  // namespace
+
+void installFirmwareUpgrade(MainWindow& w) {
+    w.firmwareWindow = std::make_shared<firmware::FirmwareWindow>(firmware::FirmwareWindowServices{
+        w.clock(), w.link(), w.ui(), w.language().table(),
+        [&w](const std::string& line) { w.log().WriteLogLine(line); }, w.transfer, w.ProgramFolder,
+        MainWindow::kApplicationTitle});
+    lang::LanguageApplier current({&w.firmwareWindow->form()});
+    current.programFolder = w.ProgramFolder;
+    current.apply(w.language().table());
+    w.addLanguageForm(w.firmwareWindow->form());
+    w.form().setClickRule("Firmwareupgrade1", [&w](form::Control&) { Firmwareupgrade1Click(w); });
+}
+
+void Firmwareupgrade1Click(MainWindow& w) {
+    SupervisionPause pause(w);
+    w.clock().sleepMs(kSettleMs);
+    w.clock().processMessages();
+    firmware::FirmwareWindow& fw = *w.firmwareWindow;
+    fw.FormShow();
+    if (w.showModal) w.showModal(lang::doorphone::kFirmwareForm);
+    fw.FormClose();
+    w.log().WriteLogLine("Firmware upgrade");
+}
+
+}  // namespace ostil::mainwindow

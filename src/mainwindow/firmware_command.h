@@ -1,0 +1,19 @@
+#pragma once
+// The main window's Firmware upgrade command (Firmwareupgrade1): the firmware
+// window (TForm4) shown modally while the link supervision is paused.
+namespace ostil::firmware {
+class FirmwareWindow;
+}
+
+namespace ostil::mainwindow {
+
+class MainWindow;
+
+// Creates the firmware window with the current texts and binds the menu entry.
+void installFirmwareUpgrade(MainWindow& w);
+
+// Pauses the supervision, shows the window until it closes, then logs "Firmware
+// upgrade" and resumes the supervision.
+void Firmwareupgrade1Click(MainWindow& w);
+
+}  // namespace ostil::mainwindow

@@ -1,0 +1,210 @@
+// The firmware window through the program's own start-up: the main window started
+// on a simulated door phone (language and model applied, status polled), then
+// Option > Firmware upgrade, in virtual time.
+#include "firmware/firmware_window.h"
+
+#include "mainwindow/firmware_command.h"
+#include "sim/simulated_door_phone.h"
+#include "support/hex_text.h"
+#include "support/main_window_fixture.h"
+#include "support/text_helpers.h"
+#include "support/window_timers.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace ostil::firmware {
+namespace {
+
+using mainwindow::Answer;
+
+const sim::DeviceDateTime kStart{2026, 5, 14, 9, 30, 0, 4};
+
+struct FirmwareFixture : MainWindowFixture {
+    std::shared_ptr<sim::SimulatedDoorPhone> phone = std::make_shared<sim::SimulatedDoorPhone>(link::kVrdkCable, kStart);
+    std::unique_ptr<WindowTimers> timers;
+    std::vector<std::uint8_t> program = sampleProgram(16 * 8);
+
+    // durationText: the shipped language file's Message 32 replaced by this.
+    explicit FirmwareFixture(const std::string& durationText = {}) {
+        if (!durationText.empty()) {
+            std::string lng = read("English.lng");
+            const std::string builtIn = "32=Upgrade time is cca 10minutes.";
+            lng.replace(lng.find(builtIn), builtIn.size(), "32=" + durationText);
+            write("English.lng", lng);
+        }
+        startWithModel(kVrdkModel);
+        recreate();
+        bus.attach(phone);
+        window->Forw({});
+        timers = std::make_unique<WindowTimers>(clock, *window);
+        // Until the status replies come in: the version tells whether "F" goes first.
+        timers->runUntil([&] { return !window->transfer.FirmwareVersionText.empty(); }, 5000);
+    }
+    FirmwareWindow& fw() { return *window->firmwareWindow; }
+    form::Form& form() { return fw().form(); }
+    std::string writeHex(const std::string& name, const std::string& text) {
+        write(name, text);
+        return folder.file(name);
+    }
+    // Runs the window's Timer1 as the window layer does, until the run has ended.
+    void runUpgrade() {
+        for (int i = 0; i < 200000 && fw().Timer1.enabled(); ++i) {
+            clock.advanceMicros(fw().Timer1.interval() * 1000);
+            fw().Timer1Timer();
+        }
+    }
+    // Option > Firmware upgrade, with `inWindow` run while the window is shown.
+    void openWindow(const std::function<void()>& inWindow) {
+        window->showModal = [&](const std::string& name) {
+            ASSERT_EQ(name, "TForm4");
+            inWindow();
+        };
+        window->form().userClick("Firmwareupgrade1");
+    }
+};
+
+TEST(FirmwareWindow, UpgradesTheDoorPhoneFromTheOptionMenu) {
+    FirmwareFixture f;
+    const std::string path = f.writeHex("new firmware.HEX", hexFileFor(f.program));
+    ASSERT_TRUE(f.window->form().find("Firmwareupgrade1")->enabled());
+    f.ui.openChoice = path;
+    f.ui.answers = {Answer::Yes};
+    bool pausedWhileOpen = false;
+    std::vector<int> barPositions;
+    f.openWindow([&] {
+        pausedWhileOpen = !f.window->Timer2.enabled() && !f.window->LinkPollEnabled;
+        EXPECT_EQ(f.form().label("Label3").caption(), "DoorPhone OSTIL");
+        EXPECT_FALSE(f.form().find("Button2")->enabled());
+        f.form().userClick("Button1");
+        EXPECT_TRUE(f.form().find("Button2")->enabled());
+        EXPECT_EQ(f.form().label("Label2").caption(), path);
+        EXPECT_EQ(f.form().memo("Memo1").lines().front(), hexFileFor(f.program).substr(0, 43));
+        f.form().userClick("Button2");
+        int sub = f.form().subscribe([&](form::Control& c, form::Change ch) {
+            if (c.name() == "ProgressBar2" && ch == form::Change::Position)
+                barPositions.push_back(static_cast<form::ProgressBar&>(c).position());
+        });
+        f.runUpgrade();
+        f.form().unsubscribe(sub);
+        EXPECT_EQ(f.form().label("Label1").caption(), "Finish");
+        EXPECT_FALSE(f.form().find("Button1")->enabled());
+        EXPECT_FALSE(f.form().find("Button2")->enabled());
+        EXPECT_TRUE(f.form().find("Button3")->enabled());
+    });
+    EXPECT_TRUE(pausedWhileOpen);
+    EXPECT_TRUE(f.window->Timer2.enabled());
+    EXPECT_TRUE(f.window->LinkPollEnabled);
+    EXPECT_FALSE(f.window->transfer.FirmwareNeedsF);
+
+    // What the door phone holds is the file.
+    EXPECT_EQ(f.phone->loader().flash(), expectedFlash(f.program));
+    EXPECT_GT(barPositions.size(), 5u);
+    ASSERT_FALSE(f.ui.questions.empty());
+    const auto& q = f.ui.questions.back();
+    EXPECT_EQ(q.caption, "OSTIL DoorPhone");
+    EXPECT_EQ(q.defaultButton, Answer::No);
+    EXPECT_EQ(q.text.substr(0, q.text.find('\n')), "Upgrade time is about 5 seconds.");
+    ASSERT_FALSE(f.ui.messages.empty());
+    EXPECT_EQ(f.ui.messages.back().text, "Download firmware to OSTIL DoorPhone is successfully complete");
+
+    // The firmware log, also shown in Memo2.
+    const std::vector<std::string> log = crlfLines(f.read("LOG_FW_file.TXT"));
+    ASSERT_GT(log.size(), 8u);
+    EXPECT_EQ(log[1], "========================");
+    EXPECT_EQ(log[2], "Send<=>Receive");
+    EXPECT_EQ(log[3].substr(2), "<=>Y");  // the last wake byte, answered
+    EXPECT_EQ(log[4], "08<=>O");          // the first packet: word 0x0008, low byte first
+    EXPECT_EQ(log[log.size() - 3], "FF<=>K");
+    EXPECT_EQ(log[log.size() - 2], "========================");
+    EXPECT_EQ(f.form().memo("Memo2").lines().size(), log.size());
+    // The file's folder is remembered for next time.
+    EXPECT_NE(f.read("Config.ini").find("FIRM=" + path), std::string::npos);
+}
+
+TEST(FirmwareWindow, RefusesABadFileBeforeAnythingIsSent) {
+    FirmwareFixture f;
+    std::string text = hexFileFor(f.program);
+    // One wrong checksum in the third line.
+    std::size_t third = text.find('\n', text.find('\n') + 1) + 1;
+    std::size_t end = text.find('\r', third);
+    text[end - 1] = text[end - 1] == '0' ? '1' : '0';
+    struct Case {
+        std::string path;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {f.writeHex("bad.HEX", text), "Error file\nline 3: checksum is "},
+        {f.writeHex("firmware.txt", hexFileFor(f.program)), "Error file"},
+        {"/a.hex", "Error file"},  // a path shorter than 8 characters
+        {f.folder.file("missing.HEX"), "Error file\nthe file cannot be read: "},
+    };
+    f.openWindow([&] {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.path);
+            f.ui.openChoice = c.path;
+            f.form().userClick("Button1");
+            ASSERT_FALSE(f.ui.messages.empty());
+            EXPECT_EQ(f.ui.messages.back().text.substr(0, c.message.size()), c.message);
+            EXPECT_FALSE(f.form().find("Button2")->enabled());
+            EXPECT_FALSE(f.fw().startUpgrade());
+        }
+    });
+    EXPECT_TRUE(f.ui.questions.empty());
+    EXPECT_FALSE(f.phone->loader().running());
+}
+
+TEST(FirmwareWindow, DecliningTheQuestionSendsNothing) {
+    FirmwareFixture f;
+    f.ui.openChoice = f.writeHex("firmware.HEX", hexFileFor(f.program));
+    f.ui.answers = {Answer::No};
+    f.openWindow([&] {
+        f.form().userClick("Button1");
+        f.form().userClick("Button2");
+        EXPECT_FALSE(f.fw().Timer1.enabled());
+        EXPECT_TRUE(f.form().find("Button2")->enabled());
+    });
+    EXPECT_FALSE(f.phone->loader().running());
+}
+
+TEST(FirmwareWindow, EndsAndTheirMessages) {
+    struct Case {
+        const char* name;
+        std::function<void(sim::SimulatedLoader&)> fault;
+        const char* status;
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {"E", [](sim::SimulatedLoader& l) { l.faults.errorAtPacket = 2; }, "ERROR", "Error"},
+        {"no Y", [](sim::SimulatedLoader& l) { l.faults.silent = true; }, "Error conection",
+         "OSTIL DoorPhone you must disconned from line and close the PC program up to 1 min\r\nnext, run the PC "
+         "program,connect to the line and try again (maybe you try reconnect the USB)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FirmwareFixture f;
+        c.fault(f.phone->loader());
+        f.ui.openChoice = f.writeHex("firmware.HEX", hexFileFor(f.program));
+        f.ui.answers = {Answer::Yes};
+        f.openWindow([&] {
+            f.form().userClick("Button1");
+            f.form().userClick("Button2");
+            f.runUpgrade();
+            EXPECT_EQ(f.form().label("Label1").caption(), c.status);
+        });
+        EXPECT_EQ(f.ui.messages.back().text, c.message);
+    }
+}
+
+TEST(FirmwareWindow, ALanguageFilesOwnDurationTextStays) {
+    FirmwareFixture f("Upgrade takes a while.");
+    f.ui.openChoice = f.writeHex("firmware.HEX", hexFileFor(f.program));
+    f.openWindow([&] {
+        f.form().userClick("Button1");
+        EXPECT_EQ(f.fw().durationLine(), "Upgrade takes a while.");
+    });
+}
+
+}  // namespace
+}  // namespace ostil::firmware
