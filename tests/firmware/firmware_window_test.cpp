@@ -43,6 +43,7 @@ struct FirmwareFixture : MainWindowFixture {
         timers->runUntil([&] { return !window->transfer.FirmwareVersionText.empty(); }, 5000);
     }
     FirmwareWindow& fw() { return *window->firmwareWindow; }
+    std::string text(const char* section, int key) { return window->language().table().text(section, key); }
     form::Form& form() { return fw().form(); }
     std::string writeHex(const std::string& name, const std::string& text) {
         write(name, text);
@@ -107,7 +108,7 @@ TEST(FirmwareWindow, UpgradesTheDoorPhoneFromTheOptionMenu) {
     EXPECT_EQ(q.defaultButton, Answer::No);
     EXPECT_EQ(q.text.substr(0, q.text.find('\n')), "Upgrade time is about 5 seconds.");
     ASSERT_FALSE(f.ui.messages.empty());
-    EXPECT_EQ(f.ui.messages.back().text, "Download firmware to OSTIL DoorPhone is successfully complete");
+    EXPECT_EQ(f.ui.messages.back().text, f.text("Message", 28));
 
     // The firmware log, also shown in Memo2.
     const std::vector<std::string> log = crlfLines(f.read("LOG_FW_file.TXT"));
@@ -173,13 +174,13 @@ TEST(FirmwareWindow, EndsAndTheirMessages) {
         const char* name;
         std::function<void(sim::SimulatedLoader&)> fault;
         const char* status;
-        const char* message;
+        std::function<std::string(FirmwareFixture&)> message;
     };
     const std::vector<Case> cases = {
-        {"E", [](sim::SimulatedLoader& l) { l.faults.errorAtPacket = 2; }, "ERROR", "Error"},
+        {"E", [](sim::SimulatedLoader& l) { l.faults.errorAtPacket = 2; }, "ERROR",
+         [](FirmwareFixture& f) { return f.text("Firmware", 6); }},
         {"no Y", [](sim::SimulatedLoader& l) { l.faults.silent = true; }, "Error conection",
-         "OSTIL DoorPhone you must disconned from line and close the PC program up to 1 min\r\nnext, run the PC "
-         "program,connect to the line and try again (maybe you try reconnect the USB)"},
+         [](FirmwareFixture& f) { return f.text("Message", 38) + "\r\n" + f.text("Message", 39); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -193,7 +194,7 @@ TEST(FirmwareWindow, EndsAndTheirMessages) {
             f.runUpgrade();
             EXPECT_EQ(f.form().label("Label1").caption(), c.status);
         });
-        EXPECT_EQ(f.ui.messages.back().text, c.message);
+        EXPECT_EQ(f.ui.messages.back().text, c.message(f));
     }
 }
 
