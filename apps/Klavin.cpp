@@ -22,8 +22,10 @@ void printUsage() {
     std::printf(
         "Usage: Klavin [--simulate] [SETTINGS.KDI]\n"
         "\n"
-        "Configures the code keypad over its USB serial cable. Start it from its own\n"
-        "folder: Config.ini and the language files are taken from the current folder.\n"
+        "Configures the code keypad over its USB serial cable. A copy in a folder of its\n"
+        "own takes Config.ini and the language files from the current folder: start it\n"
+        "there. Installed, it keeps Config.ini in ~/.config/ostil and looks files up in\n"
+        "~/.local/share/ostil, then /usr/share/ostil.\n"
         "\n"
         "  --simulate        use a simulated keypad instead of a real cable\n"
         "                    (OSTIL_SIM_TIMING=zero leaves out the keypad's own times)\n"

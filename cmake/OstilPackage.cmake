@@ -1,6 +1,7 @@
 # Installation layout and the Debian package (cpack -G DEB, tools/package.sh).
 # Installed under a read-only /usr, the programs keep per-user files in the XDG
 # folders and read their shipped data from ../share/ostil beside the executables.
+set(CMAKE_INSTALL_DOCDIR share/doc/ostil)
 include(GNUInstallDirs)
 
 install(TARGETS OstilSet ostilctl RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
@@ -15,28 +16,48 @@ install(FILES packaging/linux/ostilset.desktop DESTINATION ${CMAKE_INSTALL_DATAD
 install(FILES packaging/linux/ostilset.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(FILES packaging/linux/cz.ostil.OstilSet.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
+install(FILES packaging/linux/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+set(ostil_changelog ${CMAKE_BINARY_DIR}/changelog.gz)
+add_custom_command(OUTPUT ${ostil_changelog}
+  COMMAND gzip -9nc ${CMAKE_SOURCE_DIR}/packaging/linux/changelog > ${ostil_changelog}
+  DEPENDS ${CMAKE_SOURCE_DIR}/packaging/linux/changelog)
+add_custom_target(ostil_changelog ALL DEPENDS ${ostil_changelog})
+install(FILES ${ostil_changelog} DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES packaging/linux/ostilctl.bash-completion DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions
         RENAME ostilctl)
 
-# ostilctl's manual page, made from its --help by help2man.
+# Manual pages, made from each program's --help by help2man.
 find_program(HELP2MAN help2man)
 if(HELP2MAN)
-  set(ostilctl_man ${CMAKE_BINARY_DIR}/ostilctl.1)
-  add_custom_command(OUTPUT ${ostilctl_man}.gz
-    COMMAND ${HELP2MAN} --no-info --section=1 --name=configure\ the\ door\ phone\ from\ the\ command\ line
-            --output=${ostilctl_man} $<TARGET_FILE:ostilctl>
-    COMMAND gzip -9nf ${ostilctl_man}
-    DEPENDS ostilctl VERBATIM)
-  add_custom_target(ostilctl_man ALL DEPENDS ${ostilctl_man}.gz)
-  install(FILES ${ostilctl_man}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  set(ostil_man_pages)
+  foreach(program_and_name
+      "ostilctl|configure the door phone from the command line"
+      "OstilSet|configure the door phone over its USB serial cable"
+      "Klavin|configure the code keypad over its USB serial cable")
+    string(REPLACE "|" ";" parts "${program_and_name}")
+    list(GET parts 0 program)
+    list(GET parts 1 summary)
+    if(NOT TARGET ${program})
+      continue()
+    endif()
+    set(page ${CMAKE_BINARY_DIR}/man/${program}.1)
+    add_custom_command(OUTPUT ${page}.gz
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man
+      COMMAND ${HELP2MAN} --no-info --section=1 --name=${summary} --output=${page} $<TARGET_FILE:${program}>
+      COMMAND gzip -9nf ${page}
+      DEPENDS ${program} VERBATIM)
+    list(APPEND ostil_man_pages ${page}.gz)
+  endforeach()
+  add_custom_target(ostil_man_pages ALL DEPENDS ${ostil_man_pages})
+  install(FILES ${ostil_man_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 else()
-  message(STATUS "help2man not found: the package will have no manual page for ostilctl (tools/setup.sh installs it)")
+  message(STATUS "help2man not found: the package will have no manual pages (tools/setup.sh installs it)")
 endif()
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME ostil)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_CONTACT "Ostil configuration tools <support@localhost>")
+set(CPACK_PACKAGE_CONTACT "OstilSet developers <ostilset@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "configure door phones and code keypads over a USB serial cable")
 set(CPACK_PACKAGE_DESCRIPTION "OstilSet configures the door phone (parameters, call-button numbers,\nclock, day/night schedule, firmware, settings files, printouts and labels),\nKlavin its code keypad, and ostilctl does the same from the command line.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
@@ -44,5 +65,6 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "bash-completion")
 set(CPACK_STRIP_FILES ON)
 include(CPack)
