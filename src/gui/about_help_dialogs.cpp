@@ -2,7 +2,10 @@
 
 #include "about/about_window.h"
 #include "about/help_window.h"
+#include "about/tone_window.h"
+#include "mainwindow/tone_command.h"
 
+#include <QAbstractButton>
 #include <QDesktopServices>
 #include <QMouseEvent>
 #include <QUrl>
@@ -15,6 +18,11 @@ AboutHelpDialogs::AboutHelpDialogs(mainwindow::MainWindow& core, QWidget* mainWi
     about_ = new PlacedDialog(aboutCore.form(), about::AboutWindow::layout(), mainWindow);
     help_ = new PlacedDialog(core.helpWindow->form(), about::HelpWindow::layout(), mainWindow);
     about_->binder().setPictureFolder(QString::fromStdString(core.ProgramFolder));
+    tones_ = new PlacedDialog(core.toneSamples->window().form(), about::ToneWindow::layout(), mainWindow);
+    core.toneSamples->setPlayer(&soundPlayer_);
+    // Cancel closes the window; the other buttons play through the core's click rules.
+    if (auto* cancel = qobject_cast<QAbstractButton*>(tones_->binder().widget("Button13")))
+        connect(cancel, &QAbstractButton::clicked, tones_, &QDialog::reject);
 
     // Every mouse release over the About window goes to the core, which knows what
     // each control does with it; none reaches the controls' containers.
@@ -40,12 +48,13 @@ AboutHelpDialogs::~AboutHelpDialogs() {
     core_.aboutWindow->Timer1.changed = nullptr;
     core_.aboutWindow->openAddress = nullptr;
     core_.showModal = nullptr;
+    core_.toneSamples->setPlayer(nullptr);
 }
 
 void AboutHelpDialogs::show(const std::string& formName) {
-    PlacedDialog* dialog = formName == about_->objectName().toStdString() ? about_
-                           : formName == help_->objectName().toStdString() ? help_
-                                                                           : nullptr;
+    PlacedDialog* dialog = nullptr;
+    for (PlacedDialog* d : {about_, help_, tones_})
+        if (formName == d->objectName().toStdString()) dialog = d;
     if (!dialog) return;
     if (mainWindow_) dialog->move(mainWindow_->frameGeometry().center() - dialog->rect().center());
     runModal(*dialog);

@@ -1,8 +1,10 @@
 #pragma once
-// The About and help windows of the door-phone program as Qt dialogs: shown
-// modally and centred on the main window when the core asks, with the About
-// window's mouse releases, credits timer and links handed to the core.
+// The About, help and tone-sample windows of the door-phone program as Qt dialogs:
+// shown modally and centred on the main window when the core asks, with the About
+// window's mouse releases, credits timer and links handed to the core, and the
+// samples played on the system's sound output.
 #include "gui/placed_dialog.h"
+#include "gui/qt_sound_player.h"
 #include "mainwindow/main_window.h"
 
 #include <QObject>
@@ -21,6 +23,7 @@ public:
 
     PlacedDialog* about() const { return about_; }
     PlacedDialog* help() const { return help_; }
+    PlacedDialog* tones() const { return tones_; }
 
     // Runs a dialog modally; tests replace it so that nothing blocks.
     std::function<void(QDialog&)> runModal = [](QDialog& d) { d.exec(); };
@@ -35,6 +38,8 @@ private:
     QPointer<QWidget> mainWindow_;
     PlacedDialog* about_ = nullptr;
     PlacedDialog* help_ = nullptr;
+    PlacedDialog* tones_ = nullptr;
+    QtSoundPlayer soundPlayer_;
     QTimer creditsTimer_;
 };
 

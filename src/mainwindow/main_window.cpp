@@ -6,6 +6,7 @@
 #include "mainwindow/clock_setting.h"
 #include "mainwindow/label_command.h"
 #include "mainwindow/firmware_command.h"
+#include "mainwindow/tone_command.h"
 #include "mainwindow/main_window_form.h"
 #include "mainwindow/model_commands.h"
 #include "mainwindow/parameter_pages.h"
@@ -74,6 +75,7 @@ MainWindow::MainWindow(MainWindowServices services)
     installSettingsFileCommands(*this);
     installPrintCommand(*this);
     installLabelCommand(*this);
+    installToneCommand(*this);
     installFieldRules(*this);
     installAboutAndHelp(*this);
     installFirmwareUpgrade(*this);

@@ -49,6 +49,7 @@ using form::UserInterface;
 
 class ModelCommands;
 class LabelWindows;
+class ToneSamples;
 
 struct MainWindowServices {
     Clock& clock;
@@ -168,6 +169,8 @@ public:
     std::shared_ptr<LabelWindows> labelWindows;
     // The firmware upgrade window (TForm4).
     std::shared_ptr<firmware::FirmwareWindow> firmwareWindow;
+    // The tone-sample window of Sample of tones (TForm6).
+    std::shared_ptr<ToneSamples> toneSamples;
 
     // Choices made outside Config.ini (the command-line tool): applied right after it is read.
     std::optional<int> modelOverride;

@@ -1,0 +1,42 @@
+#pragma once
+// The main window's Sample of tones command (Sampleoftones1) and the tone-sample
+// window it opens, living as long as the main window.
+#include <memory>
+#include <string>
+
+namespace ostil::about {
+class SoundPlayer;
+class ToneWindow;
+}  // namespace ostil::about
+
+namespace ostil::mainwindow {
+
+class MainWindow;
+
+class ToneSamples {
+public:
+    explicit ToneSamples(MainWindow& w);
+    ~ToneSamples();
+    ToneSamples(const ToneSamples&) = delete;
+    ToneSamples& operator=(const ToneSamples&) = delete;
+
+    about::ToneWindow& window() { return *window_; }
+    // The system's sound output, set by the window layer; none: no sound output.
+    void setPlayer(about::SoundPlayer* player) { player_ = player; }
+
+    // Sampleoftones1Click: the window when a sound output exists (and "Acoustic test
+    // - OK" once it has closed), else Message 54 and "Acoustic test - No audio cards".
+    void open();
+    // A sound button pressed: its sample plays and "play: " + its path is logged.
+    void play(const std::string& button);
+
+private:
+    MainWindow& w_;
+    std::unique_ptr<about::ToneWindow> window_;
+    about::SoundPlayer* player_ = nullptr;
+};
+
+// Creates the tone-sample window with the current texts and binds Sampleoftones1.
+void installToneCommand(MainWindow& w);
+
+}  // namespace ostil::mainwindow

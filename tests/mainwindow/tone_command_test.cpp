@@ -1,0 +1,90 @@
+#include "about/tone_window.h"
+#include "mainwindow/tone_command.h"
+
+#include "support/main_window_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace ostil::mainwindow {
+namespace {
+
+// Plays nothing; writes what it was asked into the communication log, so that the
+// order against the program's own log lines shows.
+struct RecordingPlayer : about::SoundPlayer {
+    int outputs = 1;
+    TCommLog* log = nullptr;
+    int outputCount() override { return outputs; }
+    void playToEnd(const std::string& path) override { log->WriteLogLine("(played " + path + ")"); }
+    void setBusyCursor(bool busy) override { log->WriteLogLine(busy ? "(busy)" : "(idle)"); }
+};
+
+struct ToneFixture : MainWindowFixture {
+    RecordingPlayer player;
+    std::vector<std::string> pressesWhileShown;
+    int shown = 0;
+
+    ToneFixture() {
+        write("Config.ini", "[Setup]\r\nLang=English.lng\r\nLogFile=1\r\n");
+        window->Forw({});
+        player.log = &window->log();
+        window->toneSamples->setPlayer(&player);
+        // The modal window: the presses happen while it is shown.
+        window->showModal = [this](const std::string& formName) {
+            EXPECT_EQ(formName, "TForm6");
+            ++shown;
+            for (const std::string& button : pressesWhileShown) tones().userClick(button);
+        };
+    }
+    form::Form& tones() { return window->toneSamples->window().form(); }
+    std::string log() {
+        window->log().close();
+        return read(TCommLog::kFileName);
+    }
+};
+
+TEST(ToneSamples, EachPressPlaysItsFileAndLogsItsPathThenOkOnceTheWindowHasClosed) {
+    ToneFixture f;
+    f.write("allert.wav", "RIFF");  // another letter case than the window asks for
+    f.pressesWhileShown = {"Button1", "Button13", "Button14"};
+    f.window->form().userClick("Sampleoftones1");
+
+    EXPECT_EQ(f.shown, 1);
+    const std::string pickup = f.folder.file("Pickup1.WAV");
+    const std::string alert = f.folder.file("allert.wav");
+    // Button13 only closes the window: it plays nothing and logs nothing.
+    EXPECT_NE(f.log().find("(busy)\r\n(played " + pickup + ")\r\n(idle)\r\nplay: " + pickup + "\r\n(busy)\r\n(played " +
+                           alert + ")\r\n(idle)\r\nplay: " + alert + "\r\nAcoustic test - OK\r\n"),
+              std::string::npos);
+    EXPECT_TRUE(f.ui.messages.empty());
+}
+
+TEST(ToneSamples, WithoutASoundOutputOnlyTheMessageShows) {
+    ToneFixture f;
+    f.player.outputs = 0;
+    f.window->form().userClick("Sampleoftones1");
+
+    EXPECT_EQ(f.shown, 0);
+    ASSERT_EQ(f.ui.messages.size(), 1u);
+    // Message 54 as the shipped English.lng words it.
+    EXPECT_EQ(f.ui.messages[0].text.rfind("Unable to play audio files", 0), 0u);
+    EXPECT_EQ(f.ui.messages[0].icon, form::MessageIcon::None);
+    const std::string log = f.log();
+    EXPECT_NE(log.find("Acoustic test - No audio cards\r\n"), std::string::npos);
+    EXPECT_EQ(log.find("play: "), std::string::npos);
+    EXPECT_EQ(log.find("Acoustic test - OK"), std::string::npos);
+}
+
+TEST(ToneSamples, TheWindowTakesItsTextsFromTheLanguage) {
+    ToneFixture f;
+    EXPECT_EQ(f.tones().caption(), "Samples of audio signals");
+    EXPECT_EQ(f.tones().find("Button14")->caption(), "End of conversation");
+    f.write("Config.ini", "[Setup]\r\nLang=Test.lng\r\n");
+    f.write("Test.lng", "[Audio]\r\n13=Zavrit\r\n14=Ukazky\r\n");
+    f.recreate();
+    f.window->Forw({});
+    EXPECT_EQ(f.tones().caption(), "Ukazky");
+    EXPECT_EQ(f.tones().find("Button13")->caption(), "Zavrit");
+}
+
+}  // namespace
+}  // namespace ostil::mainwindow
