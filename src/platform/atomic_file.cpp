@@ -31,8 +31,12 @@ bool writeFileAtomically(const std::string& path, std::string_view bytes, std::s
         }
         done += static_cast<size_t>(n);
     }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
-        int e = errno;
+    // The descriptor is closed whether or not the data reached the disk.
+    const bool synced = ::fsync(fd) == 0;
+    const int syncError = errno;
+    const bool closed = ::close(fd) == 0;
+    if (!synced || !closed) {
+        int e = synced ? errno : syncError;
         ::unlink(tmp.c_str());
         errno = e;
         return fail("cannot write");
