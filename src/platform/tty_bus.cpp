@@ -71,7 +71,10 @@ int TtyBus::open(const std::string& serialNumber, std::unique_ptr<SerialChannel>
     std::vector<SerialDeviceInfo> devices;
     listDevices(devices);
     for (const auto& device : devices) {
-        if (device.serialNumber == serialNumber) return TtyChannel::open(device.path, out);
+        if (device.serialNumber == serialNumber) {
+            lowerLatencyTimer(sysfsRoot_, fs::path(device.path).filename().string());
+            return TtyChannel::open(device.path, out);
+        }
     }
     return port_status::DeviceNotFound;
 }

@@ -43,4 +43,15 @@ UsbIdentity usbIdentityOfTty(const std::string& sysfsRoot, const std::string& tt
     return {};
 }
 
+bool lowerLatencyTimer(const std::string& sysfsRoot, const std::string& ttyName) {
+    const fs::path file = fs::path(sysfsRoot) / "class" / "tty" / ttyName / "device" / "latency_timer";
+    const std::string now = readAttribute(file);
+    if (now.empty()) return false;
+    if (now == "1") return true;
+    std::ofstream out(file);
+    out << "1\n";
+    out.flush();
+    return static_cast<bool>(out) && readAttribute(file) == "1";
+}
+
 }  // namespace ostil

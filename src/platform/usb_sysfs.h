@@ -15,4 +15,11 @@ struct UsbIdentity {
 // and serial files. Anything missing gives empty fields, never an error.
 UsbIdentity usbIdentityOfTty(const std::string& sysfsRoot, const std::string& ttyName);
 
+// A USB serial adapter holds a short reply back for its latency timer (16 ms by
+// default) before it hands it to the host; every one-byte answer of the door phone
+// would wait that long. Sets <sysfsRoot>/class/tty/<ttyName>/device/latency_timer to
+// 1 ms when it is higher. Best effort: true when the timer is now 1 ms; false when the
+// tty has no such timer or the user may not change it (the shipped udev rule does).
+bool lowerLatencyTimer(const std::string& sysfsRoot, const std::string& ttyName);
+
 }  // namespace ostil

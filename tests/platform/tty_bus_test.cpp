@@ -1,4 +1,5 @@
 #include "platform/tty_bus.h"
+#include "platform/usb_sysfs.h"
 
 #include "support/temp_dir.h"
 
@@ -270,6 +271,43 @@ TEST_F(TtyBusOverPty, PulledCableGivesIoErrorNotACrash) {
     EXPECT_EQ(channel->write(&byte, 1, done), port_status::IoError);
     EXPECT_EQ(done, 0u);
     EXPECT_EQ(channel->close(), port_status::Ok);
+}
+
+}  // namespace
+}  // namespace ostil
+
+namespace ostil {
+namespace {
+
+std::string readText(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::string line;
+    std::getline(in, line);
+    return line;
+}
+
+// The adapter's latency timer goes down to 1 ms when its cable is opened, so that a
+// one-byte answer is not held back; a tty without the timer is left as it is.
+TEST(TtyBus, OpeningACableLowersItsAdaptersLatencyTimer) {
+    TempDir tmp;
+    const fs::path sys = tmp.file("sys"), dev = tmp.file("dev");
+    const fs::path hub = sys / "devices" / "usb1";
+    usbDevice(hub / "1-1", "VRDK", "TJQE-PDN");
+    const fs::path port = hub / "1-1" / "1-1:1.0" / "ttyUSB0";
+    ttyLink(sys, "ttyUSB0", port);
+    writeFile(port / "latency_timer", "16\n");
+    usbDevice(hub / "1-2", "ID-Interface", "XONiv");
+    ttyLink(sys, "ttyACM0", hub / "1-2" / "1-2:1.0");
+    for (const char* node : {"ttyUSB0", "ttyACM0"}) writeFile(dev / node, "");
+
+    TtyBus bus("", sys.string(), dev.string());
+    std::unique_ptr<SerialChannel> channel;
+    bus.open("TJQE-PDN", channel);  // the node is no tty here: only the timer matters
+    EXPECT_EQ(readText(port / "latency_timer"), "1");
+    bus.open("XONiv", channel);
+    EXPECT_FALSE(fs::exists(hub / "1-2" / "1-2:1.0" / "latency_timer"));
+    EXPECT_FALSE(lowerLatencyTimer(sys.string(), "ttyACM0"));
+    EXPECT_TRUE(lowerLatencyTimer(sys.string(), "ttyUSB0"));
 }
 
 }  // namespace
