@@ -32,6 +32,7 @@ const std::map<std::string, CommandSpec>& commands() {
         {"status", {commandStatus, {"--json"}, 0, 0}},
         {"read", {commandRead, {}, 1, 1}},
         {"write", {commandWrite, {"--yes"}, 1, 1}},
+        {"firmware", {commandFirmware, {"--yes", "--check"}, 1, 1}},
         {"day-night", {commandDayNight, {}, 0, 0}},
         {"set-clock", {commandSetClock, {}, 0, 0}},
         {"simulate", {commandSimulate, {"--pty", "--keypad"}, 0, 0}},

@@ -27,6 +27,7 @@ int commandBlockDecode(const Invocation& inv, Streams& io);
 int commandStatus(const Invocation& inv, Streams& io);
 int commandRead(const Invocation& inv, Streams& io);
 int commandWrite(const Invocation& inv, Streams& io);
+int commandFirmware(const Invocation& inv, Streams& io);
 int commandDayNight(const Invocation& inv, Streams& io);
 int commandSetClock(const Invocation& inv, Streams& io);
 int commandKeypadStatus(const Invocation& inv, Streams& io);

@@ -25,6 +25,7 @@ Commands:
   status [--json]                 firmware version, reset count, clock, day or night mode
   read FILE.BVS                   read parameters and phone numbers into a settings file
   write FILE.BVS [--yes]          write a settings file to the door phone
+  firmware FILE.HEX [--yes|--check]  upgrade the door phone's firmware (--check: only check the file)
   day-night                       switch the door phone between day and night mode
   set-clock                       set the door phone's clock from this computer
   new FILE.BVS                    a settings file with the selected model's defaults
@@ -73,6 +74,15 @@ std::string commandHelp(const std::string& command) {
          "is sent. Asks on the terminal whether the number of buttons on the basic\n"
          "module is right; --yes answers yes. Without a terminal and without --yes\n"
          "nothing is written (exit status 1).\n"},
+        {"firmware",
+         "Usage: ostilctl firmware FILE.HEX [--yes | --check]\n\nUpgrades the door phone's firmware from an Intel HEX file, as the firmware\n"
+         "window does, with the same firmware log (LOG_FW_file.TXT). The whole file is\n"
+         "checked first; a damaged file is refused with its line number and nothing is\n"
+         "sent (exit status 1). --check only checks the file and tells its packet count\n"
+         "and the time an upgrade takes. Asks on the terminal before it starts; --yes\n"
+         "answers yes, and without a terminal nothing is sent (exit status 1). Exit\n"
+         "status 0 when the upgrade finished, 3 for every other end (a loader error, no\n"
+         "answer from the loader, time-outs, a cable that does not come back).\n"},
         {"day-night",
          "Usage: ostilctl day-night\n\nSwitches the door phone between day and night mode and prints the mode the\n"
          "door phone reports afterwards.\n"},

@@ -16,11 +16,10 @@ public:
     virtual void until(std::int64_t deadlineMicros) = 0;
 };
 
-// Looks at the receive queue every kLookMicros of the clock.
-class QueueLookingWait : public ReplyWait {
+// Blocks in the link's wait (TFT232::WaitRxQueue): a byte readable, or the deadline.
+class LinkReplyWait : public ReplyWait {
 public:
-    static constexpr std::int64_t kLookMicros = 100;
-    QueueLookingWait(Clock& clock, link::TLinkState& link) : clock_(clock), link_(link) {}
+    LinkReplyWait(Clock& clock, link::TLinkState& link) : clock_(clock), link_(link) {}
     void until(std::int64_t deadlineMicros) override;
 
 private:

@@ -103,7 +103,12 @@ public:
 
     // The device's own processing times (modelled unless set).
     const DoorPhoneTiming& timing() const { return timing_; }
-    void setTiming(const DoorPhoneTiming& t) { timing_ = t; }
+    // The loader follows the profile: without processing times it has none either.
+    void setTiming(const DoorPhoneTiming& t) {
+        timing_ = t;
+        const bool zero = t.commandMicros == 0 && t.recordMicros == 0 && t.eepromWriteMicros == 0;
+        loader_.timing = zero ? LoaderTiming::zero() : LoaderTiming::modelled();
+    }
     void advanceTo(std::int64_t nowMicros) override;
 
     // Device state, for tests and the command-line tool.

@@ -34,7 +34,7 @@ struct Rig {
     std::shared_ptr<SimulatedDoorPhone> phone = std::make_shared<SimulatedDoorPhone>(link::kVrdkCable, kStart);
     link::TLinkState link{bus, clock};
     CableLoaderPort port{link};
-    QueueLookingWait wait{clock, link};
+    LinkReplyWait wait{clock, link};
     Exchanges events;
     std::vector<std::uint8_t> program = sampleProgram(16 * 12);  // 22 program packets and the end packet
     std::unique_ptr<LoaderSession> session;

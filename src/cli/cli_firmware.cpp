@@ -1,0 +1,99 @@
+// ostilctl firmware: checks a HEX file, or upgrades the door phone's firmware with
+// the firmware window's own run (the same packets, answers, waits and log).
+#include "cli/cli_commands.h"
+#include "cli/cli_device_session.h"
+#include "firmware/firmware_window.h"
+#include "firmware/hex_file.h"
+#include "firmware/reply_wait.h"
+#include "mainwindow/supervision_pause.h"
+
+#include <cmath>
+#include <fstream>
+#include <ostream>
+#include <sstream>
+
+namespace ostil::cli {
+namespace {
+
+// A cable pulled in the middle of an upgrade must be back within this time.
+constexpr std::int64_t kCableBackLimitMicros = 5'000'000;
+
+void showProgress(Streams& io, const firmware::LoaderSession& s, std::string& shown) {
+    if (!io.errIsTerminal || !s.connected()) return;
+    const int done = std::min(s.packetIndex() - 1, s.packetCount());
+    const std::string line = "Upgrading firmware: packet " + std::to_string(done) + " of " + std::to_string(s.packetCount()) +
+                             " (" + std::to_string(done * 100 / std::max(1, s.packetCount())) + "%)";
+    if (line == shown) return;
+    io.err << "\r" << line;
+    io.err.flush();
+    shown = line;
+}
+
+}  // namespace
+
+int commandFirmware(const Invocation& inv, Streams& io) {
+    const std::string& path = inv.args[0];
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        io.err << "ostilctl: " << path << " cannot be read; nothing was sent\n";
+        return kExitDiffers;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    // The whole file is checked before a single byte goes to the door phone.
+    const firmware::HexReadResult hex = firmware::readFirmwareHex(text.str());
+    if (!hex.ok) {
+        io.err << "ostilctl: " << path << ": " << hex.fault.text() << "; nothing was sent\n";
+        return kExitDiffers;
+    }
+    const int packets = static_cast<int>(hex.image.packets.size());
+    if (inv.hasFlag("--check")) {
+        io.out << path << ": " << packets << " packets, about "
+               << std::lround(firmware::estimatedUpgradeSeconds(packets)) << " s to upgrade\n";
+        return kExitOk;
+    }
+
+    DeviceSession d(inv, io);
+    if (!d.awaitStatus()) return kExitDevice;
+    mainwindow::MainWindow& w = d.window();
+    mainwindow::SupervisionPause pause(w);
+    firmware::FirmwareWindow& fw = *w.firmwareWindow;
+    fw.FormShow();
+    if (!fw.openHexFile(path)) return kExitDiffers;
+    if (!fw.startUpgrade()) {
+        io.err << "ostilctl: nothing was sent: the upgrade was not confirmed (answer y, or give --yes)\n";
+        fw.FormClose();
+        return kExitDiffers;
+    }
+    Clock& clock = w.clock();
+    firmware::LinkReplyWait wait(clock, w.link());
+    std::string shown;
+    bool cableGone = false;
+    while (fw.running()) {
+        fw.Timer1Timer();
+        const firmware::LoaderSession& s = *fw.session();
+        showProgress(io, s, shown);
+        if (!fw.running()) break;
+        if (s.writeFailing() && clock.nowMicros() - s.writeFailingSinceMicros() > kCableBackLimitMicros) {
+            cableGone = true;
+            break;
+        }
+        wait.until(s.nextStepMicros());
+    }
+    if (!shown.empty()) io.err << "\n";
+    const firmware::LoaderSession& s = *fw.session();
+    const int done = std::min(s.packetIndex() - 1, s.packetCount());
+    const int total = s.packetCount();
+    const bool finished = !cableGone && s.end() == firmware::LoaderEnd::Finished;
+    fw.FormClose();  // the run is gone from here on
+    if (finished) return kExitOk;
+    if (cableGone)
+        io.err << "ostilctl: the cable was lost and has not come back; the upgrade stopped after " << done << " of "
+               << total << " packets sent. The door phone waits in its loader: run the command again\n";
+    else
+        io.err << "ostilctl: the upgrade failed after " << done << " of " << total
+               << " packets sent; see LOG_FW_file.TXT in the program folder\n";
+    return kExitDevice;
+}
+
+}  // namespace ostil::cli
