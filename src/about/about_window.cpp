@@ -37,14 +37,7 @@ WindowLayout makeLayout() {
     l.minimiseBox = true;
     l.alwaysOnTop = true;
     auto label = [](std::string name, int left, int top, int width, int height) {
-        PlacedControl c;
-        c.kind = Kind::Label;
-        c.name = std::move(name);
-        c.left = left;
-        c.top = top;
-        c.width = width;
-        c.height = height;
-        return c;
+        return placed(Kind::Label, std::move(name), left, top, width, height);
     };
     auto centred = [](PlacedControl c, bool wrap = false) {
         c.centred = true;

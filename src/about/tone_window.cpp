@@ -39,16 +39,8 @@ WindowLayout makeLayout() {
     l.caption = "Samples of audio signals";
     l.clientWidth = 427;
     l.clientHeight = 342;
-    for (const ToneButton& b : kButtons) {
-        PlacedControl c;
-        c.kind = form::Kind::Button;
-        c.name = b.name;
-        c.left = b.left;
-        c.top = b.top;
-        c.width = b.width;
-        c.height = b.height;
-        l.controls.push_back(c);
-    }
+    for (const ToneButton& b : kButtons)
+        l.controls.push_back(placed(form::Kind::Button, b.name, b.left, b.top, b.width, b.height));
     return l;
 }
 

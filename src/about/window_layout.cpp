@@ -2,6 +2,17 @@
 
 namespace ostil::about {
 
+PlacedControl placed(form::Kind kind, std::string name, int left, int top, int width, int height) {
+    PlacedControl c;
+    c.kind = kind;
+    c.name = std::move(name);
+    c.left = left;
+    c.top = top;
+    c.width = width;
+    c.height = height;
+    return c;
+}
+
 const PlacedControl* WindowLayout::find(const std::string& name) const {
     for (const PlacedControl& c : controls)
         if (c.name == name) return &c;

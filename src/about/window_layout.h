@@ -29,6 +29,9 @@ struct PlacedControl {
     bool scrolls = false;     // a memo of lines that scrolls instead of wrapping
 };
 
+// A control at its place in the window's client area.
+PlacedControl placed(form::Kind kind, std::string name, int left, int top, int width, int height);
+
 struct WindowLayout {
     std::string formName;
     std::string caption;

@@ -15,20 +15,10 @@
 namespace ostil::firmware {
 namespace {
 
+using about::placed;
 using form::Kind;
 
 constexpr int kHighlight = 0x000080;
-
-about::PlacedControl placed(Kind kind, std::string name, int left, int top, int width, int height) {
-    about::PlacedControl c;
-    c.kind = kind;
-    c.name = std::move(name);
-    c.left = left;
-    c.top = top;
-    c.width = width;
-    c.height = height;
-    return c;
-}
 
 about::WindowLayout makeLayout() {
     about::WindowLayout l;
