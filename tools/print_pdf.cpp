@@ -1,14 +1,20 @@
-// Developer tool: prints a printout of the door-phone program into a PDF file
-// without the print dialog, as "print to file" and for looking at layouts.
+// Developer tool: prints a printout of either program into a PDF file without the
+// print dialog, as "print to file" and for looking at layouts.
 //   print_pdf settings OUT.pdf [FILE.BVS] [--day] [--model N] [--lang FILE]
 //   print_pdf labels OUT.pdf FILE.BVL|FILE.IDL [--model N] [--one-button]
+//   print_pdf keypad OUT.pdf FILE.KDI [--lang FILE]
 //   print_pdf --help
-// The configuration is what OstilSet starts with in its program folder (Config.ini,
-// the model's defaults and template), with the model and language given here.
+// The configuration is what OstilSet (or Klavin) starts with in its program folder
+// (Config.ini, the model's defaults and template), with the model and language
+// given here.
 #include "gui/qt_picture_files.h"
 #include "gui/qt_print_host.h"
 #include "labels/button_label_sheet.h"
 #include "labels/label_files.h"
+#include "keypad/headless_keypad_host.h"
+#include "keypad/keypad_file.h"
+#include "keypad/keypad_main_window.h"
+#include "keypad/keypad_window_form.h"
 #include "labels/panel_label_sheet.h"
 #include "mainwindow/main_window.h"
 #include "support/scripted_user_interface.h"
@@ -17,11 +23,14 @@
 #include "platform/host.h"
 #include "platform/ini_file.h"
 #include "sim/simulated_door_phone_bus.h"
+#include "sim/simulated_keypad_bus.h"
 
 #include <QApplication>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -110,6 +119,52 @@ int printLabels(const Arguments& a) {
     return 0;
 }
 
+// The keypad program as Klavin starts in its program folder with FILE.KDI on its
+// command line, the language chosen from its Language menu, then its print command.
+int printKeypad(const Arguments& a) {
+    using namespace ostil::keypad;
+    const std::string& file = a.positional[1];
+    if (ostil::upperExtension(file) != kKeypadFileExtension) {
+        std::fprintf(stderr, "print_pdf: %s is not a keypad settings file (.KDI)\n", file.c_str());
+        return kUsageError;
+    }
+    ostil::SystemClock clock;
+    std::unique_ptr<ostil::DeviceBus> bus = ostil::sim::makeSimulatedKeypadBus(clock);
+    ostil::form::ScriptedUserInterface ui;
+    HeadlessKeypadHost host(clock);
+    KeypadMainWindow core({clock, *bus, ui, ostil::executableFolder, [](const std::string&) { return false; }}, host);
+    // As a file manager hands it over: the whole path.
+    core.FormShow({std::filesystem::absolute(file).string()});
+    for (const auto& m : ui.messages) std::fprintf(stderr, "%s\n", m.text.c_str());
+    if (core.settingsFile().empty()) {
+        std::fprintf(stderr, "print_pdf: %s was not read\n", file.c_str());
+        return kFailed;
+    }
+    if (!a.language.empty()) {
+        // The menu names each language file of the folder without its extension.
+        auto lower = [](std::string s) {
+            for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            return s;
+        };
+        const std::string entry = lower(a.language.substr(0, a.language.rfind('.')));
+        bool found = false;
+        for (int i = 0; i < kLanguageEntries && !found; ++i) {
+            const ostil::form::MenuItem& item = core.form().menuItem(languageEntryName(i));
+            found = item.visible() && lower(item.caption()) == entry;
+            if (found) core.form().userClick(item.name());
+        }
+        if (!found) {
+            std::fprintf(stderr, "print_pdf: no language file %s in %s\n", a.language.c_str(),
+                         ostil::executableFolder().c_str());
+            return kFailed;
+        }
+    }
+    ostil::gui::QtPrintHost printer = pdfHost(a.positional[0]);
+    core.setPrintHost(&printer);
+    core.form().userClick("isk1");
+    return 0;
+}
+
 const std::vector<Subcommand>& subcommands() {
     static const std::vector<Subcommand> list = {
         {"settings", "print_pdf settings OUT.pdf [FILE.BVS] [--day] [--model N] [--lang FILE]",
@@ -119,18 +174,21 @@ const std::vector<Subcommand>& subcommands() {
          "a label sheet: button labels in the layout of the model's template (--one-button: the big\n"
          "      label of a front panel with one button), or the four-panel sheet of an .IDL file",
          2, 2, {"--model", "--one-button"}, printLabels},
+        {"keypad", "print_pdf keypad OUT.pdf FILE.KDI [--lang FILE]",
+         "the keypad settings printout of FILE.KDI, as Klavin prints it", 2, 2, {"--lang"}, printKeypad},
     };
     return list;
 }
 
 void printUsage(std::FILE* to) {
-    std::fprintf(to, "Prints a printout of OstilSet into a PDF file, without the print dialog.\n\nUsage:\n");
+    std::fprintf(to, "Prints a printout of OstilSet or Klavin into a PDF file, without the print dialog.\n\nUsage:\n");
     for (const Subcommand& s : subcommands()) std::fprintf(to, "  %s\n      %s\n", s.usage, s.summary);
     std::fprintf(to,
                  "  print_pdf --help\n\n"
                  "Options:\n"
                  "  --model N     the model at position N of the language file's model list\n"
-                 "  --lang FILE   a language file of the program folder (English.lng, Cesky.lng)\n"
+                 "  --lang FILE   a language file of the program folder (English.lng, Cesky.lng);\n"
+                 "                without it, the language Config.ini names\n"
                  "  --day         the door phone in day mode\n"
                  "  --one-button  a front panel with one button (label kind \"1\")\n"
                  "Runs without a display (offscreen) when there is none.\n");

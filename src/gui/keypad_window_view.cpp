@@ -60,6 +60,7 @@ KeypadWindowView::KeypadWindowView(keypad::KeypadServices services, QWidget* par
         if (!core.timer().enabled()) timer1_.stop();
     };
     connect(&timer1_, &QTimer::timeout, this, [this] { core_->Timer1Timer(); });
+    core.setPrintHost(&printHost_);
 
     buildIntro();
     // The client area the pages were laid out for, taller when the texts need it.
@@ -74,6 +75,7 @@ KeypadWindowView::~KeypadWindowView() {
     timer1_.disconnect(this);
     timer1_.stop();
     core_->timer().changed = nullptr;
+    core_->setPrintHost(nullptr);
     core_->form().onCaptionChanged = nullptr;
     core_->form().unsubscribe(pageSubscription_);
     introBinder_.reset();

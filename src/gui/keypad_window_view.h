@@ -3,6 +3,7 @@
 // the modal exchange window and the intro box. They show the core's Forms, run its
 // timer and its exchange watch, and hand clicks and closing to the core.
 #include "gui/form_binder.h"
+#include "gui/qt_print_host.h"
 #include "gui/receive_watch_runner.h"
 #include "keypad/keypad_main_window.h"
 
@@ -35,6 +36,8 @@ public:
     void startUp(const std::vector<std::string>& args);
 
     FormBinder& binder() { return *binder_; }
+    // The print command's dialog and printer.
+    QtPrintHost& printHost() { return printHost_; }
     QTabWidget* pages() const { return pages_; }
     QWidget* introBox() const { return intro_; }
     // The exchange window while it is shown, else null.
@@ -68,6 +71,7 @@ private:
     QPointer<QLabel> introTitle_;
     QPointer<QDialog> exchange_;
     QTimer timer1_;
+    QtPrintHost printHost_{this};
     bool closing_ = false;
 };
 

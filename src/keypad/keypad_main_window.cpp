@@ -3,12 +3,14 @@
 #include "keypad/keypad_catalogue.h"
 #include "keypad/keypad_file.h"
 #include "keypad/keypad_image.h"
+#include "keypad/keypad_printout.h"
 #include "keypad/keypad_texts.h"
 #include "keypad/keypad_window_form.h"
 #include "params/parameter_access.h"
 #include "params/parameter_values.h"
 #include "platform/program_file.h"
 #include "platform/host.h"
+#include "print/print_host.h"
 
 #include <algorithm>
 #include <cctype>
@@ -83,7 +85,7 @@ void KeypadMainWindow::installMenu() {
         files_.Ulozitjako1Click(false);
         refreshStatusBar();
     });
-    on("isk1", [this] { extras_->isk1Click(); });
+    on("isk1", [this] { isk1Click(); });
     on("Barvy1", [this] { extras_->Barvy1Click(); });
     on("Oprogramu2", [this] { extras_->Oprogramu2Click(); });
     for (int i = 0; i < kLanguageEntries; ++i) on(languageEntryName(i), [this, i] { languageEntryClick(i); });
@@ -96,6 +98,15 @@ void KeypadMainWindow::Novy1Click() {
     params::ParameterAccess access(form_);
     for (const KeypadParameter& p : keypadParameters()) params::setFileValue(access, p.row, p.row.defaultValue);
     applyEnablingRules();
+}
+
+void KeypadMainWindow::isk1Click() {
+    if (!printHost_) return;
+    form::MenuItem& command = form_.menuItem("isk1");
+    print::BusyPrinting busy(*printHost_, command);
+    const KeypadPrintoutInput input{localTimeText(services_.clock.wallNow(), "%x"), command.caption(),
+                                    language_.message(msg::kYes), language_.message(msg::kNo)};
+    printHost_->print([&](print::Canvas& canvas) { PrintKeypadSettings(canvas, form_, input); });
 }
 
 void KeypadMainWindow::applyEnablingRules() {

@@ -19,6 +19,10 @@
 #include <string>
 #include <vector>
 
+namespace ostil::print {
+class PrintHost;
+}
+
 namespace ostil::keypad {
 
 struct KeypadServices {
@@ -46,13 +50,11 @@ public:
     virtual void exchangeWindowClosed() {}
 };
 
-// The commands that need the window layer: the printout, the colours and the
-// About window. Their menu items are there from the start; without an
+// The commands that need the window layer: the colours and the About window. Their menu items are there from the start; without an
 // implementation installed they do nothing.
 class KeypadExtras {
 public:
     virtual ~KeypadExtras() = default;
-    virtual void isk1Click() {}
     virtual void Barvy1Click() {}
     virtual void Oprogramu2Click() {}
 };
@@ -87,7 +89,9 @@ public:
     std::string workingFolder() const { return services_.workingFolder(); }
     std::string configPath() const;
 
-    // Where the printout, the colours and the About window plug in.
+    // The print dialog and the busy cursor; without one, the print command does nothing.
+    void setPrintHost(print::PrintHost* host) { printHost_ = host; }
+    // Where the colours and the About window plug in.
     void installExtras(std::unique_ptr<KeypadExtras> extras) { extras_ = std::move(extras); }
 
 private:
@@ -107,6 +111,8 @@ private:
     void installMenu();
     void installEntryRules();
     void Novy1Click();
+    // Prints the settings on the printer chosen in the print dialog.
+    void isk1Click();
     void applyEnablingRules();
     void fillLanguageMenu();
     void languageEntryClick(int entry);
@@ -133,6 +139,7 @@ private:
     bool fileFromCommandLine_ = false;
     bool startDoorPhoneProgram_ = false;
     bool introShowing_ = true;
+    print::PrintHost* printHost_ = nullptr;
     std::unique_ptr<KeypadExtras> extras_ = std::make_unique<KeypadExtras>();
 };
 

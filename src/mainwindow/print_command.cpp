@@ -14,25 +14,6 @@ namespace {
 // Today in the system's short date format.
 std::string shortDate(Clock& clock) { return localTimeText(clock.wallNow(), "%x"); }
 
-// Hourglass and a disabled command for as long as the printout runs.
-class BusyCommand {
-public:
-    BusyCommand(print::PrintHost& host, form::Control& command) : host_(host), command_(command) {
-        host_.setBusyCursor(true);
-        command_.setEnabled(false);
-    }
-    ~BusyCommand() {
-        host_.setBusyCursor(false);
-        command_.setEnabled(true);
-    }
-    BusyCommand(const BusyCommand&) = delete;
-    BusyCommand& operator=(const BusyCommand&) = delete;
-
-private:
-    print::PrintHost& host_;
-    form::Control& command_;
-};
-
 }  // namespace
 
 void installPrintCommand(MainWindow& w) {
@@ -42,7 +23,7 @@ void installPrintCommand(MainWindow& w) {
 void Print1Click(MainWindow& w) {
     if (!w.printHost) return;
     form::MenuItem& command = w.form().menuItem("Print1");
-    BusyCommand busy(*w.printHost, command);
+    print::BusyPrinting busy(*w.printHost, command);
     print::SettingsPrintoutInput input;
     input.jobTitle = w.text("Message", 23, "OstilSet print");
     input.pageTitle = command.caption() + w.language().table().stored(lang::doorphone::kPrintTitleSuffix);

@@ -5,6 +5,7 @@
 // page. It reads the main window's controls and changes nothing.
 #include "form/form.h"
 #include "print/canvas.h"
+#include "print/paged_rows.h"
 
 #include <string>
 
@@ -24,8 +25,5 @@ struct SettingsPrintoutInput {
 
 // Draws the whole printout as one document on the canvas.
 void PrintSettings(Canvas& canvas, form::Form& form, const SettingsPrintoutInput& input);
-
-// The first `limit` characters of a UTF-8 text.
-std::string firstCharacters(const std::string& text, int limit);
 
 }  // namespace ostil::print

@@ -3,7 +3,10 @@
 #include "gui/keypad_window_view.h"
 
 #include "keypad/headless_keypad_host.h"
+#include "gui/painter_canvas.h"
 #include "keypad/keypad_catalogue.h"
+#include "keypad/keypad_printout.h"
+#include "print/recording_canvas.h"
 #include "keypad/keypad_window_form.h"
 #include "support/scripted_user_interface.h"
 #include "platform/ini_file.h"
@@ -15,9 +18,13 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPageSize>
+#include <QPrinter>
 #include <QProgressBar>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTest>
 
@@ -140,6 +147,38 @@ TEST(KeypadWindowView, EnglishReachesEveryWindow) {
     EXPECT_EQ(f.widget<QLabel>("StatusPanel1")->text(), "File: ");
     f.action("Read1")->trigger();
     EXPECT_EQ(f.view.exchangeTexts.back(), "Communication in progress");
+}
+
+TEST(KeypadWindowView, ThePrintCommandWritesThePrintoutIntoAPdf) {
+    KeypadViewFixture f;
+    f.firstTick();
+    f.view.pages()->setCurrentIndex(1);
+    QTest::keyClicks(f.widget<QLineEdit>("Edit1"), "1234");
+    const QString path = QString::fromStdString(f.folder.file("keypad.pdf"));
+    f.view.printHost().setPdfOutput(path);
+    QAction* print = f.action("isk1");
+    ASSERT_NE(print, nullptr);
+    print->trigger();
+    EXPECT_TRUE(print->isEnabled());
+    EXPECT_TRUE(f.ui.messages.empty());
+
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray pdf = file.readAll();
+    EXPECT_TRUE(pdf.startsWith("%PDF-"));
+    const qsizetype pages = QString::fromLatin1(pdf).count(QRegularExpression("/Type\\s*/Page(?!s)"));
+
+    // As many pages as the layout has on the PDF's page.
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setResolution(QtPrintHost::kPdfDpi);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setOutputFileName(QString::fromStdString(f.folder.file("unused.pdf")));
+    PainterCanvas measure(printer);
+    print::RecordingCanvas expected(measure.pageWidth(), measure.pageHeight(), measure.dpiX());
+    keypad::PrintKeypadSettings(expected, f.core->form(), {"1.1.2026", "&Tisk", "Ano", "Ne"});
+    EXPECT_EQ(expected.pages, 1);
+    EXPECT_EQ(pages, expected.pages);
 }
 
 }  // namespace
