@@ -75,6 +75,14 @@ bool DeviceSession::complete(const std::string& menuItem) const {
 }
 
 DeviceSession::Outcome DeviceSession::runTransfer(const std::string& menuItem) {
+    TerminalUserInterface& ui = session_.ui();
+    ui.holdMessages();
+    const Outcome outcome = transfer(menuItem);
+    transferMessages_ = ui.releaseMessages();
+    return outcome;
+}
+
+DeviceSession::Outcome DeviceSession::transfer(const std::string& menuItem) {
     mainwindow::MainWindow& w = window();
     TerminalUserInterface& ui = session_.ui();
     const int messagesBefore = ui.messageCount();

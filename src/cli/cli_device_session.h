@@ -64,8 +64,11 @@ public:
         Stuck,       // still running at kTransferLimitMs
     };
     // Clicks a transfer command ("Readall1", "Writeall1") and runs the timers until
-    // it and its follow-up are over; shows the progress on a terminal.
+    // it and its follow-up are over; shows the progress on a terminal. What the
+    // core shows meanwhile is not printed but kept for the command's one line.
     Outcome runTransfer(const std::string& menuItem);
+    // The messages the core showed in the last transfer ("" for none).
+    const std::string& transferMessages() const { return transferMessages_; }
 
     // The cable the selected model uses, as detection names it.
     std::string cableName();
@@ -77,6 +80,7 @@ private:
     void numberRecordEncoded(int index) override;
 
     bool complete(const std::string& menuItem) const;
+    Outcome transfer(const std::string& menuItem);
     // The supervisor ticks now instead of at its next period.
     void superviseNow();
     bool awaitAnswer(const std::function<bool()>& answered);
@@ -90,6 +94,7 @@ private:
     int blocksDecoded_ = 0;
     std::set<int> numbersDecoded_;
     std::set<int> numbersEncoded_;
+    std::string transferMessages_;
 };
 
 }  // namespace ostil::cli

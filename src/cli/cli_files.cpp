@@ -8,10 +8,9 @@
 #include "params/parameter_access.h"
 #include "params/value_snapshot.h"
 #include "platform/atomic_file.h"
+#include "platform/outside_file.h"
 
 #include <array>
-#include <fstream>
-#include <iterator>
 #include <ostream>
 #include <sstream>
 
@@ -160,14 +159,16 @@ int commandBlockEncode(const Invocation& inv, Streams& io) {
 }
 
 int commandBlockDecode(const Invocation& inv, Streams& io) {
-    std::ifstream in(inv.args[0], std::ios::binary);
-    if (!in) {
-        io.err << "ostilctl: " << inv.args[0] << ": cannot open the file\n";
+    // One byte past a block's length tells a longer file: nothing more is read.
+    const OutsideFile file = readOutsideFile(inv.args[0], params::kBlockSize);
+    const std::string& block = file.bytes;
+    if (file.fault == FileReadFault::TooLarge || (file.ok() && block.size() != static_cast<size_t>(params::kBlockSize))) {
+        io.err << "ostilctl: " << terminalText(inv.args[0]) << ": a parameter block has " << params::kBlockSize
+               << " bytes, this file has " << (file.ok() ? std::to_string(block.size()) : std::string("more")) << "\n";
         return kExitDiffers;
     }
-    std::string block((std::istreambuf_iterator<char>(in)), {});
-    if (block.size() != static_cast<size_t>(params::kBlockSize)) {
-        io.err << "ostilctl: " << inv.args[0] << ": a parameter block has 256 bytes, this file has " << block.size() << "\n";
+    if (!file.ok()) {
+        io.err << "ostilctl: " << terminalText(inv.args[0]) << ": " << file.reason << "\n";
         return kExitDiffers;
     }
     if (!checkSettingsName(inv.args[1], io)) return kExitDiffers;

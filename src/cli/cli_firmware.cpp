@@ -2,15 +2,15 @@
 // the firmware window's own run (the same packets, answers, waits and log).
 #include "cli/cli_commands.h"
 #include "cli/cli_device_session.h"
+#include "cli/cli_json.h"
 #include "firmware/firmware_window.h"
 #include "firmware/hex_file.h"
 #include "firmware/reply_wait.h"
 #include "mainwindow/supervision_pause.h"
+#include "platform/outside_file.h"
 
 #include <cmath>
-#include <fstream>
 #include <ostream>
-#include <sstream>
 
 namespace ostil::cli {
 namespace {
@@ -33,15 +33,13 @@ void showProgress(Streams& io, const firmware::LoaderSession& s, std::string& sh
 
 int commandFirmware(const Invocation& inv, Streams& io) {
     const std::string& path = inv.args[0];
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        io.err << "ostilctl: " << path << " cannot be read; nothing was sent\n";
+    const OutsideFile file = readOutsideFile(path, firmware::kFirmwareFileLimit);
+    if (!file.ok()) {
+        io.err << "ostilctl: " << terminalText(path) << ": " << file.reason << "; nothing was sent\n";
         return kExitDiffers;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
     // The whole file is checked before a single byte goes to the door phone.
-    const firmware::HexReadResult hex = firmware::readFirmwareHex(text.str());
+    const firmware::HexReadResult hex = firmware::readFirmwareHex(file.bytes);
     if (!hex.ok) {
         io.err << "ostilctl: " << path << ": " << hex.fault.text() << "; nothing was sent\n";
         return kExitDiffers;

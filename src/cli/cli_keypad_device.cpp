@@ -3,6 +3,7 @@
 #include "cli/cli_commands.h"
 #include "cli/cli_json.h"
 #include "cli/cli_session.h"
+#include "cli/cli_settings.h"
 
 #include "keypad/headless_keypad_host.h"
 #include "keypad/keypad_file.h"
@@ -89,7 +90,7 @@ int commandKeypadStatus(const Invocation& inv, Streams& io) {
 }
 
 int commandKeypadRead(const Invocation& inv, Streams& io) {
-    if (!isKeypadFile(inv.args[0], io)) return kExitDiffers;
+    if (!isKeypadFile(inv.args[0], io) || !checkFileToSave(inv.args[0], "nothing was read", io)) return kExitDiffers;
     KeypadDeviceSession session(inv, io);
     auto& w = session.window();
     w.link().Read1Click();

@@ -10,6 +10,7 @@
 #include "sim/simulated_door_phone_bus.h"
 
 #include <istream>
+#include <utility>
 #include <ostream>
 
 namespace ostil::cli {
@@ -58,8 +59,17 @@ std::string oneLine(const std::string& text) {
 void TerminalUserInterface::showMessage(const std::string& text, const std::string&, form::MessageIcon) {
     ++messages_;
     last_ = oneLine(text);
+    if (holding_) {
+        held_ += (held_.empty() ? "" : "; ") + last_;
+        return;
+    }
     if (beforeOutput) beforeOutput();
     io_.err << "ostilctl: " << last_ << "\n";
+}
+
+std::string TerminalUserInterface::releaseMessages() {
+    holding_ = false;
+    return std::exchange(held_, {});
 }
 
 form::Answer TerminalUserInterface::ask(const form::Question& question) {

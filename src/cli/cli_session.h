@@ -42,6 +42,11 @@ public:
     int declinedCount() const { return declined_; }
     // Runs before anything is written to standard error (a progress line ends first).
     std::function<void()> beforeOutput;
+    // From here, messages are counted and kept instead of printed: a failed transfer
+    // is told in one line, its message with what it means for the user.
+    void holdMessages() { holding_ = true; }
+    // Prints from here on again; the messages kept, joined by "; " ("" for none).
+    std::string releaseMessages();
 
 private:
     bool yesOrNo(const std::string& text);
@@ -50,6 +55,8 @@ private:
     int messages_ = 0;
     int declined_ = 0;
     std::string last_;
+    bool holding_ = false;
+    std::string held_;
 };
 
 // What a session may do to the program folder.

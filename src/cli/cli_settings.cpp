@@ -3,6 +3,7 @@
 #include "cli/cli_json.h"
 #include "files/settings_file.h"
 #include "params/parameter_catalogue.h"
+#include "platform/atomic_file.h"
 
 #include <cctype>
 #include <ostream>
@@ -26,6 +27,13 @@ bool checkSettingsName(const std::string& path, Streams& io) {
     return false;
 }
 
+bool checkFileToSave(const std::string& path, const std::string& consequence, Streams& io) {
+    const std::string why = whyFileCannotBeSaved(path);
+    if (why.empty()) return true;
+    io.err << "ostilctl: " << terminalText(path) << " cannot be saved: " << terminalText(why) << "; " << consequence << "\n";
+    return false;
+}
+
 bool loadSettings(Session& s, const std::string& path, Streams& io) {
     if (!checkSettingsName(path, io)) return false;
     mainwindow::MainWindow& w = s.window();
@@ -33,7 +41,7 @@ bool loadSettings(Session& s, const std::string& path, Streams& io) {
     w.log().WriteLogLine("Read file: " + path);
     files::LoadResult r = files::LoadSettingsFile(w.form(), path);
     if (r.status == files::LoadStatus::CannotOpen) {
-        io.err << "ostilctl: " << path << ": cannot open the file\n";
+        io.err << "ostilctl: " << terminalText(path) << ": " << r.error << "\n";
         return false;
     }
     if (!r.ok()) {

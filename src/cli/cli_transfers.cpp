@@ -21,10 +21,12 @@ bool allDigits(const std::string& s) {
     return true;
 }
 
-// One line for each outcome that is not success; returns the exit status.
-int reportTransfer(DeviceSession::Outcome outcome, const std::string& what,
+// One line for each outcome that is not success, with what the core said in the
+// transfer; returns the exit status.
+int reportTransfer(const DeviceSession& d, DeviceSession::Outcome outcome, const std::string& what,
                    const std::string& afterwards, Streams& io) {
     using Outcome = DeviceSession::Outcome;
+    const std::string said = d.transferMessages().empty() ? std::string() : ": " + d.transferMessages();
     switch (outcome) {
     case Outcome::Done: return kExitOk;
     case Outcome::Declined:
@@ -36,11 +38,11 @@ int reportTransfer(DeviceSession::Outcome outcome, const std::string& what,
                   " check --model and the cable\n";
         return kExitDevice;
     case Outcome::Stuck:
-        io.err << "ostilctl: " << what << " did not end within " << kTransferLimitMs / 60000 << " minutes; "
-               << afterwards << "\n";
+        io.err << "ostilctl: " << what << " did not end within " << kTransferLimitMs / 60000 << " minutes" << said
+               << "; " << afterwards << "\n";
         return kExitDevice;
     case Outcome::Failed:
-        io.err << "ostilctl: " << what << " failed; " << afterwards << "\n";
+        io.err << "ostilctl: " << what << " failed" << said << "; " << afterwards << "\n";
         return kExitDevice;
     }
     return kExitDevice;
@@ -68,12 +70,12 @@ int commandStatus(const Invocation& inv, Streams& io) {
 
 int commandRead(const Invocation& inv, Streams& io) {
     const std::string& path = inv.args[0];
-    if (!checkSettingsName(path, io)) return kExitDiffers;
+    if (!checkSettingsName(path, io) || !checkFileToSave(path, "nothing was read", io)) return kExitDiffers;
     DeviceSession d(inv, io);
     if (!d.awaitStartUp()) return kExitDevice;
     // The file is written only after the whole Read all has succeeded, and then
     // replaced in one step: a failed read leaves it as it was.
-    const int status = reportTransfer(d.runTransfer("Readall1"), "reading",
+    const int status = reportTransfer(d, d.runTransfer("Readall1"), "reading",
                                       path + " was left as it was; check the cable and run the command again", io);
     if (status != kExitOk) return status;
     return saveSettings(d.session(), path, io) ? kExitOk : kExitDiffers;
@@ -94,7 +96,7 @@ int commandWrite(const Invocation& inv, Streams& io) {
     }
     // Writing right after a status reply, as the window does, carries the door
     // phone's own day/night flag and reset count in the block.
-    return reportTransfer(d.runTransfer("Writeall1"), "writing",
+    return reportTransfer(d, d.runTransfer("Writeall1"), "writing",
                           "the door phone may hold part of the settings; check the cable and run the command again", io);
 }
 

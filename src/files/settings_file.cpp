@@ -2,12 +2,10 @@
 
 #include "platform/atomic_file.h"
 #include "platform/codepage.h"
+#include "platform/outside_file.h"
 #include "platform/text_rules.h"
 #include "params/parameter_access.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 
 namespace ostil::files {
 namespace {
@@ -151,42 +149,17 @@ std::string loadFailureText(const LoadResult& r, const std::string& path) {
 namespace {
 
 // Reads the records the program knows; records after them are ignored, so no more is read.
-LoadResult readSettingsFile(const std::string& path, std::string& bytes) {
-    LoadResult result;
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) {
-        result.status = LoadStatus::CannotOpen;
-        result.error = std::strerror(errno);
-        return result;
-    }
-    bytes.assign(params::settingsFileOrder().size() * kSettingsRecordSize, '\0');
-    size_t got = std::fread(bytes.data(), 1, bytes.size(), f);
-    const bool readError = std::ferror(f) != 0;
-    const int readErrno = errno;
-    std::fclose(f);
-    bytes.resize(got);
-    if (readError) {
-        result.status = got == 0 ? LoadStatus::CannotOpen : LoadStatus::TooShort;
-        result.error = std::strerror(readErrno);
-    }
-    return result;
-}
-
 template <class Store>
 LoadResult loadSettingsFile(Store& store, const std::string& path) {
-    std::string bytes;
-    LoadResult read = readSettingsFile(path, bytes);
-    if (read.status == LoadStatus::CannotOpen) return read;
-    if (read.status == LoadStatus::TooShort) {
-        // The disk failed part-way: the file is refused whole, as a short one is.
-        LoadResult check = checkRecords(bytes);
-        if (check.status == LoadStatus::NotANumber) return check;
-        read.recordsInFile = check.recordsInFile;
-        read.recordsRead = check.recordsRead;
-        read.failedRecord = check.recordsRead + 1;
-        return read;
+    const OutsideFile file =
+        readOutsideFile(path, params::settingsFileOrder().size() * kSettingsRecordSize, BeyondLimit::Ignore);
+    if (!file.ok()) {
+        LoadResult result;
+        result.status = LoadStatus::CannotOpen;
+        result.error = file.reason;
+        return result;
     }
-    return applySettingsFile(store, bytes);
+    return applySettingsFile(store, file.bytes);
 }
 
 }  // namespace

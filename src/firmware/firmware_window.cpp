@@ -3,6 +3,7 @@
 #include "lang/door_phone_texts.h"
 #include "platform/codepage.h"
 #include "platform/ini_file.h"
+#include "platform/outside_file.h"
 
 #include <algorithm>
 #include <cctype>
@@ -80,16 +81,12 @@ std::vector<std::string> textLines(const std::string& text) {
     return lines;
 }
 
+// The firmware file and the window's own log: ordinary files of a firmware file's size at most.
 bool readFile(const std::string& path, std::string& out, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = std::strerror(errno);
-        return false;
-    }
-    std::ostringstream s;
-    s << in.rdbuf();
-    out = s.str();
-    return true;
+    OutsideFile file = readOutsideFile(path, kFirmwareFileLimit);
+    error = file.reason;
+    out = std::move(file.bytes);
+    return file.ok();
 }
 
 std::string folderOf(const std::string& path) {
@@ -204,7 +201,7 @@ bool FirmwareWindow::openHexFile(const std::string& path) {
     std::string contents, error;
     if (!readFile(path, contents, error)) {
         form_.memo("Memo1").setText({});
-        refuseFile("the file cannot be read: " + error);
+        refuseFile(error);
         return false;
     }
     form_.memo("Memo1").setLines(textLines(cp1250ToUtf8(contents)));

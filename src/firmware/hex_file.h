@@ -15,11 +15,16 @@
 // within the 16-bit range, at least one program packet and at most 2100 in all.
 #include "link/loader_protocol.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace ostil::firmware {
+
+// The largest image the loader takes (2100 packets) is some 50 kB of HEX text; a
+// longer file is no firmware of this door phone and is not read.
+constexpr std::size_t kFirmwareFileLimit = std::size_t{1} << 20;
 
 namespace loader = link::loader;
 

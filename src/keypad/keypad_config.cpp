@@ -16,14 +16,23 @@ bool KeypadConfig::read(const std::string& path) {
     return true;
 }
 
-bool KeypadConfig::create(const std::string& path) const {
-    return IniFile(path).writeString(kSection, "Lang", Lang);
+namespace {
+
+bool writeKeys(const std::string& path, const std::vector<IniValue>& values, std::string* error) {
+    IniFile ini(path);
+    const bool ok = ini.writeValues(values);
+    if (!ok && error) *error = ini.lastError();
+    return ok;
 }
 
-bool KeypadConfig::write(const std::string& path) const {
-    IniFile ini(path);
-    const bool ok = ini.writeString(kSection, "Lang", Lang);
-    return ini.writeString(kSection, "K-Color", KColor) && ok;
+}  // namespace
+
+bool KeypadConfig::create(const std::string& path, std::string* error) const {
+    return writeKeys(path, {{kSection, "Lang", Lang}}, error);
+}
+
+bool KeypadConfig::write(const std::string& path, std::string* error) const {
+    return writeKeys(path, {{kSection, "Lang", Lang}, {kSection, "K-Color", KColor}}, error);
 }
 
 }  // namespace ostil::keypad

@@ -15,9 +15,11 @@ struct KeypadConfig {
 
     // False when the file does not exist (the values keep their defaults).
     bool read(const std::string& path);
-    // Creates the file with "Lang" only (the first start in a folder).
-    bool create(const std::string& path) const;
-    bool write(const std::string& path) const;
+    // Creates the file with "Lang" only (the first start in a folder). False when
+    // the file could not be written (`error`, when given, says why).
+    bool create(const std::string& path, std::string* error = nullptr) const;
+    // Both keys in one replacement of the file.
+    bool write(const std::string& path, std::string* error = nullptr) const;
 };
 
 }  // namespace ostil::keypad

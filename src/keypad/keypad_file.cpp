@@ -4,11 +4,8 @@
 #include "params/parameter_access.h"
 #include "params/value_snapshot.h"
 #include "platform/atomic_file.h"
+#include "platform/outside_file.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <iterator>
 
 namespace ostil::keypad {
 namespace {
@@ -55,23 +52,16 @@ files::LoadResult checkRecords(std::string_view bytes) {
     return applyRecords(scratch, bytes);
 }
 
-// The first 33 records of the file (less when it is shorter).
+// The first 33 records of the file (less when it is shorter); what follows them is ignored.
 files::LoadResult readFile(const std::string& path, std::string& bytes) {
     files::LoadResult result;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    OutsideFile file = readOutsideFile(path, kKeypadFileSize, BeyondLimit::Ignore);
+    if (!file.ok()) {
         result.status = files::LoadStatus::CannotOpen;
-        result.error = std::strerror(errno);
+        result.error = file.reason;
         return result;
     }
-    bytes.assign(kKeypadFileSize, '\0');
-    in.read(bytes.data(), kKeypadFileSize);
-    bytes.resize(static_cast<size_t>(in.gcount()));
-    if (in.bad()) {
-        result.status = files::LoadStatus::TooShort;
-        result.error = "The file could not be read";
-        result.failedRecord = static_cast<int>(bytes.size() / files::kSettingsRecordSize) + 1;
-    }
+    bytes = std::move(file.bytes);
     return result;
 }
 

@@ -6,6 +6,7 @@
 #include "keypad/keypad_printout.h"
 #include "keypad/keypad_texts.h"
 #include "keypad/keypad_window_form.h"
+#include "lang/file_notices.h"
 #include "params/parameter_access.h"
 #include "params/parameter_values.h"
 #include "platform/program_file.h"
@@ -171,8 +172,16 @@ void KeypadMainWindow::readConfig() {
         colorNumber_ = config.KColor;
     } else {
         languageFile_ = file(KeypadConfig::kDefaultLanguage);
-        config.create(configPath());
+        std::string reason;
+        if (!config.create(configPath(), &reason)) tellConfigNotSaved(reason);
     }
+}
+
+void KeypadMainWindow::tellConfigNotSaved(const std::string& reason) {
+    if (configNoticeGiven_) return;
+    // Once: the program works on without it.
+    configNoticeGiven_ = true;
+    services_.ui.showMessage(lang::configNotSavedText(configPath(), reason), kApplicationTitle, form::MessageIcon::Warning);
 }
 
 void KeypadMainWindow::refreshCaption() {
@@ -275,7 +284,7 @@ void KeypadMainWindow::FormClose() {
     KeypadConfig config;
     config.Lang = fileNamePart(languageFile_);
     config.KColor = colorNumber_;
-    config.write(configPath());
+    if (std::string reason; !config.write(configPath(), &reason)) tellConfigNotSaved(reason);
     if (!startDoorPhoneProgram_) return;
     const std::string path = companionProgramPath(workingFolder(), language_.table().stored(kDoorPhoneProgram));
     if (!path.empty()) services_.startProgram(path);

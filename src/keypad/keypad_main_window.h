@@ -120,6 +120,8 @@ private:
     void refreshCaption();
     void refreshStatusBar();
     void readConfig();
+    // A Config.ini that cannot be written is told of once a session.
+    void tellConfigNotSaved(const std::string& reason);
     bool handleCommandLine(const std::vector<std::string>& args);
     void showMessage(const std::string& text);
     std::string file(const std::string& name) const;
@@ -140,6 +142,7 @@ private:
     bool startDoorPhoneProgram_ = false;
     bool introShowing_ = true;
     print::PrintHost* printHost_ = nullptr;
+    bool configNoticeGiven_ = false;
     std::unique_ptr<KeypadExtras> extras_ = std::make_unique<KeypadExtras>();
 };
 

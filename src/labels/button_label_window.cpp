@@ -117,7 +117,7 @@ void ButtonLabelWindow::Button3Click() {
     std::optional<std::string> path = chooseLabelFileToSave(host_, kButtonLabelExtension);
     if (!path) return;
     labelFileName_ = *path;
-    if (!writeButtonLabelFile(*path, sheet())) reportWriteFailure(host_, *path);
+    if (std::string reason; !writeButtonLabelFile(*path, sheet(), &reason)) reportWriteFailure(host_, *path, reason);
 }
 
 void ButtonLabelWindow::RadioButtonClick(bool oneButton) {

@@ -2,6 +2,7 @@
 
 #include "platform/codepage.h"
 #include "platform/host.h"
+#include "platform/outside_file.h"
 
 #include <sys/stat.h>
 
@@ -37,6 +38,11 @@ std::optional<std::string> chooseLabelFileToOpen(LabelWindowHost& host, const st
         labelFileName.clear();
         return std::nullopt;
     }
+    if (const OutsideFile file = readOutsideFile(labelFileName, kTextFileLimit); !file.ok()) {
+        host.showMessage("The label file could not be opened:\n" + labelFileName + "\n" + file.reason);
+        labelFileName.clear();
+        return std::nullopt;
+    }
     return labelFileName;
 }
 
@@ -56,9 +62,9 @@ std::optional<std::string> chooseLabelFileToSave(LabelWindowHost& host, const st
     }
 }
 
-void reportWriteFailure(LabelWindowHost& host, const std::string& path) {
-    host.showMessage("The label file could not be written:\n" + path +
-                     "\nCheck that the folder exists and that you may write there, then save again.");
+void reportWriteFailure(LabelWindowHost& host, const std::string& path, const std::string& reason) {
+    host.showMessage("The label file could not be written:\n" + path + "\n(" + reason +
+                     ")\nThe labels are still in the window; save them again under another name or elsewhere.");
 }
 
 }  // namespace ostil::labels

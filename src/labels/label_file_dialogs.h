@@ -8,14 +8,15 @@
 
 namespace ostil::labels {
 
-// Open: the chosen name, or empty after a message (too short, wrong extension).
+// Open: the chosen name, or empty after a message (too short, wrong extension, a
+// file that cannot be read: missing, no ordinary file, far too large).
 // `labelFileName` becomes the choice, cleared again for a wrong extension.
 std::optional<std::string> chooseLabelFileToOpen(LabelWindowHost& host, const std::string& extension,
                                                  std::string& labelFileName);
 // Save: the chosen name with the extension added when it has none, after asking
 // before an existing file is replaced; empty when cancelled or too short.
 std::optional<std::string> chooseLabelFileToSave(LabelWindowHost& host, const std::string& extension);
-// Tells the user that a label file could not be written.
-void reportWriteFailure(LabelWindowHost& host, const std::string& path);
+// Tells the user that a label file could not be written, and why.
+void reportWriteFailure(LabelWindowHost& host, const std::string& path, const std::string& reason);
 
 }  // namespace ostil::labels

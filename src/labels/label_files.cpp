@@ -22,6 +22,13 @@ void addKeys(std::vector<IniValue>& values, const std::string& section, const st
     for (size_t i = 0; i < N; ++i) values.push_back({section, std::to_string(i + 1), in[i]});
 }
 
+bool writeKeys(const std::string& path, const std::vector<IniValue>& values, std::string* error) {
+    IniFile ini(path);
+    const bool ok = ini.writeValues(values);
+    if (!ok && error) *error = ini.lastError();
+    return ok;
+}
+
 }  // namespace
 
 ButtonLabelSheet readButtonLabelFile(const std::string& path) {
@@ -30,10 +37,10 @@ ButtonLabelSheet readButtonLabelFile(const std::string& path) {
     return sheet;
 }
 
-bool writeButtonLabelFile(const std::string& path, const ButtonLabelSheet& sheet) {
+bool writeButtonLabelFile(const std::string& path, const ButtonLabelSheet& sheet, std::string* error) {
     std::vector<IniValue> values;
     addKeys(values, kTexts, sheet.texts);
-    return IniFile(path).writeValues(values);
+    return writeKeys(path, values, error);
 }
 
 std::optional<PanelSize> panelSizeFromText(const std::string& value) {
@@ -53,12 +60,12 @@ PanelLabelSheet readPanelLabelFile(const std::string& path, PanelSize current) {
     return sheet;
 }
 
-bool writePanelLabelFile(const std::string& path, const PanelLabelSheet& sheet) {
+bool writePanelLabelFile(const std::string& path, const PanelLabelSheet& sheet, std::string* error) {
     std::vector<IniValue> values;
     addKeys(values, kTexts, sheet.rows);
     values.push_back({kSize, kSizeKey, std::to_string(static_cast<int>(sheet.size))});
     addKeys(values, kPictures, sheet.pictures);
-    return IniFile(path).writeValues(values);
+    return writeKeys(path, values, error);
 }
 
 }  // namespace ostil::labels

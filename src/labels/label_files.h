@@ -32,12 +32,13 @@ struct PanelLabelSheet {
 
 // Section "N", keys "1" to "24"; missing keys read as empty.
 ButtonLabelSheet readButtonLabelFile(const std::string& path);
-bool writeButtonLabelFile(const std::string& path, const ButtonLabelSheet& sheet);
+// False when the file could not be written (`error`, when given, says why).
+bool writeButtonLabelFile(const std::string& path, const ButtonLabelSheet& sheet, std::string* error = nullptr);
 
 // Sections "N" (rows), "R" (size) and "F" (pictures). A size the file does not
 // name clearly leaves `current`.
 PanelLabelSheet readPanelLabelFile(const std::string& path, PanelSize current);
-bool writePanelLabelFile(const std::string& path, const PanelLabelSheet& sheet);
+bool writePanelLabelFile(const std::string& path, const PanelLabelSheet& sheet, std::string* error = nullptr);
 
 // The size that an "R" value selects. It is compared as text: "1" and whatever
 // sorts before it select 22 x 62, "2" and "3" their sizes, "4" and whatever sorts

@@ -155,7 +155,7 @@ void PanelLabelWindow::Button3Click() {
     std::optional<std::string> path = chooseLabelFileToSave(host_, kPanelLabelExtension);
     if (!path) return;
     labelFileName_ = *path;
-    if (!writePanelLabelFile(*path, sheet())) reportWriteFailure(host_, *path);
+    if (std::string reason; !writePanelLabelFile(*path, sheet(), &reason)) reportWriteFailure(host_, *path, reason);
 }
 
 void PanelLabelWindow::Button4Click() {

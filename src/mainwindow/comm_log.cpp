@@ -2,6 +2,8 @@
 
 #include "platform/codepage.h"
 
+#include <cerrno>
+#include <cstring>
 #include <ctime>
 
 namespace ostil::mainwindow {
@@ -9,9 +11,13 @@ namespace ostil::mainwindow {
 bool TCommLog::open(const std::string& path) {
     close();
     path_ = path;
+    error_.clear();
     std::remove(path.c_str());
     file_ = std::fopen(path.c_str(), "wb");
-    if (!file_) return false;
+    if (!file_) {
+        error_ = std::strerror(errno);
+        return false;
+    }
     WriteLogLine(dateTimeLine());
     WriteLogLine("========================");
     WriteLogLine("Start");
@@ -38,7 +44,11 @@ void TCommLog::WriteLogBytes(const std::string& bytes) {
     if (!file_) return;
     std::fwrite(bytes.data(), 1, bytes.size(), file_);
     std::fwrite("\r\n", 1, 2, file_);
-    std::fflush(file_);
+    if (std::fflush(file_) == 0 && !std::ferror(file_)) return;
+    // A full or failing disk: the log ends here, once, instead of losing every line after.
+    error_ = std::strerror(errno);
+    close();
+    if (failed_) failed_(error_);
 }
 
 std::string TCommLog::dateTimeLine() {

@@ -4,6 +4,7 @@
 #include "platform/clock.h"
 
 #include <cstdio>
+#include <functional>
 #include <string>
 
 namespace ostil::mainwindow {
@@ -12,7 +13,10 @@ class TCommLog {
 public:
     static constexpr const char* kFileName = "LOG_comm_file.TXT";
 
-    explicit TCommLog(Clock& clock) : clock_(clock) {}
+    // `failed` hears why, when a log that was open cannot be written any more (the
+    // log is then off).
+    explicit TCommLog(Clock& clock, std::function<void(const std::string& reason)> failed = {})
+        : clock_(clock), failed_(std::move(failed)) {}
     ~TCommLog() { close(); }
     TCommLog(const TCommLog&) = delete;
     TCommLog& operator=(const TCommLog&) = delete;
@@ -21,8 +25,10 @@ public:
     const std::string& path() const { return path_; }
 
     // Deletes an old log, creates the file and writes the head lines. False when
-    // the file cannot be created (the log then stays off).
+    // the file cannot be created (the log then stays off; error() says why).
     bool open(const std::string& path);
+    // Why the log last failed to open or to be written; empty when it did not.
+    const std::string& error() const { return error_; }
     // Writes the tail lines and closes the file.
     void closeWithTail();
     // Closes without writing anything.
@@ -38,7 +44,9 @@ public:
 
 private:
     Clock& clock_;
+    std::function<void(const std::string&)> failed_;
     std::string path_;
+    std::string error_;
     std::FILE* file_ = nullptr;
 };
 

@@ -12,12 +12,14 @@
 #include "mainwindow/parameter_pages.h"
 #include "mainwindow/print_command.h"
 #include "mainwindow/settings_file_commands.h"
+#include "lang/file_notices.h"
 #include "platform/codepage.h"
 #include "platform/host.h"
 
 #include <algorithm>
 #include <cctype>
 #include <ctime>
+#include <utility>
 #include <sys/stat.h>
 
 namespace ostil::mainwindow {
@@ -60,7 +62,8 @@ private:
 }  // namespace
 
 MainWindow::MainWindow(MainWindowServices services)
-    : services_(std::move(services)), form_("TForm1"), link_(services_.bus, services_.clock), log_(services_.clock) {
+    : services_(std::move(services)), form_("TForm1"), link_(services_.bus, services_.clock),
+      log_(services_.clock, [this](const std::string& reason) { logFailed(reason); }) {
     if (!services_.startProgram) services_.startProgram = ostil::startProgram;
     ProgramFolder = services_.programFolder;
     buildMainWindowFrame(form_);
@@ -203,8 +206,9 @@ void MainWindow::Forw(const std::vector<std::string>& args) {
         form_.combo("ComboBox16").setItemIndex(*modelOverride);
     }
 
-    // 4. A fresh communication log.
+    // 4. A fresh communication log; one that was on but cannot be written is told of.
     if (log_.LogEnabled()) openLog();
+    else if (!log_.error().empty()) tellLogNotWritten(log_.error());
 
     // 5. Language, then the model's defaults and template.
     if (LanguageFile.size() > 8 && applyLanguage) applyLanguage();
@@ -273,13 +277,41 @@ void MainWindow::readOrCreateConfig() {
         if (form_.has("ComboBox16")) form_.combo("ComboBox16").setItemIndex(config.Communicator);
     } else {
         LanguageFile = ProgramFolder + TProgramConfig::kDefaultLanguage;
-        if (!services_.leaveFolderAlone) config.write(configPath());
+        if (!services_.leaveFolderAlone) saveConfig(config);
     }
 }
 
-void MainWindow::openLog() {
+void MainWindow::saveConfig(const TProgramConfig& config) {
+    std::string reason;
+    if (config.write(configPath(), &reason) || configNoticeGiven_) return;
+    // Once: the program works on without it.
+    configNoticeGiven_ = true;
+    showMessage(lang::configNotSavedText(configPath(), reason), MessageIcon::Warning);
+}
+
+bool MainWindow::openLog() {
     // Opening always starts a fresh file with the head lines.
-    log_.open(logPath());
+    return log_.open(logPath());
+}
+
+void MainWindow::tellLogNotWritten(const std::string& reason) {
+    refreshLogSwitch();
+    showMessage(lang::logNotWrittenText(logPath(), reason), MessageIcon::Warning);
+}
+
+void MainWindow::logFailed(const std::string& reason) {
+    // The log failed under a line some part was writing: it is told at the next
+    // supervisor tick outside a transfer, not in the middle of that part's work.
+    logFailure_ = reason;
+    refreshLogSwitch();
+}
+
+void MainWindow::Timer2Timer() {
+    if (!logFailure_.empty() && !sequencer_.inTransferMode()) {
+        const std::string reason = std::exchange(logFailure_, {});
+        tellLogNotWritten(reason);
+    }
+    supervisor_.Timer2Timer();
 }
 
 void MainWindow::handleCommandLine(const std::vector<std::string>& args) {
@@ -320,7 +352,7 @@ bool MainWindow::FormClose() {
     config.Lang = fileNamePart(LanguageFile);
     config.LogFile = log_.LogEnabled() ? 1 : 0;
     config.Communicator = form_.has("ComboBox16") ? form_.combo("ComboBox16").itemIndex() : StartModelIndex;
-    config.write(configPath());
+    saveConfig(config);
     log_.closeWithTail();
     if (StartKeypadOnClose) startKeypadProgram();
     return true;
@@ -335,7 +367,7 @@ void MainWindow::startKeypadProgram() {
 
 void MainWindow::LogFile1Click() {
     if (log_.LogEnabled()) log_.close();
-    else openLog();
+    else if (!openLog()) return tellLogNotWritten(log_.error());
     refreshLogSwitch();
 }
 

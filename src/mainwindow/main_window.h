@@ -100,7 +100,8 @@ public:
     void Exit1Click();
 
     // ---- Link supervisor and transfers ------------------------------------------------
-    void Timer2Timer() { supervisor_.Timer2Timer(); }
+    // The supervisor's tick; a log that failed since the last one is told of first.
+    void Timer2Timer();
     const LinkSupervisor& supervisor() const { return supervisor_; }
     // The transfer sequencer's tick.
     void Timer1Timer() { sequencer_.Timer1Timer(); }
@@ -231,7 +232,12 @@ private:
     void readOrCreateConfig();
     void handleCommandLine(const std::vector<std::string>& args);
     void startKeypadProgram();
-    void openLog();
+    // False when the log file cannot be created (the log stays off).
+    bool openLog();
+    void tellLogNotWritten(const std::string& reason);
+    void logFailed(const std::string& reason);
+    // Writes Config.ini; a failure is told once a session.
+    void saveConfig(const TProgramConfig& config);
     // Texts the program composes from the language: the log switch, the title, the
     // status bar, the page title and the check at the language in use.
     void refreshLanguageTexts();
@@ -249,6 +255,8 @@ private:
     std::vector<TransferObserver*> transferObservers_;
     std::vector<form::Form*> forms_;
     bool modified_ = false;
+    bool configNoticeGiven_ = false;
+    std::string logFailure_;  // a log failure not yet told
     std::string lastSettingsFolder_;
     int treeIndex_ = 0;
     TransferSequencer sequencer_{*this};

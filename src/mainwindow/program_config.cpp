@@ -14,14 +14,15 @@ bool TProgramConfig::read(const std::string& path) {
     return true;
 }
 
-bool TProgramConfig::write(const std::string& path) const {
+bool TProgramConfig::write(const std::string& path, std::string* error) const {
     IniFile ini(path);
-    bool ok = ini.writeString("Info", "Config file with basic setting of program OstilSet", "OK");
-    ok = ini.writeString("-", "-", "-") && ok;
-    ok = ini.writeInteger("Setup", "USB", Usb) && ok;
-    ok = ini.writeString("Setup", "Lang", Lang) && ok;
-    ok = ini.writeInteger("Setup", "LOGFILE", LogFile) && ok;
-    ok = ini.writeInteger("Setup", "Communicator", Communicator) && ok;
+    const bool ok = ini.writeValues({{"Info", "Config file with basic setting of program OstilSet", "OK"},
+                                     {"-", "-", "-"},
+                                     {"Setup", "USB", std::to_string(Usb)},
+                                     {"Setup", "Lang", Lang},
+                                     {"Setup", "LOGFILE", std::to_string(LogFile)},
+                                     {"Setup", "Communicator", std::to_string(Communicator)}});
+    if (!ok && error) *error = ini.lastError();
     return ok;
 }
 

@@ -17,8 +17,9 @@ struct TProgramConfig {
 
     // Reads the file; false when it does not exist (the values then keep their defaults).
     bool read(const std::string& path);
-    // Writes every key of the program's sections; false when the file could not be written.
-    bool write(const std::string& path) const;
+    // Writes every key of the program's sections in one replacement of the file;
+    // false when it could not be written (`error`, when given, says why).
+    bool write(const std::string& path, std::string* error = nullptr) const;
 };
 
 }  // namespace ostil::mainwindow

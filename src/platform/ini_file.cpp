@@ -2,14 +2,13 @@
 
 #include "platform/atomic_file.h"
 #include "platform/codepage.h"
+#include "platform/outside_file.h"
 
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <cctype>
 #include <climits>
-#include <fstream>
-#include <sstream>
 
 namespace ostil {
 namespace {
@@ -29,13 +28,11 @@ bool equalNoCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-bool readWhole(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
-    return true;
+bool readWhole(const std::string& path, std::string& out, std::string& reason) {
+    OutsideFile file = readOutsideFile(path, kTextFileLimit);
+    reason = file.reason;
+    out = std::move(file.bytes);
+    return file.ok();
 }
 
 std::vector<std::string> splitLines(const std::string& bytes, std::string& eol) {
@@ -129,7 +126,11 @@ const std::vector<IniFile::Section>* IniFile::parsed() const {
     long long t = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
     if (loaded_ && t == stampTime_ && st.st_size == stampSize_) return &sections_;
     std::string bytes;
-    if (!readWhole(path_, bytes)) return nullptr;
+    if (!readWhole(path_, bytes, lastError_)) {
+        sections_.clear();
+        loaded_ = false;
+        return nullptr;
+    }
     sections_.clear();
     std::string eol;
     Section* current = nullptr;
@@ -227,10 +228,15 @@ bool IniFile::writeValues(const std::vector<IniValue>& values) {
     std::vector<std::string> lines;
     // A file in UTF-8 stays in UTF-8, its byte-order mark too; a new one is Windows-1250.
     TextEncoding encoding = TextEncoding::Cp1250;
-    if (readWhole(path_, bytes)) {
+    std::string reason;
+    if (readWhole(path_, bytes, reason)) {
         encoding = detectTextEncoding(bytes);
         if (encoding == TextEncoding::Utf8WithBom) bytes.erase(0, kUtf8Bom.size());
         lines = splitLines(bytes, eol);
+    } else if (struct stat st{}; ::stat(path_.c_str(), &st) == 0) {
+        // A file that is there but cannot be read would lose its other keys.
+        lastError_ = reason;
+        return false;
     }
     auto encoded = [encoding](const std::string& utf8) { return encoding == TextEncoding::Cp1250 ? utf8ToCp1250(utf8) : utf8; };
     for (const IniValue& v : values) {
@@ -239,7 +245,8 @@ bool IniFile::writeValues(const std::vector<IniValue>& values) {
     }
     std::string out(encoding == TextEncoding::Utf8WithBom ? kUtf8Bom : std::string_view());
     for (const std::string& l : lines) out += l + eol;
-    bool ok = writeFileAtomically(path_, out);
+    lastError_.clear();
+    const bool ok = writeFileAtomically(path_, out, &lastError_);
     loaded_ = false;
     return ok;
 }

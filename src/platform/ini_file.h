@@ -3,7 +3,8 @@
 //
 // Section and key names compare without regard to letter case. A missing file,
 // section or key gives the caller's default. Blanks around a value are dropped and
-// one pair of enclosing quotes is removed. Writing a key creates the file or the
+// one pair of enclosing quotes is removed. Only an ordinary file of a sane size is
+// read (outside_file.h); anything else reads as a missing file. Writing a key creates the file or the
 // section when missing and keeps every other section, key and line as it was.
 // The file is Windows-1250 (a file in UTF-8, with or without a byte-order mark, is
 // recognised and read as such; see fileTextToUtf8); names and values cross this
@@ -36,6 +37,9 @@ public:
     bool writeInteger(const std::string& section, const std::string& key, int value);
     // Several keys in one replacement of the file: all of them are written or none.
     bool writeValues(const std::vector<IniValue>& values);
+    // Why the last write failed, or why a file that is there could not be read
+    // (read as if missing); empty when neither happened.
+    const std::string& lastError() const { return lastError_; }
 
 private:
     struct Entry { std::string key, value; };
@@ -49,6 +53,7 @@ private:
     mutable long long stampTime_ = -1;
     mutable long long stampSize_ = -1;
     mutable bool loaded_ = false;
+    mutable std::string lastError_;
 };
 
 // Value rules shared by the reader: trim blanks, drop one pair of enclosing quotes.

@@ -3,14 +3,13 @@
 #include "mainwindow/parameter_pages.h"
 #include "platform/codepage.h"
 #include "support/parameter_pages_fixture.h"
+#include "support/file_size_limit.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
 #include <dirent.h>
-#include <sys/resource.h>
 
-#include <csignal>
 #include <fstream>
 #include <memory>
 
@@ -276,26 +275,6 @@ TEST(SettingsFile, MissingFileIsReportedNotThrown) {
     EXPECT_EQ(LoadSettingsFile(*f, dir.path()).status, LoadStatus::CannotOpen);  // a folder
     EXPECT_FALSE(SaveSettingsFile(*f, dir.file("no/such/folder.BVS")).ok);
 }
-
-// Lets writes to regular files fail beyond a size, as a full disk does.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &saved_);
-        previous_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previous_);
-    }
-
-private:
-    rlimit saved_{};
-    void (*previous_)(int) = nullptr;
-};
 
 TEST(SettingsFile, SaveThatFailsHalfWayKeepsTheEarlierFile) {
     TempDir dir;
