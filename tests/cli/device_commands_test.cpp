@@ -5,6 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+
 namespace ostil {
 namespace {
 
@@ -106,8 +112,38 @@ TEST(OstilctlDevice, ReadFailuresLeaveTheTargetUntouched) {
         auto r = ostilctl({"read", ostilctl.path("a.BVS")});
         EXPECT_EQ(r.status, 3) << c.what;
         EXPECT_NE(r.err.find(c.says), std::string::npos) << c.what << ": " << r.err;
+        // One line: what the window said, and what it means for the file.
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << c.what << ": " << r.err;
         EXPECT_EQ(ostilctl.contents("a.BVS"), "the earlier file") << c.what;
     }
+}
+
+TEST(OstilctlDevice, AFileThatCannotBeSavedIsRefusedBeforeTheTransfer) {
+    OstilctlRunner ostilctl;
+    ostilctl.put("protected.BVS", "kept");
+    ::chmod(ostilctl.path("protected.BVS").c_str(), 0444);
+    std::filesystem::create_directory(ostilctl.path("folder.BVS"));
+    const struct {
+        std::vector<std::string> args;
+        std::string says;
+    } cases[] = {
+        {{"read", "missing/a.BVS"}, "cannot be saved: the folder " + ostilctl.path("missing") + " does not exist; nothing was read"},
+        {{"read", "folder.BVS"}, "cannot be saved: it is a folder"},
+        {{"read", "protected.BVS"}, "cannot be saved: the file is write-protected"},
+        {{"keypad", "read", "missing/a.KDI"}, "does not exist; nothing was read"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args;
+        for (const std::string& a : c.args) args.push_back(a.find(".") != std::string::npos ? ostilctl.path(a) : a);
+        const std::int64_t before = ostilctl.clock.nowMicros();
+        auto r = ostilctl(args);
+        SCOPED_TRACE(args.back());
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+        EXPECT_EQ(ostilctl.clock.nowMicros(), before);  // not a byte went out: no time passed
+    }
+    EXPECT_EQ(ostilctl.contents("protected.BVS"), "kept");
 }
 
 TEST(OstilctlDevice, WriteStopsAtAnErrorReply) {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <map>
@@ -175,6 +177,40 @@ TEST(OstilctlExitStatus, RefusedInputAndUsageErrors) {
     }
     // A refused command never touched the door phone.
     EXPECT_EQ(ostilctl.phone->memory().params(), sim::DoorPhoneMemory().params());
+}
+
+TEST(OstilctlFiles, PipesDevicesAndOversizedFilesAreRefusedAtOnce) {
+    OstilctlRunner ostilctl;
+    // Nobody writes to the pipes: a reader that waited for them would never end.
+    for (const char* pipe : {"pipe.BVS", "pipe.KDI", "pipe.HEX"}) ASSERT_EQ(::mkfifo(ostilctl.path(pipe).c_str(), 0600), 0);
+    ostilctl.put("257.bin", std::string(257, '\0'));
+    std::filesystem::resize_file(ostilctl.path("257.bin"), 257);
+    ostilctl.put("huge.bin", "");
+    std::filesystem::resize_file(ostilctl.path("huge.bin"), std::uintmax_t{1} << 34);  // sparse: nothing is read
+    const struct {
+        std::vector<std::string> args;
+        std::string says;
+    } cases[] = {
+        {{"block", "decode", "/dev/zero", "x.BVS"}, "/dev/zero: not an ordinary file"},
+        {{"block", "decode", "257.bin", "x.BVS"}, "a parameter block has 256 bytes, this file has more"},
+        {{"block", "decode", "huge.bin", "x.BVS"}, "a parameter block has 256 bytes, this file has more"},
+        {{"show", "pipe.BVS"}, "pipe.BVS: not an ordinary file (a folder, a device or a pipe)"},
+        {{"diff", "pipe.BVS", "pipe.BVS"}, "not an ordinary file"},
+        {{"write", "pipe.BVS", "--yes"}, "not an ordinary file"},
+        {{"keypad", "show", "pipe.KDI"}, "not an ordinary file"},
+        {{"firmware", "pipe.HEX", "--check"}, "pipe.HEX: not an ordinary file"},
+        {{"firmware", "huge.bin", "--check"}, "larger than 1048576 bytes"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args;
+        for (const std::string& a : c.args) args.push_back(a.find(".") != std::string::npos ? ostilctl.path(a) : a);
+        auto r = ostilctl(args);
+        SCOPED_TRACE(c.args[0] + " " + c.args[1]);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+        EXPECT_FALSE(std::filesystem::exists(ostilctl.path("x.BVS")));
+    }
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -156,6 +158,18 @@ TEST(KeypadFile, OpenRefusesNoChoiceAndOtherExtensions) {
         EXPECT_EQ(rig.messages(), std::vector<std::string>{c.message});
         EXPECT_EQ(w.settingsFile(), "");
     }
+}
+
+TEST(KeypadFile, OpenRefusesAPipeAtOnce) {
+    KeypadRig rig;
+    auto& w = rig.start();
+    // Nobody writes to the pipe: opening it plainly would wait for ever.
+    ASSERT_EQ(::mkfifo(rig.folder.file("pipe.KDI").c_str(), 0600), 0);
+    rig.ui.openChoice = rig.folder.file("pipe.KDI");
+    rig.click("Otevrit1");
+    ASSERT_EQ(rig.messages().size(), 1u);
+    EXPECT_EQ(rig.messages()[0].rfind("not an ordinary file", 0), 0u) << rig.messages()[0];
+    EXPECT_EQ(w.settingsFile(), "");
 }
 
 TEST(KeypadFile, SaveAsOntoAnExistingFileAnsweredNoThenCancelledWritesNothing) {

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -116,6 +118,26 @@ TEST(KeypadConfigFile, FirstStartCreatesItWithTheEnglishFile) {
     EXPECT_EQ(IniFile(rig.folder.file("Config.ini")).readString("Setup", "Lang", ""), "English.lng");
     EXPECT_EQ(w.languageFile(), rig.folder.file("English.lng"));
     EXPECT_EQ(w.form().panel(statusPanelName(1)).caption(), "File: ");
+}
+
+TEST(KeypadConfigFile, AConfigThatCannotBeWrittenIsToldOnceAndTheProgramWorksOn) {
+    KeypadRig rig;
+    std::filesystem::remove(rig.folder.file("Config.ini"));
+    std::filesystem::create_directory(rig.folder.file("Config.ini"));
+    auto& w = rig.start();
+    ASSERT_EQ(rig.messages().size(), 1u);
+    EXPECT_NE(rig.messages()[0].find("The program's settings cannot be saved:\n" + rig.folder.file("Config.ini")),
+              std::string::npos);
+    EXPECT_EQ(w.languageFile(), rig.folder.file("English.lng"));
+    w.FormClose();
+    EXPECT_EQ(rig.messages().size(), 1u);
+
+    // A write-protected one is left as it is, and said so at the close.
+    KeypadRig other;
+    ::chmod(other.folder.file("Config.ini").c_str(), 0444);
+    other.start().FormClose();
+    ASSERT_EQ(other.messages().size(), 1u);
+    EXPECT_NE(other.messages()[0].find("write-protected"), std::string::npos);
 }
 
 TEST(KeypadCommandLine, RefusedNamesStopStartUpBeforeTheCable) {

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace ostil::mainwindow {
 namespace {
 
@@ -159,6 +161,14 @@ TEST(ButtonLabelWindow, OpenRefusesShortNamesAndOtherFilesSaveAddsTheExtension) 
     w.userClick(ButtonLabelWindow::kOpen);
     EXPECT_EQ(f.lastMessage(), "Selected file isn't file for labels Ostil collection");
     EXPECT_EQ(f.window->labelWindows->labelFileName(), "");
+    // A pipe is refused at once: opening it plainly would wait for a writer for ever.
+    w.edit("Edit5").setText("kept");
+    ASSERT_EQ(::mkfifo(f.folder.file("pipe.BVL").c_str(), 0600), 0);
+    f.ui.openChoice = f.folder.file("pipe.BVL");
+    w.userClick(ButtonLabelWindow::kOpen);
+    EXPECT_EQ(f.lastMessage(), "The label file could not be opened:\n" + f.folder.file("pipe.BVL") +
+                                   "\nnot an ordinary file (a folder, a device or a pipe); choose a file");
+    EXPECT_EQ(w.edit("Edit5").text(), "kept");
 
     w.edit("Edit5").setText("Svoboda");
     f.ui.saveChoice = f.folder.file("front");
@@ -175,7 +185,9 @@ TEST(ButtonLabelWindow, OpenRefusesShortNamesAndOtherFilesSaveAddsTheExtension) 
     // A folder that does not exist is reported, not passed over.
     f.ui.saveChoice = f.folder.file("gone/front.BVL");
     w.userClick(ButtonLabelWindow::kSave);
-    EXPECT_NE(f.lastMessage().find("could not be written"), std::string::npos);
+    EXPECT_NE(f.lastMessage().find("could not be written:\n" + f.folder.file("gone/front.BVL") + "\n(the folder "),
+              std::string::npos)
+        << f.lastMessage();
 }
 
 TEST(PanelLabelWindow, TheSizeArrangesRowsPreviewsAndPictureButtons) {

@@ -3,10 +3,15 @@
 #include "mainwindow/main_window_form.h"
 #include "platform/ini_file.h"
 #include "support/text_helpers.h"
+#include "support/file_size_limit.h"
 #include "support/main_window_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
 #include <set>
 
 namespace ostil::mainwindow {
@@ -197,6 +202,66 @@ TEST(Supervisor, ConnectsAtStartUpWhenTheCableIsThere) {
     EXPECT_TRUE(f.window->link().Connected);
     EXPECT_TRUE(f.window->LinkPollEnabled);
     EXPECT_EQ(f.window->form().panel("StatusPanel0").caption(), "USB: OK-Ostil");
+}
+
+// Messages whose text holds `part`.
+int messagesWith(const ScriptedUserInterface& ui, const std::string& part) {
+    return static_cast<int>(std::count_if(ui.messages.begin(), ui.messages.end(),
+                                          [&](const auto& m) { return m.text.find(part) != std::string::npos; }));
+}
+
+TEST(ProgramFiles, AConfigAndLogThatCannotBeWrittenAreToldAndTheProgramWorksOn) {
+    const std::string kConfig = "The program's settings cannot be saved";
+    const std::string kLog = "The communication log cannot be written";
+    {
+        // Config.ini is write-protected and wants the log, whose name is taken by a folder.
+        MainWindowFixture f;
+        f.write("Config.ini", "[Setup]\r\nLang=English.lng\r\nLOGFILE=1\r\n");
+        ::chmod(f.folder.file("Config.ini").c_str(), 0444);
+        std::filesystem::create_directory(f.folder.file("LOG_comm_file.TXT"));
+        f.write("LOG_comm_file.TXT/kept", "");
+        f.window->Forw({});
+        EXPECT_EQ(messagesWith(f.ui, kLog), 1);
+        EXPECT_NE(f.ui.messages.at(0).text.find(f.folder.file("LOG_comm_file.TXT")), std::string::npos);
+        EXPECT_EQ(f.window->form().menuItem("LogFile1").caption(), "LogFile is disable");
+        // Switching it on says so again, and the switch stays off.
+        f.window->form().userClick("LogFile1");
+        EXPECT_EQ(messagesWith(f.ui, kLog), 2);
+        EXPECT_FALSE(f.window->form().menuItem("LogFile1").checked());
+        EXPECT_TRUE(f.window->FormClose());
+        EXPECT_EQ(messagesWith(f.ui, kConfig), 1);
+        EXPECT_NE(f.ui.messages.back().text.find("write-protected"), std::string::npos) << f.ui.messages.back().text;
+        EXPECT_EQ(f.read("Config.ini"), "[Setup]\r\nLang=English.lng\r\nLOGFILE=1\r\n");
+    }
+    {
+        // No Config.ini can be made: told at the start, not again at the close.
+        MainWindowFixture f;
+        std::filesystem::create_directory(f.folder.file("Config.ini"));
+        f.window->Forw({});
+        EXPECT_EQ(messagesWith(f.ui, kConfig), 1);
+        EXPECT_EQ(f.window->form().caption(), "OstilSet   V2.06");  // the start went on
+        EXPECT_TRUE(f.window->FormClose());
+        EXPECT_EQ(messagesWith(f.ui, kConfig), 1);
+        EXPECT_EQ(f.ui.messages.size(), 1u);
+    }
+    {
+        // The disk fills while the log runs: the log goes off and says so once, at
+        // the next supervisor tick.
+        MainWindowFixture f;
+        f.window->Forw({});
+        f.window->form().userClick("LogFile1");
+        ASSERT_TRUE(f.window->log().LogEnabled());
+        {
+            FileSizeLimit full(200);
+            f.window->log().WriteLogLine(std::string(500, 'x'));
+        }
+        EXPECT_FALSE(f.window->log().LogEnabled());
+        EXPECT_EQ(f.window->form().menuItem("LogFile1").caption(), "LogFile is disable");
+        EXPECT_TRUE(f.ui.messages.empty());
+        f.window->Timer2Timer();
+        f.window->Timer2Timer();
+        EXPECT_EQ(messagesWith(f.ui, kLog), 1);
+    }
 }
 
 TEST(Closing, AsksToSaveAndStartsTheKeypadProgramOnlyInsideTheFolder) {

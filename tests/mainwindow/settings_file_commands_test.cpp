@@ -10,7 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <filesystem>
 #include <deque>
 #include <fstream>
 #include <memory>
@@ -185,6 +188,36 @@ TEST(SaveCommand, FailureIsShownAndKeepsTheName) {
     EXPECT_EQ(f.ui.messages[0].icon, MessageIcon::Error);
     EXPECT_NE(f.ui.messages[0].text.find(f.path("missing/folder.BVS")), std::string::npos);
     EXPECT_EQ(f.w->SettingsFileName, f.path("missing/folder.BVS"));
+}
+
+TEST(SaveCommand, AWriteProtectedFileIsRefusedAndKeptAsItWas) {
+    Window f;
+    f.w->Forw({});
+    f.write("protected.BVS", settingsImage("1111"));
+    ::chmod(f.path("protected.BVS").c_str(), 0444);
+    f.w->SettingsFileName = f.path("protected.BVS");
+    f.form().userClick("Save1");
+    ASSERT_EQ(f.ui.messages.size(), 1u);
+    EXPECT_NE(f.ui.messages[0].text.find("write-protected"), std::string::npos) << f.ui.messages[0].text;
+    EXPECT_EQ(f.read("protected.BVS"), settingsImage("1111"));
+}
+
+TEST(OpenCommand, APipeOrADeviceIsRefusedAtOnceAndTheWindowStaysAsItWas) {
+    Window f;
+    f.w->Forw({});
+    // Nobody writes to the pipe: opening it plainly would wait for ever.
+    ASSERT_EQ(::mkfifo(f.path("pipe.BVS").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", f.path("zero.BVS"));
+    for (const char* name : {"pipe.BVS", "zero.BVS"}) {
+        SCOPED_TRACE(name);
+        f.ui.messages.clear();
+        f.ui.openChoice = f.path(name);
+        f.form().userClick("Open1");
+        ASSERT_EQ(f.ui.messages.size(), 1u);
+        EXPECT_EQ(f.ui.messages[0].text.rfind("not an ordinary file (a folder, a device or a pipe)", 0), 0u)
+            << f.ui.messages[0].text;
+        EXPECT_EQ(f.w->SettingsFileName, "");
+    }
 }
 
 TEST(NewCommand, AppliesTheModelDefaultsAndKeepsTheFile) {

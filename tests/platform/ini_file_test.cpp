@@ -1,9 +1,12 @@
 #include "platform/ini_file.h"
 
 #include "platform/codepage.h"
+#include "platform/outside_file.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <fstream>
 
@@ -80,6 +83,24 @@ TEST(IniFile, WritingCreatesTheFile) {
     EXPECT_TRUE(ini.exists());
     EXPECT_EQ(slurp(ini.path()), "[Info]\r\nA=OK\r\n");
     EXPECT_FALSE(IniFile(dir.file("no/such/dir.ini")).writeString("A", "B", "C"));
+}
+
+TEST(IniFile, AFileThatCannotBeReadIsNeitherWaitedForNorReplaced) {
+    TempDir dir;
+    // Far larger than any INI file: read as missing, and not overwritten by a write.
+    const std::string huge = "[Setup]\r\nLang=Cesky.lng\r\n" + std::string(kTextFileLimit, ';');
+    spit(dir.file("huge.ini"), huge);
+    IniFile big(dir.file("huge.ini"));
+    EXPECT_EQ(big.readString("Setup", "Lang", "none"), "none");
+    EXPECT_NE(big.lastError().find("larger than"), std::string::npos) << big.lastError();
+    EXPECT_FALSE(big.writeString("Setup", "Lang", "English.lng"));
+    EXPECT_EQ(slurp(dir.file("huge.ini")), huge);
+    // Nobody writes to the pipe: it reads as missing at once and is not replaced.
+    ASSERT_EQ(::mkfifo(dir.file("pipe.ini").c_str(), 0600), 0);
+    IniFile pipe(dir.file("pipe.ini"));
+    EXPECT_EQ(pipe.readString("Setup", "Lang", "none"), "none");
+    EXPECT_FALSE(pipe.writeString("Setup", "Lang", "English.lng"));
+    EXPECT_NE(pipe.lastError().find("not an ordinary file"), std::string::npos) << pipe.lastError();
 }
 
 TEST(Codepage, RoundTripsTheCzechLetters) {
