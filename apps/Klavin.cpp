@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
         else if (a.rfind("--", 0) == 0) {
             std::fprintf(stderr, "Klavin: unknown option %s (see --help)\n", a.c_str());
             return 2;
-        } else args.push_back(a);
+        } else args.push_back(ostil::fileArgumentPath(a));
     }
 
     // One instance at a time: a second start ends silently.

@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
         else if (a.rfind("--", 0) == 0) {
             std::fprintf(stderr, "OstilSet: unknown option %s (see --help)\n", a.c_str());
             return 2;
-        } else args.push_back(a);
+        } else args.push_back(ostil::fileArgumentPath(a));
     }
 
     if (!simulate.empty()) {

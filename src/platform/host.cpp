@@ -82,6 +82,11 @@ std::string currentFolder() {
     return folder.back() == '/' ? folder : folder + "/";
 }
 
+std::string fileArgumentPath(const std::string& argument) {
+    if (argument.empty() || argument.front() == '/') return argument;
+    return currentFolder() + argument;
+}
+
 std::string fileNamePart(const std::string& path) {
     size_t slash = path.find_last_of("/\\");
     return slash == std::string::npos ? path : path.substr(slash + 1);

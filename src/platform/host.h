@@ -31,6 +31,12 @@ std::string companionProgramPath(const std::string& folder, const std::string& n
 // The process's current folder, with a trailing separator.
 std::string currentFolder();
 
+// A file named on a program's command line as the desktop hands it over: a whole
+// path. A name relative to the current folder is joined to it ("a.BVS" becomes
+// "/home/me/a.BVS"), so the start-up rules that judge the name see what they would
+// see after a double click; an empty or absolute name stays as it is.
+std::string fileArgumentPath(const std::string& argument);
+
 // The part of a path after its last separator.
 std::string fileNamePart(const std::string& path);
 // The text after the last "." of a name, trimmed and upper-cased ("" without a dot):

@@ -156,6 +156,21 @@ TEST(KeypadCommandLine, RefusedNamesStopStartUpBeforeTheCable) {
     }
 }
 
+// "Klavin a.KDI" typed in a shell: the program hands the core the whole path, as the
+// desktop does, so a short name in the current folder loads instead of being refused.
+TEST(KeypadCommandLine, AShortNameInTheCurrentFolderLoads) {
+    KeypadRig rig;
+    std::ofstream(rig.folder.file("a.KDI"), std::ios::binary) << encodeKeypadFile(params::ValueSnapshot(keypadRows()));
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(rig.folder.path());
+    const std::string arg = fileArgumentPath("a.KDI");
+    std::filesystem::current_path(before);
+    EXPECT_EQ(arg, rig.folder.file("a.KDI"));
+    auto& w = rig.start({arg});
+    EXPECT_TRUE(rig.messages().empty());
+    EXPECT_TRUE(w.link().connected());
+}
+
 TEST(KeypadLanguage, MenuListsTheFilesAndSwitchesWithoutRestart) {
     KeypadRig rig;
     auto& w = rig.start();

@@ -74,5 +74,12 @@ TEST(Host, StartsAProgramWithoutAShell) {
     EXPECT_EQ(fileNamePart("C:\\x\\English.lng"), "English.lng");
 }
 
+TEST(Host, AFileArgumentBecomesAWholePath) {
+    EXPECT_EQ(fileArgumentPath("a.BVS"), currentFolder() + "a.BVS");
+    EXPECT_EQ(fileArgumentPath("sub/a.BVS"), currentFolder() + "sub/a.BVS");
+    EXPECT_EQ(fileArgumentPath("/x/a.BVS"), "/x/a.BVS");
+    EXPECT_EQ(fileArgumentPath(""), "");
+}
+
 }  // namespace
 }  // namespace ostil
