@@ -17,6 +17,7 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -301,7 +302,12 @@ void FormBinder::addMenuItems(const std::string& parent, QWidget* menu) {
         if (form_.children(name).empty()) {
             QAction* a = bar ? bar->addAction(QString()) : popup->addAction(QString());
             a->setObjectName(q(name));
-            connect(a, &QAction::triggered, this, [this, name] { form_.userClick(name); });
+            connect(a, &QAction::triggered, this, [this, name, action = QPointer<QAction>(a)] {
+                form_.userClick(name);
+                // Qt has toggled the check already; the core decides (a log that cannot be opened stays off).
+                auto* menuItem = dynamic_cast<form::MenuItem*>(form_.find(name));
+                if (action && action->isCheckable() && menuItem) action->setChecked(menuItem->checked());
+            });
             bind(*item, a);
         } else {
             QMenu* sub = bar ? bar->addMenu(QString()) : popup->addMenu(QString());

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace ostil::gui {
 namespace {
 
@@ -101,6 +103,18 @@ TEST(WindowState, MenusCheckTheLanguageAndLogAndFollowALanguageChange) {
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), QString::fromUtf8("&Ano"));
     f.chooseLanguage("English");
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), "&Yes");
+
+    // A log that cannot be written: the switch says so and stays off, its check too.
+    log->trigger();
+    ASSERT_FALSE(log->isChecked());
+    std::filesystem::remove(f.folder.file("LOG_comm_file.TXT"));
+    std::filesystem::create_directories(f.folder.file("LOG_comm_file.TXT/taken"));
+    f.ui.messages.clear();
+    log->trigger();
+    EXPECT_FALSE(log->isChecked());
+    EXPECT_EQ(log->text(), "LogFile is disable");
+    ASSERT_EQ(f.ui.messages.size(), 1u);
+    EXPECT_EQ(f.ui.messages[0].text.rfind("The communication log cannot be written", 0), 0u);
 }
 
 TEST(WindowState, StandardShortcutsAndAHelpEntry) {
