@@ -53,11 +53,13 @@ public:
                                          [](const std::string&) { return false; }},
                   host_) {
         window_.FormShow({});
+        // What start-up said (a Config.ini that cannot be written) is no failure of the line.
+        startUpMessages_ = ui_.messages();
         window_.Timer1Timer();
     }
     keypad::KeypadMainWindow& window() { return window_; }
     bool failed() {
-        return ui_.messages() > 0 || window_.link().exchangeFailed() || window_.link().notKeypad() ||
+        return ui_.messages() > startUpMessages_ || window_.link().exchangeFailed() || window_.link().notKeypad() ||
                window_.link().versionText().empty();
     }
 
@@ -67,6 +69,7 @@ private:
     KeypadTerminal ui_;
     keypad::HeadlessKeypadHost host_;
     keypad::KeypadMainWindow window_;
+    int startUpMessages_ = 0;
 };
 
 bool isKeypadFile(const std::string& path, Streams& io) {

@@ -21,7 +21,7 @@ OutsideFile refused(FileReadFault fault, std::string reason) {
 std::string systemReason(const char* what, int error) { return std::string(what) + " (" + std::strerror(error) + ")"; }
 
 std::string tooLarge(std::size_t limit) {
-    return "the file is larger than " + std::to_string(limit) + " bytes: it is not a file of this kind";
+    return "The file is larger than " + std::to_string(limit) + " bytes: it is not a file of this kind";
 }
 
 }  // namespace
@@ -29,11 +29,11 @@ std::string tooLarge(std::size_t limit) {
 OutsideFile readOutsideFile(const std::string& path, std::size_t limit, BeyondLimit beyond) {
     // Non-blocking, so that opening a named pipe does not wait for a writer.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) return refused(FileReadFault::CannotOpen, systemReason("the file cannot be opened", errno));
+    if (fd < 0) return refused(FileReadFault::CannotOpen, systemReason("The file cannot be opened", errno));
     struct stat st{};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        return refused(FileReadFault::NotAFile, "not an ordinary file (a folder, a device or a pipe); choose a file");
+        return refused(FileReadFault::NotAFile, "Not an ordinary file (a folder, a device or a pipe); choose a file");
     }
     if (beyond == BeyondLimit::Refuse && st.st_size > 0 && static_cast<unsigned long long>(st.st_size) > limit) {
         ::close(fd);
@@ -54,7 +54,7 @@ OutsideFile readOutsideFile(const std::string& path, std::size_t limit, BeyondLi
         if (n < 0) {
             const int e = errno;
             ::close(fd);
-            return refused(FileReadFault::ReadFailed, systemReason("the file could not be read", e));
+            return refused(FileReadFault::ReadFailed, systemReason("The file could not be read", e));
         }
         if (n == 0) break;
         got += static_cast<std::size_t>(n);

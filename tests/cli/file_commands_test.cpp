@@ -191,14 +191,14 @@ TEST(OstilctlFiles, PipesDevicesAndOversizedFilesAreRefusedAtOnce) {
         std::vector<std::string> args;
         std::string says;
     } cases[] = {
-        {{"block", "decode", "/dev/zero", "x.BVS"}, "/dev/zero: not an ordinary file"},
+        {{"block", "decode", "/dev/zero", "x.BVS"}, "/dev/zero: Not an ordinary file"},
         {{"block", "decode", "257.bin", "x.BVS"}, "a parameter block has 256 bytes, this file has more"},
         {{"block", "decode", "huge.bin", "x.BVS"}, "a parameter block has 256 bytes, this file has more"},
-        {{"show", "pipe.BVS"}, "pipe.BVS: not an ordinary file (a folder, a device or a pipe)"},
-        {{"diff", "pipe.BVS", "pipe.BVS"}, "not an ordinary file"},
-        {{"write", "pipe.BVS", "--yes"}, "not an ordinary file"},
-        {{"keypad", "show", "pipe.KDI"}, "not an ordinary file"},
-        {{"firmware", "pipe.HEX", "--check"}, "pipe.HEX: not an ordinary file"},
+        {{"show", "pipe.BVS"}, "pipe.BVS: Not an ordinary file (a folder, a device or a pipe)"},
+        {{"diff", "pipe.BVS", "pipe.BVS"}, "Not an ordinary file"},
+        {{"write", "pipe.BVS", "--yes"}, "Not an ordinary file"},
+        {{"keypad", "show", "pipe.KDI"}, "Not an ordinary file"},
+        {{"firmware", "pipe.HEX", "--check"}, "pipe.HEX: Not an ordinary file"},
         {{"firmware", "huge.bin", "--check"}, "larger than 1048576 bytes"},
     };
     for (const auto& c : cases) {

@@ -76,5 +76,15 @@ TEST(OstilctlKeypadDevice, StatusReadWriteOnTheSimulatedKeypadAndNoKeypad) {
     EXPECT_FALSE(std::filesystem::exists(none));
 }
 
+TEST(OstilctlKeypadDevice, AConfigThatCannotBeWrittenIsToldAndTheReadStillSucceeds) {
+    OstilctlRunner ostilctl;
+    std::filesystem::remove(ostilctl.path("Config.ini"));
+    std::filesystem::create_directory(ostilctl.path("Config.ini"));
+    auto r = ostilctl({"--simulate", "keypad", "read", ostilctl.path("read.KDI")});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err.rfind("ostilctl: The program's settings cannot be saved:", 0), 0u) << r.err;
+    EXPECT_EQ(readAll(ostilctl.path("read.KDI")).size(), 1650u);
+}
+
 }  // namespace
 }  // namespace ostil

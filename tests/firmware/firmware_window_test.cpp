@@ -142,9 +142,9 @@ TEST(FirmwareWindow, RefusesABadFileBeforeAnythingIsSent) {
         {f.writeHex("bad.HEX", text), "Error file\nline 3: checksum is "},
         {f.writeHex("firmware.txt", hexFileFor(f.program)), "Error file"},
         {"/a.hex", "Error file"},  // a path shorter than 8 characters
-        {f.folder.file("missing.HEX"), "Error file\nthe file cannot be opened ("},
-        {f.folder.file("pipe.HEX"), "Error file\nnot an ordinary file"},
-        {f.folder.file("zero.HEX"), "Error file\nnot an ordinary file"},
+        {f.folder.file("missing.HEX"), "Error file\nThe file cannot be opened ("},
+        {f.folder.file("pipe.HEX"), "Error file\nNot an ordinary file"},
+        {f.folder.file("zero.HEX"), "Error file\nNot an ordinary file"},
     };
     // A named pipe and a device would never end: refused without waiting.
     ASSERT_EQ(::mkfifo(f.folder.file("pipe.HEX").c_str(), 0600), 0);

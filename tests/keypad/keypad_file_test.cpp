@@ -168,7 +168,7 @@ TEST(KeypadFile, OpenRefusesAPipeAtOnce) {
     rig.ui.openChoice = rig.folder.file("pipe.KDI");
     rig.click("Otevrit1");
     ASSERT_EQ(rig.messages().size(), 1u);
-    EXPECT_EQ(rig.messages()[0].rfind("not an ordinary file", 0), 0u) << rig.messages()[0];
+    EXPECT_EQ(rig.messages()[0].rfind("Not an ordinary file", 0), 0u) << rig.messages()[0];
     EXPECT_EQ(w.settingsFile(), "");
 }
 

@@ -167,7 +167,7 @@ TEST(ButtonLabelWindow, OpenRefusesShortNamesAndOtherFilesSaveAddsTheExtension) 
     f.ui.openChoice = f.folder.file("pipe.BVL");
     w.userClick(ButtonLabelWindow::kOpen);
     EXPECT_EQ(f.lastMessage(), "The label file could not be opened:\n" + f.folder.file("pipe.BVL") +
-                                   "\nnot an ordinary file (a folder, a device or a pipe); choose a file");
+                                   "\nNot an ordinary file (a folder, a device or a pipe); choose a file");
     EXPECT_EQ(w.edit("Edit5").text(), "kept");
 
     w.edit("Edit5").setText("Svoboda");

@@ -214,7 +214,7 @@ TEST(OpenCommand, APipeOrADeviceIsRefusedAtOnceAndTheWindowStaysAsItWas) {
         f.ui.openChoice = f.path(name);
         f.form().userClick("Open1");
         ASSERT_EQ(f.ui.messages.size(), 1u);
-        EXPECT_EQ(f.ui.messages[0].text.rfind("not an ordinary file (a folder, a device or a pipe)", 0), 0u)
+        EXPECT_EQ(f.ui.messages[0].text.rfind("Not an ordinary file (a folder, a device or a pipe)", 0), 0u)
             << f.ui.messages[0].text;
         EXPECT_EQ(f.w->SettingsFileName, "");
     }

@@ -50,7 +50,7 @@ TEST(AtomicFile, TellsBeforehandWhereNothingCanBeSaved) {
         {dir.file("missing/a.BVS"), "the folder " + dir.file("missing") + " does not exist"},
         {dir.file("plain.BVS/a.BVS"), dir.file("plain.BVS") + " is not a folder"},
         {dir.file("folder.BVS"), "it is a folder"},
-        {dir.file("pipe.BVS"), "not an ordinary file"},
+        {dir.file("pipe.BVS"), "it is not an ordinary file"},
         {dir.file("protected.BVS"), "write-protected"},
         {"", "no file name"},
     };

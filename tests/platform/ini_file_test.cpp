@@ -100,7 +100,7 @@ TEST(IniFile, AFileThatCannotBeReadIsNeitherWaitedForNorReplaced) {
     IniFile pipe(dir.file("pipe.ini"));
     EXPECT_EQ(pipe.readString("Setup", "Lang", "none"), "none");
     EXPECT_FALSE(pipe.writeString("Setup", "Lang", "English.lng"));
-    EXPECT_NE(pipe.lastError().find("not an ordinary file"), std::string::npos) << pipe.lastError();
+    EXPECT_NE(pipe.lastError().find("Not an ordinary file"), std::string::npos) << pipe.lastError();
 }
 
 TEST(Codepage, RoundTripsTheCzechLetters) {

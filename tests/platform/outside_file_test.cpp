@@ -30,9 +30,9 @@ TEST(OutsideFile, ReadsOrdinaryFilesUpToTheLimitAndRefusesEverythingElseAtOnce) 
         {dir.file("ten"), 9, BeyondLimit::Refuse, FileReadFault::TooLarge, "", "larger than 9 bytes"},
         {dir.file("ten"), 4, BeyondLimit::Ignore, FileReadFault::None, "0123", ""},
         {dir.file("missing"), 10, BeyondLimit::Refuse, FileReadFault::CannotOpen, "", "No such file"},
-        {dir.file("pipe"), 10, BeyondLimit::Refuse, FileReadFault::NotAFile, "", "not an ordinary file"},
-        {"/dev/zero", 10, BeyondLimit::Ignore, FileReadFault::NotAFile, "", "not an ordinary file"},
-        {dir.path(), 10, BeyondLimit::Refuse, FileReadFault::NotAFile, "", "not an ordinary file"},
+        {dir.file("pipe"), 10, BeyondLimit::Refuse, FileReadFault::NotAFile, "", "Not an ordinary file"},
+        {"/dev/zero", 10, BeyondLimit::Ignore, FileReadFault::NotAFile, "", "Not an ordinary file"},
+        {dir.path(), 10, BeyondLimit::Refuse, FileReadFault::NotAFile, "", "Not an ordinary file"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path + " limit " + std::to_string(c.limit));
