@@ -83,7 +83,7 @@ struct Rig {
         if (bridge) bridge->stop();
         std::filesystem::remove_all(folder);
     }
-    bool idle() { return !window->sequencer().inTransferMode() && !window->ReadAllPending && !window->WriteAllPending; }
+    bool idle() { return !window->sequencer().inTransferMode() && !window->sequencer().numberHalfPending(); }
 
     // Runs a menu command and waits until its transfers are over; returns the seconds taken.
     double run(const std::string& menuItem) {

@@ -76,14 +76,15 @@ private:
 // The commands a script answers, by number (taken modulo kCommandCount).
 constexpr int kCommandCount = 8;
 inline void runCommand(mainwindow::MainWindow& w, mainwindow::TimerLoop& loop, int command) {
+    using mainwindow::TransferCommand;
     switch (command % kCommandCount) {
-        case 0: w.Readparameters1Click(); break;
-        case 1: w.Readphonenumbers1Click(); break;
-        case 2: w.Readall1Click(); break;
-        case 3: w.Writeparameters1Click(); break;
-        case 4: w.Writephonenumbers1Click(); break;
-        case 5: w.Writeall1Click(); break;
-        case 6: w.Image2Click(); break;
+        case 0: w.startTransfer(TransferCommand::ReadParameters); break;
+        case 1: w.startTransfer(TransferCommand::ReadNumbers); break;
+        case 2: w.startTransfer(TransferCommand::ReadAll); break;
+        case 3: w.startTransfer(TransferCommand::WriteParameters); break;
+        case 4: w.startTransfer(TransferCommand::WriteNumbers); break;
+        case 5: w.startTransfer(TransferCommand::WriteAll); break;
+        case 6: w.switchDayNight(); break;
         default: w.form().userClick("Button1"); break;  // set the clock
     }
 }
@@ -91,7 +92,7 @@ inline void runCommand(mainwindow::MainWindow& w, mainwindow::TimerLoop& loop, i
 
 // Whether the command has ended, the second half of "Read all" and "Write all" too.
 inline bool commandDone(mainwindow::MainWindow& w) {
-    return !w.sequencer().inTransferMode() && !w.ReadAllPending && !w.WriteAllPending;
+    return !w.sequencer().inTransferMode() && !w.sequencer().numberHalfPending();
 }
 
 // Runs a command to its end; false when it did not end within an hour of its time.

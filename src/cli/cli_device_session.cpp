@@ -101,10 +101,9 @@ DeviceSession::Outcome DeviceSession::transfer(const std::string& menuItem) {
     const bool ended = timers_->runUntil(
         [&] {
             if (failed()) {
-                w.ReadAllPending = false;
-                w.WriteAllPending = false;
+                w.sequencer().dropNumberHalf();
             }
-            return !w.sequencer().inTransferMode() && !w.ReadAllPending && !w.WriteAllPending;
+            return !w.sequencer().inTransferMode() && !w.sequencer().numberHalfPending();
         },
         kTransferLimitMs);
     if (!ended) return Outcome::Stuck;

@@ -36,16 +36,7 @@ void LinkSupervisor::Timer2Timer() {
     // The phone-number half of Read all / Write all, once the parameter half has
     // ended (Button1 enabled again means no transfer runs).
     bool idle = form.has("Button1") ? form.find("Button1")->enabled() : true;
-    if (idle && w_.ReadAllPending) {
-        seq_.Readphonenumbers1Click();
-        w_.ReadAllPending = false;
-        return;
-    }
-    if (idle && w_.WriteAllPending) {
-        seq_.Writephonenumbers1Click();
-        w_.WriteAllPending = false;
-        return;
-    }
+    if (idle && seq_.startNumberHalf()) return;
 
     // Keep the cable open.
     try {
@@ -55,7 +46,7 @@ void LinkSupervisor::Timer2Timer() {
     }
     w_.EnableLinkCommands(w_.link().Connected);
 
-    if (w_.LinkPollEnabled && w_.link().Connected && w_.link().Port) {
+    if (pollEnabled_ && w_.link().Connected && w_.link().Port) {
         seq_.sendStatusPoll();
         noteVersionChange();
     }

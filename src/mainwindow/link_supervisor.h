@@ -17,6 +17,11 @@ public:
 
     void Timer2Timer();
 
+    // Whether the tick polls the door phone's status: off while a transfer runs or
+    // another window drives the program, on once the cable is open.
+    bool pollEnabled() const { return pollEnabled_; }
+    void setPollEnabled(bool enabled) { pollEnabled_ = enabled; }
+
     // The items of the line signalling list for a firmware version text: "Silent
     // call" only for versions 2.52 and later of the 2.x line.
     static std::vector<std::string> signallingItems(const std::string& firmwareVersion);
@@ -35,6 +40,7 @@ private:
 
     MainWindow& w_;
     TransferSequencer& seq_;
+    bool pollEnabled_ = false;
     // The firmware version of the last status logged; a change is logged again.
     std::string lastVersionSeen_;
 };

@@ -85,7 +85,7 @@ MainWindow::MainWindow(MainWindowServices services)
     form_.onUserChange = [this](form::Control&) { setModified(true); };
     installClockCommands(*this, ClockSender{[this] { sequencer_.beginClockSetting(); },
                                             [this](std::uint8_t byte, int pauseMs) { sequencer_.send(byte, pauseMs); },
-                                            [this] { sequencer_.LeaveTransferMode(); }});
+                                            [this] { sequencer_.endClockSetting(); }});
 }
 
 void MainWindow::wireCodecs() {
@@ -154,12 +154,8 @@ void MainWindow::wireHandlers() {
     on("Packtree1", [this] { Packtree1Click(); });
     on("Unpacktree1", [this] { Unpacktree1Click(); });
     // Door-phone transfers.
-    on("Readparameters1", [this] { Readparameters1Click(); });
-    on("Readphonenumbers1", [this] { Readphonenumbers1Click(); });
-    on("Readall1", [this] { Readall1Click(); });
-    on("Writeparameters1", [this] { Writeparameters1Click(); });
-    on("Writephonenumbers1", [this] { Writephonenumbers1Click(); });
-    on("Writeall1", [this] { Writeall1Click(); });
+    for (TransferCommand command : kTransferCommands)
+        on(std::string(transferMenuItem(command)), [this, command] { startTransfer(command); });
     on("Image1", [this] { Image2Click(); });
     on("Image2", [this] { Image2Click(); });
 }
@@ -185,8 +181,7 @@ void MainWindow::Forw(const std::vector<std::string>& args) {
     // 1. A clean start: no transfer follow-ups, link commands off until the cable is open.
     StartKeypadOnClose = false;
     EnableLinkCommands(false);
-    ReadAllPending = false;
-    WriteAllPending = false;
+    sequencer_.dropNumberHalf();
     transfer.FirmwareNeedsF = false;
     ProgramFolder = services_.programFolder;
     form_.pageControl("PageControl1").setActivePage(0);
@@ -221,7 +216,7 @@ void MainWindow::Forw(const std::vector<std::string>& args) {
 
     // 7. The cable.
     link_.ConnectLink();
-    if (link_.Connected) LinkPollEnabled = true;
+    if (link_.Connected) supervisor_.setPollEnabled(true);
 
     // 8. A settings file named on the command line.
     handleCommandLine(args);

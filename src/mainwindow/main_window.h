@@ -102,18 +102,23 @@ public:
     // ---- Link supervisor and transfers ------------------------------------------------
     // The supervisor's tick; a log that failed since the last one is told of first.
     void Timer2Timer();
+    LinkSupervisor& supervisor() { return supervisor_; }
     const LinkSupervisor& supervisor() const { return supervisor_; }
     // The transfer sequencer's tick.
     void Timer1Timer() { sequencer_.Timer1Timer(); }
     void EnableLinkCommands(bool enable);
-    void Readparameters1Click() { sequencer_.Readparameters1Click(); }
-    void Readphonenumbers1Click() { sequencer_.Readphonenumbers1Click(); }
-    void Readall1Click() { sequencer_.Readall1Click(); }
-    void Writeparameters1Click() { sequencer_.Writeparameters1Click(); }
-    void Writephonenumbers1Click() { sequencer_.Writephonenumbers1Click(); }
-    void Writeall1Click() { sequencer_.Writeall1Click(); }
+    // A transfer as its menu entry starts it; true when it has started.
+    bool startTransfer(TransferCommand command) { return sequencer_.start(command); }
     // Both day/night pictures switch the door phone's mode.
-    void Image2Click() { sequencer_.Image2Click(); }
+    void switchDayNight() { sequencer_.switchDayNight(); }
+    // The menu entries' handlers.
+    void Readparameters1Click() { startTransfer(TransferCommand::ReadParameters); }
+    void Readphonenumbers1Click() { startTransfer(TransferCommand::ReadNumbers); }
+    void Readall1Click() { startTransfer(TransferCommand::ReadAll); }
+    void Writeparameters1Click() { startTransfer(TransferCommand::WriteParameters); }
+    void Writephonenumbers1Click() { startTransfer(TransferCommand::WriteNumbers); }
+    void Writeall1Click() { startTransfer(TransferCommand::WriteAll); }
+    void Image2Click() { switchDayNight(); }
     TransferSequencer& sequencer() { return sequencer_; }
 
     // The codecs the transfers use: the window's own unless a stand-in is put in
@@ -185,9 +190,6 @@ public:
     std::string SettingsFileName;
     bool ProposeFileName = false;
     int StartModelIndex = 0;
-    bool LinkPollEnabled = false;
-    bool ReadAllPending = false;
-    bool WriteAllPending = false;
     // Reply bytes, images to write and the decoded door-phone status.
     params::TransferState transfer;
     // The timetable's clipboard and selection.
@@ -259,7 +261,7 @@ private:
     std::string logFailure_;  // a log failure not yet told
     std::string lastSettingsFolder_;
     int treeIndex_ = 0;
-    TransferSequencer sequencer_{*this};
+    TransferSequencer sequencer_{*this, supervisor_};
     LinkSupervisor supervisor_{*this, sequencer_};
 };
 

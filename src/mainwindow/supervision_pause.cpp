@@ -5,13 +5,13 @@
 namespace ostil::mainwindow {
 
 SupervisionPause::SupervisionPause(MainWindow& w) : w_(w) {
-    w_.LinkPollEnabled = false;
+    w_.supervisor().setPollEnabled(false);
     w_.Timer1.stop();
     w_.Timer2.stop();
 }
 
 SupervisionPause::~SupervisionPause() {
-    w_.LinkPollEnabled = true;
+    w_.supervisor().setPollEnabled(true);
     // The sequencer looks at once, as a restarted tick would.
     w_.Timer1.armAt(w_.clock().nowMicros());
     w_.Timer2.start();

@@ -1,6 +1,7 @@
 #include "mainwindow/transfer_sequencer.h"
 
 #include "link/door_phone_protocol.h"
+#include "mainwindow/link_supervisor.h"
 #include "mainwindow/main_window.h"
 
 #include <algorithm>
@@ -25,18 +26,168 @@ private:
 
 }  // namespace
 
+// ---- Commands ----------------------------------------------------------------------
+
+bool TransferSequencer::start(TransferCommand command) {
+    // The opening every command shares: nothing while a transfer runs or without a
+    // connected cable (a parameter write then restarts the supervisor), the
+    // button-count question before a parameter write, the status bar focused.
+    const bool writesParams = command == TransferCommand::WriteParameters || command == TransferCommand::WriteAll;
+    if (transferMode_) return false;
+    if (!w_.link().Connected) {
+        if (writesParams) w_.Timer2.start();
+        return false;
+    }
+    if (writesParams) {
+        if (!confirmButtonCount()) return false;
+        w_.Timer2.start();
+    }
+    focusStatusBar();
+    letMessagesRun();
+    switch (command) {
+        case TransferCommand::ReadParameters: startParamRead(); return true;
+        case TransferCommand::ReadNumbers: startNumberRead(); return true;
+        case TransferCommand::ReadAll:
+            startParamRead();
+            readAllPending_ = true;
+            transferCommand_ = command;
+            return true;
+        case TransferCommand::WriteParameters: return startParamWrite();
+        case TransferCommand::WriteNumbers: startNumberWrite(); return true;
+        case TransferCommand::WriteAll:
+            if (!startParamWrite()) return false;
+            writeAllPending_ = true;
+            transferCommand_ = command;
+            return true;
+    }
+    return false;
+}
+
+bool TransferSequencer::startNumberHalf() {
+    // The half runs as the number half of its "all" command until it has started.
+    if (readAllPending_) {
+        start(TransferCommand::ReadNumbers);
+        readAllPending_ = false;
+        return true;
+    }
+    if (writeAllPending_) {
+        start(TransferCommand::WriteNumbers);
+        writeAllPending_ = false;
+        return true;
+    }
+    return false;
+}
+
+void TransferSequencer::dropNumberHalf() {
+    readAllPending_ = false;
+    writeAllPending_ = false;
+}
+
+bool TransferSequencer::confirmButtonCount() {
+    form::Form& form = w_.form();
+    form::Control* buttons = form.find("Edit91");
+    if (!buttons || !buttons->visible()) return true;
+    std::string question = buttonCountQuestion(w_.text("Message", 59, "Are you sure, that number of buttons on basic modul is OK"),
+                                               form.edit("Edit91").text());
+    if (w_.ui().askYesNo({question, w_.text("Message", 60, "Atention!!!"), MessageIcon::None, Answer::Yes})) return true;
+    writeAllPending_ = false;
+    w_.Timer2.start();
+    w_.TreeView1Change(0);
+    form.requestFocus("Edit91");
+    return false;
+}
+
+void TransferSequencer::startParamRead() {
+    openTransfer(PendingCommand::ParamRead);
+    log(">>> Read parameters <<<");
+    log("R+P");
+    w_.transfer.ReceiveBuffer = FlushReceiveQueue();
+    PacedRun paced(*this);
+    send(protocol::kRead, protocol::kBytePauseMs);
+    send(protocol::kParams, protocol::kBytePauseMs);
+}
+
+void TransferSequencer::startNumberRead() {
+    log(">>> Read buttons memory <<<");
+    openTransfer(PendingCommand::NumberRead);
+    numberIndex_ = protocol::kFirstNumberIndex;
+    w_.transfer.ReceiveBuffer = FlushReceiveQueue();
+    {
+        PacedRun paced(*this);
+        send(protocol::kRead, protocol::kBytePauseMs);
+        send(protocol::kNumberRecord, protocol::kBytePauseMs);
+        send(static_cast<std::uint8_t>(numberIndex_), protocol::kBytePauseMs);
+    }
+    log("R+T+" + std::to_string(numberIndex_));
+}
+
+bool TransferSequencer::startParamWrite() {
+    // The block is built before anything goes out: a field that cannot be
+    // converted stops the write with nothing sent.
+    if (params::EncodeOutcome outcome = w_.transferCodecs().encodeParamBlock(); !outcome.ok) {
+        w_.showMessage(outcome.message, MessageIcon::Error);
+        return false;
+    }
+    openTransfer(PendingCommand::ParamWrite);
+    sentValuesText_.clear();
+    paramIndex_ = 0;
+    writeParamDue_ = true;
+    log(">>> Write parameters <<<");
+    log("W+P");
+    w_.transfer.ReceiveBuffer = FlushReceiveQueue();
+    {
+        PacedRun paced(*this);
+        send(protocol::kWrite, protocol::kBytePauseMs);
+        send(protocol::kParams, protocol::kBytePauseMs);
+    }
+    retryCount_ = 0;
+    setProgress(1);
+    return true;
+}
+
+void TransferSequencer::startNumberWrite() {
+    log(">>> Write buttons memory <<<");
+    openTransfer(PendingCommand::NumberWrite);
+    numberIndex_ = protocol::kFirstNumberIndex;
+    writeNumberRecord();
+}
+
+void TransferSequencer::switchDayNight() {
+    if (!w_.link().Connected || transferMode_) return;
+    form::Form& form = w_.form();
+    params::TransferState& t = w_.transfer;
+    focusStatusBar();
+    letMessagesRun();
+    t.DayModeFlag = !t.DayModeFlag;
+    // Both pictures stay hidden until a status reply tells the mode in force.
+    form.image("Image1").setVisible(false);
+    form.image("Image2").setVisible(false);
+    setProgress(250);
+    EnterTransferMode();
+    letMessagesRun();
+    t.ReceiveBuffer = FlushReceiveQueue();
+    {
+        PacedRun paced(*this);
+        send(protocol::kWrite, protocol::kDayNightFirstPauseMs);
+        send(protocol::kDayNight, protocol::kDayNightSecondPauseMs);
+    }
+    LeaveTransferMode();
+    log(">>> Day-Night <<<");
+    log(t.DayModeFlag ? "Day" : "Night");
+}
+
 // ---- Small helpers ---------------------------------------------------------------------
 
 void TransferSequencer::openTransfer(PendingCommand command) {
     // The number half of Read all / Write all continues the transfer the parameter half began.
-    const bool continuesAll = (command == PendingCommand::NumberRead && w_.ReadAllPending) ||
-                              (command == PendingCommand::NumberWrite && w_.WriteAllPending);
+    const bool continuesAll = (command == PendingCommand::NumberRead && readAllPending_) ||
+                              (command == PendingCommand::NumberWrite && writeAllPending_);
     if (!continuesAll) {
         transferStartMs_ = w_.clock().nowMs();
-        transferCommand_ = command == PendingCommand::ParamRead    ? "Readparameters1"
-                           : command == PendingCommand::NumberRead ? "Readphonenumbers1"
-                           : command == PendingCommand::ParamWrite ? "Writeparameters1"
-                                                                   : "Writephonenumbers1";
+        transferCommand_ = command == PendingCommand::ParamRead    ? TransferCommand::ReadParameters
+                           : command == PendingCommand::NumberRead ? TransferCommand::ReadNumbers
+                           : command == PendingCommand::ParamWrite ? TransferCommand::WriteParameters
+                                                                   : TransferCommand::WriteNumbers;
     }
     setProgress(1);
     EnterTransferMode();
@@ -141,7 +292,7 @@ std::string TransferSequencer::FlushReceiveQueue() {
 
 void TransferSequencer::EnterTransferMode() {
     form::Form& form = w_.form();
-    w_.LinkPollEnabled = false;
+    supervisor_.setPollEnabled(false);
     w_.Timer1.stop();
     w_.Timer2.stop();
     transferMode_ = true;
@@ -156,7 +307,7 @@ void TransferSequencer::EnterTransferMode() {
 
 void TransferSequencer::LeaveTransferMode() {
     form::Form& form = w_.form();
-    w_.LinkPollEnabled = true;
+    supervisor_.setPollEnabled(true);
     w_.EnableLinkCommands(true);
     if (form::Control* model = form.find("ComboBox16")) model->setEnabled(true);
     w_.clock().sleepMs(protocol::kTransferModeFirstPauseMs);
@@ -186,12 +337,12 @@ void TransferSequencer::finishTransfer(bool succeeded) {
     w_.clock().sleepMs(protocol::kTransferEndPauseMs);
     LeaveTransferMode();
     // The parameter half of an "all" command is not the end yet.
-    if (succeeded && !w_.ReadAllPending && !w_.WriteAllPending && !transferCommand_.empty()) reportDone();
-    if (!w_.ReadAllPending && !w_.WriteAllPending) transferCommand_.clear();
+    if (succeeded && !numberHalfPending() && transferCommand_) reportDone();
+    if (!numberHalfPending()) transferCommand_.reset();
 }
 
 void TransferSequencer::reportDone() {
-    std::string caption = w_.form().menuItem(transferCommand_).caption();
+    std::string caption = w_.form().menuItem(std::string(transferMenuItem(*transferCommand_))).caption();
     caption.erase(std::remove(caption.begin(), caption.end(), '&'), caption.end());
     const std::int64_t tenths = (w_.clock().nowMs() - transferStartMs_ + 50) / 100;
     const std::string note = caption + ": OK (" + std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + " s)";
@@ -349,8 +500,8 @@ void TransferSequencer::handleTimeout() {
     writeParamDue_ = false;
     writeRecordDue_ = false;
     readRecordDue_ = false;
-    w_.WriteAllPending = false;
-    w_.ReadAllPending = false;
+    writeAllPending_ = false;
+    readAllPending_ = false;
     failTransfer(w_.text("Message", 9, "Communication error - Ostil DoorPhone is not connect"));
 }
 
@@ -379,7 +530,7 @@ void TransferSequencer::onStatusReply(std::uint32_t n) {
         w_.transferCodecs().decodeStatusRecord();
         w_.notifyTransferObservers([](TransferObserver& o) { o.statusReceived(); });
         if (w_.link().Port) w_.link().Port->Close();
-        w_.LinkPollEnabled = true;
+        supervisor_.setPollEnabled(true);
     } else if (form::Control* model = w_.form().find("ComboBox16")) {
         model->setEnabled(true);
     }
@@ -433,7 +584,7 @@ void TransferSequencer::onParamWriteReply(std::uint32_t n) {
         writeParamDue_ = false;
         // The door phone refused the block: Write all must not go on to the numbers
         // after the error message, as it would if the follow-up stayed pending.
-        w_.WriteAllPending = false;
+        writeAllPending_ = false;
         failTransfer(errorReplyMessage());
     } else if (t.ReceiveBuffer == std::string(1, protocol::kFinished)) {
         setProgress(255);

@@ -11,50 +11,55 @@
 // byte's start (absolute deadlines), so a sleep that overshoots does not delay the
 // bytes after it.
 #include "mainwindow/pending_command.h"
+#include "mainwindow/transfer_commands.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace ostil::mainwindow {
 
+class LinkSupervisor;
 class MainWindow;
 
 class TransferSequencer {
 public:
-    explicit TransferSequencer(MainWindow& window) : w_(window) {}
+    // The supervisor's status poll is held off while a transfer runs.
+    TransferSequencer(MainWindow& window, LinkSupervisor& supervisor) : w_(window), supervisor_(supervisor) {}
     TransferSequencer(const TransferSequencer&) = delete;
     TransferSequencer& operator=(const TransferSequencer&) = delete;
+
+    // ---- Commands ------------------------------------------------------------------
+    // Starts a transfer when the cable is connected and no transfer runs. True when
+    // it has started (a parameter write: not declined at the button-count question,
+    // its block encoded). Read all and Write all leave their number half to
+    // startNumberHalf.
+    bool start(TransferCommand command);
+    // The number half of Read all or Write all, once the parameter half has ended:
+    // started, and true, when one is due.
+    bool startNumberHalf();
+    // Read all or Write all whose number half is still to come.
+    bool readAllPending() const { return readAllPending_; }
+    bool writeAllPending() const { return writeAllPending_; }
+    bool numberHalfPending() const { return readAllPending_ || writeAllPending_; }
+    // Forgets a number half still to come (its caller saw the parameter half fail).
+    void dropNumberHalf();
+    // The day/night switch, shared by both mode pictures.
+    void switchDayNight();
+    // The clock command: transfer mode, the clock bytes awaited as "CAS"; the bytes
+    // go out with send, and endClockSetting leaves transfer mode (nothing is awaited).
+    void beginClockSetting();
+    void endClockSetting() { LeaveTransferMode(); }
 
     // ---- Ticks and plumbing ----------------------------------------------------------
     // The sequencer tick: Timer1's wake, when reply bytes came or a deadline passed.
     void Timer1Timer();
-    // Handles n bytes waiting in the receive queue, by the pending command.
-    void DispatchReply(std::uint32_t n);
-    // Reads every waiting byte; reopens the cable when the port is closed or
-    // bytes are left over.
-    std::string FlushReceiveQueue();
-    void EnterTransferMode();
-    void LeaveTransferMode();
     // The supervisor's status poll: arms the wait for the 20-byte status record and sends "V".
     void sendStatusPoll();
     // Writes one byte to the cable (the result in lastWriteOk), then pauses; within a
     // PacedRun the pause ends pauseMs after the previous byte's deadline.
     void send(std::uint8_t byte, int pauseMs);
     bool inTransferMode() const { return transferMode_; }
-
-    // ---- Commands ------------------------------------------------------------------
-    void Readparameters1Click();
-    void Readphonenumbers1Click();
-    void Readall1Click();
-    // True when the write has started (connected, not declined, block encoded).
-    bool Writeparameters1Click();
-    void Writephonenumbers1Click();
-    void Writeall1Click();
-    // The day/night switch, shared by both mode pictures.
-    void Image2Click();
-
-    // The clock command: transfer mode, the clock bytes awaited as "CAS".
-    void beginClockSetting();
 
     // ---- What the transfer is at ----------------------------------------------------
     PendingCommand pendingCommand() const { return pending_; }
@@ -80,6 +85,23 @@ private:
         TransferSequencer& s_;
     };
 
+    // Handles n bytes waiting in the receive queue, by the pending command.
+    void DispatchReply(std::uint32_t n);
+    // Reads every waiting byte; reopens the cable when the port is closed or
+    // bytes are left over.
+    std::string FlushReceiveQueue();
+    void EnterTransferMode();
+    void LeaveTransferMode();
+
+    // What each command sends once the opening they share (start) has passed.
+    void startParamRead();
+    void startNumberRead();
+    bool startParamWrite();  // false when the block does not encode
+    void startNumberWrite();
+    // The question before a parameter write, when the button count shows: false
+    // when the user declines it.
+    bool confirmButtonCount();
+
     // A tick as soon as the window's events allow (after the command that started it).
     void wakeNow();
     // Arms Timer1 for the rest of the awaited reply, or its time-out.
@@ -100,7 +122,7 @@ private:
     void onNumberWriteReply();
     std::string errorReplyMessage() const;
     // Ends a transfer: the short pause, then transfer mode is left; a transfer
-    // that succeeded says so with its duration (onTransferNote).
+    // that succeeded says so with its duration (the window's transfer note).
     void finishTransfer(bool succeeded = true);
     void reportDone();
     void failTransfer(const std::string& message);
@@ -123,6 +145,7 @@ private:
     void letMessagesRun();
 
     MainWindow& w_;
+    LinkSupervisor& supervisor_;
     bool transferMode_ = false;
     bool inTick_ = false;
     // The receive-queue count the last tick looked at; 0 once the queue is flushed.
@@ -141,8 +164,11 @@ private:
     bool writeParamDue_ = false;
     bool lastWriteOk_ = false;
     std::string sentValuesText_;
-    // The menu command whose transfer runs ("Readall1" for both halves) and when it began.
-    std::string transferCommand_;
+    // The number half of Read all / Write all is still to come.
+    bool readAllPending_ = false;
+    bool writeAllPending_ = false;
+    // The command whose transfer runs (Read all for both halves) and when it began.
+    std::optional<TransferCommand> transferCommand_;
     std::int64_t transferStartMs_ = 0;
     // When the current step began or the last reply arrived (clock ms); the
     // time-out counts from here.

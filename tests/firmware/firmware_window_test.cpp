@@ -78,7 +78,7 @@ TEST(FirmwareWindow, UpgradesTheDoorPhoneFromTheOptionMenu) {
     bool pausedWhileOpen = false;
     std::vector<int> barPositions;
     f.openWindow([&] {
-        pausedWhileOpen = !f.window->Timer2.enabled() && !f.window->LinkPollEnabled;
+        pausedWhileOpen = !f.window->Timer2.enabled() && !f.window->supervisor().pollEnabled();
         EXPECT_EQ(f.form().label("Label3").caption(), "DoorPhone OSTIL");
         EXPECT_FALSE(f.form().find("Button2")->enabled());
         f.form().userClick("Button1");
@@ -99,7 +99,7 @@ TEST(FirmwareWindow, UpgradesTheDoorPhoneFromTheOptionMenu) {
     });
     EXPECT_TRUE(pausedWhileOpen);
     EXPECT_TRUE(f.window->Timer2.enabled());
-    EXPECT_TRUE(f.window->LinkPollEnabled);
+    EXPECT_TRUE(f.window->supervisor().pollEnabled());
     EXPECT_FALSE(f.window->transfer.FirmwareNeedsF);
 
     // What the door phone holds is the file.

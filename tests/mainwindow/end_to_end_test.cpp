@@ -254,7 +254,7 @@ struct DoorPhoneLine : MainWindowFixture {
     form::Form& form() { return window->form(); }
     std::string panel(int i) { return form().panel("StatusPanel" + std::to_string(i)).caption(); }
     bool idle() {
-        return !w().sequencer().inTransferMode() && w().Timer2.enabled() && !w().ReadAllPending && !w().WriteAllPending;
+        return !w().sequencer().inTransferMode() && w().Timer2.enabled() && !w().sequencer().numberHalfPending();
     }
     // Clicks and runs the timers until the transfers it started have ended.
     bool run(const std::string& item, std::int64_t limitMs = 120'000) {
@@ -538,7 +538,7 @@ TEST(EndToEnd, AWriteThatCannotStartSendsNothingAndPollingGoesOn) {
     f.form().userClick("Writeall1");
     f.timers->runFor(3000);
     EXPECT_EQ(f.ui.questions.size(), 1u);
-    EXPECT_FALSE(f.w().WriteAllPending);
+    EXPECT_FALSE(f.w().sequencer().writeAllPending());
     EXPECT_EQ(f.commandsSince(heard), (std::vector<std::string>{"V", "V", "V"}));
     EXPECT_EQ(f.panel(1), "Firmware: 2.52");
 
@@ -560,7 +560,7 @@ TEST(EndToEnd, AWriteThatCannotStartSendsNothingAndPollingGoesOn) {
         ASSERT_EQ(f.ui.messages.size(), 1u) << command;
         EXPECT_NE(f.ui.messages[0].text.find("\"1O0\""), std::string::npos) << f.ui.messages[0].text;
         EXPECT_NE(f.ui.messages[0].text.find("nothing was sent"), std::string::npos) << f.ui.messages[0].text;
-        EXPECT_FALSE(f.w().WriteAllPending);
+        EXPECT_FALSE(f.w().sequencer().writeAllPending());
         EXPECT_EQ(f.commandsSince(heard), (std::vector<std::string>{"V", "V", "V"})) << command;
         EXPECT_EQ(f.panel(1), "Firmware: 2.52");
     }

@@ -64,14 +64,14 @@ TEST(Printlabels1Click, EachModelOpensItsWindowWithSupervisionPaused) {
         std::int64_t shownAt = 0;
         const std::int64_t clickedAt = f.clock.nowMs();
         f.display.whileShown[c.shown.back()] = [&] {
-            pausedWhileShown = !f.window->LinkPollEnabled && !f.window->Timer1.enabled() && !f.window->Timer2.enabled();
+            pausedWhileShown = !f.window->supervisor().pollEnabled() && !f.window->Timer1.enabled() && !f.window->Timer2.enabled();
             shownAt = f.clock.nowMs();
         };
         f.printLabels();
         EXPECT_EQ(f.display.shown, c.shown);
         EXPECT_TRUE(pausedWhileShown);
         EXPECT_GE(shownAt - clickedAt, kLabelWindowPauseMs);
-        EXPECT_TRUE(f.window->LinkPollEnabled);
+        EXPECT_TRUE(f.window->supervisor().pollEnabled());
         EXPECT_TRUE(f.window->Timer1.enabled());
         EXPECT_TRUE(f.window->Timer2.enabled());
         EXPECT_NE(f.read("LOG_comm_file.TXT").find(std::string("\r\n") + c.logLine + "\r\n"), std::string::npos);

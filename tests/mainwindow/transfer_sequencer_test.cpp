@@ -72,7 +72,7 @@ struct DoorPhoneLine : MainWindowFixture {
     MainWindow& w() { return *window; }
     std::string panel(int i) { return w().form().panel("StatusPanel" + std::to_string(i)).caption(); }
     bool idle() {
-        return !w().sequencer().inTransferMode() && w().Timer2.enabled() && !w().ReadAllPending && !w().WriteAllPending;
+        return !w().sequencer().inTransferMode() && w().Timer2.enabled() && !w().sequencer().numberHalfPending();
     }
     // Clicks a menu item and runs the timers until the transfers it started have ended.
     bool run(const std::string& item, std::int64_t limitMs = 60'000) {
@@ -145,7 +145,7 @@ TEST(ReadParameters, DeliversTheDeviceBlockToTheDecoder) {
     EXPECT_EQ(f.progress.back(), 1);
     EXPECT_FALSE(f.w().form().progressBar("pbPB").visible());
     EXPECT_TRUE(f.w().form().menuItem("Writeall1").enabled());
-    EXPECT_TRUE(f.w().LinkPollEnabled);
+    EXPECT_TRUE(f.w().supervisor().pollEnabled());
 }
 
 TEST(WriteParameters, SendsPositions1To255AfterTheQuestion) {
@@ -176,7 +176,7 @@ TEST(WriteParameters, NothingIsSentWhenDeclinedOrWhenTheBlockCannotBeBuilt) {
     f.ui.answers = {Answer::No};
     f.w().form().userClick("Writeall1");
     EXPECT_FALSE(f.w().sequencer().inTransferMode());
-    EXPECT_FALSE(f.w().WriteAllPending);
+    EXPECT_FALSE(f.w().sequencer().writeAllPending());
     EXPECT_EQ(f.w().form().pageControl("PageControl1").activePage(), pageIndexOf("TabSheet25"));
     f.timers->runFor(3000);
     EXPECT_EQ(f.panel(1), "Firmware: 2.52");  // the supervisor keeps polling
@@ -186,7 +186,7 @@ TEST(WriteParameters, NothingIsSentWhenDeclinedOrWhenTheBlockCannotBeBuilt) {
     ASSERT_EQ(f.ui.messages.size(), 1u);
     EXPECT_EQ(f.ui.messages[0].text, "'12a' is not a valid integer value");
     EXPECT_FALSE(f.w().sequencer().inTransferMode());
-    EXPECT_FALSE(f.w().WriteAllPending);
+    EXPECT_FALSE(f.w().sequencer().writeAllPending());
     f.timers->runFor(3000);
     EXPECT_EQ(f.phone->memory().params(), before);
     EXPECT_TRUE(f.codecs.numbersEncoded.empty());
@@ -242,7 +242,7 @@ TEST(ReadAllAndWriteAll, ARefusedBlockStopsWriteAllBeforeTheNumbers) {
     f.timers->runFor(3000);  // the supervisor ticks that would have started the numbers
     ASSERT_EQ(f.ui.messages.size(), 1u);
     EXPECT_EQ(f.ui.messages[0].text, "Error in communication  ...E");
-    EXPECT_FALSE(f.w().WriteAllPending);
+    EXPECT_FALSE(f.w().sequencer().writeAllPending());
     EXPECT_TRUE(f.codecs.numbersEncoded.empty());
 }
 
@@ -262,7 +262,7 @@ TEST(TimeOuts, ASilentDoorPhoneEndsEveryCommandWithMessage9) {
         EXPECT_LT(waited, protocol::kReplyTimeoutMs + 20) << command;
         EXPECT_EQ(f.ui.messages[0].text, kNotConnected) << command;
         EXPECT_TRUE(f.idle()) << command;
-        EXPECT_TRUE(f.w().LinkPollEnabled) << command;
+        EXPECT_TRUE(f.w().supervisor().pollEnabled()) << command;
         f.timers->runFor(5000);  // no follow-up transfer
         EXPECT_EQ(f.ui.messages.size(), 1u) << command;
         EXPECT_EQ(mainwindow::pendingCommandName(f.w().sequencer().pendingCommand()), "VER") << command;
