@@ -2,6 +2,9 @@
 
 #include "platform/codepage.h"
 
+#include <cerrno>
+#include <cstring>
+
 namespace ostil::firmware {
 
 namespace {
@@ -10,9 +13,13 @@ constexpr const char* kRule = "========================";
 
 bool FirmwareLog::open(const std::string& path, const std::string& sendWord, const std::string& receiveWord) {
     close();
+    error_.clear();
     std::remove(path.c_str());
     file_ = std::fopen(path.c_str(), "wb");
-    if (!file_) return false;
+    if (!file_) {
+        error_ = std::strerror(errno);
+        return false;
+    }
     line(logDateTimeText(clock_.wallNow()));
     line(kRule);
     line(utf8ToCp1250(sendWord + "<=>" + receiveWord));
@@ -37,7 +44,10 @@ void FirmwareLog::line(const std::string& bytes) {
     if (!file_) return;
     std::fwrite(bytes.data(), 1, bytes.size(), file_);
     std::fwrite("\r\n", 1, 2, file_);
-    std::fflush(file_);
+    if (std::fflush(file_) == 0 && !std::ferror(file_)) return;
+    // A full or failing disk: the run goes on, and the window says the log is incomplete.
+    error_ = std::strerror(errno);
+    close();
 }
 
 }  // namespace ostil::firmware

@@ -36,12 +36,15 @@ public:
     // Closes without a tail (the window closed during a run).
     void close();
     bool isOpen() const { return file_ != nullptr; }
+    // Why the log could not be created or written on (it is then closed); empty when it could.
+    const std::string& error() const { return error_; }
 
 private:
     void line(const std::string& bytes);
 
     Clock& clock_;
     std::FILE* file_ = nullptr;
+    std::string error_;
 };
 
 }  // namespace ostil::firmware

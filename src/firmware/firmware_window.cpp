@@ -1,6 +1,7 @@
 #include "firmware/firmware_window.h"
 
 #include "lang/door_phone_texts.h"
+#include "lang/file_notices.h"
 #include "platform/codepage.h"
 #include "platform/ini_file.h"
 #include "platform/outside_file.h"
@@ -326,7 +327,9 @@ void FirmwareWindow::endRun() {
     setButtons(false, false, true);
     log_.closeWithTail();
     std::string bytes, error;
-    if (readFile(logPath(), bytes, error)) form_.memo("Memo2").setLines(textLines(cp1250ToUtf8(bytes)));
+    // The log's place shows why there is none: the upgrade itself went on without it.
+    if (!log_.error().empty()) form_.memo("Memo2").setLines(textLines(lang::firmwareLogNotWrittenText(logPath(), log_.error())));
+    else if (readFile(logPath(), bytes, error)) form_.memo("Memo2").setLines(textLines(cp1250ToUtf8(bytes)));
 }
 
 }  // namespace ostil::firmware

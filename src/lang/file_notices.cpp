@@ -12,4 +12,8 @@ std::string logNotWrittenText(const std::string& path, const std::string& reason
            ")\nThe program works on without the log.";
 }
 
+std::string firmwareLogNotWrittenText(const std::string& path, const std::string& reason) {
+    return "The firmware log cannot be written:\n" + path + "\n(" + reason + ")\nThe upgrade went on without the log.";
+}
+
 }  // namespace ostil::lang

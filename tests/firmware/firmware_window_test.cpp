@@ -164,6 +164,24 @@ TEST(FirmwareWindow, RefusesABadFileBeforeAnythingIsSent) {
     EXPECT_FALSE(f.phone->loader().running());
 }
 
+TEST(FirmwareWindow, AnUpgradeWithoutRoomForItsLogRunsAndSaysSoWhereTheLogWouldBe) {
+    FirmwareFixture f;
+    std::filesystem::create_directories(f.folder.file("LOG_FW_file.TXT/taken"));
+    f.ui.openChoice = f.writeHex("new.HEX", hexFileFor(f.program));
+    f.ui.answers = {Answer::Yes};
+    f.openWindow([&] {
+        f.form().userClick("Button1");
+        f.form().userClick("Button2");
+        f.runUpgrade();
+        EXPECT_EQ(f.form().label("Label1").caption(), "Finish");
+        const auto& memo = f.form().memo("Memo2").lines();
+        ASSERT_GE(memo.size(), 2u);
+        EXPECT_EQ(memo[0], "The firmware log cannot be written:");
+        EXPECT_EQ(memo[1], f.folder.file("LOG_FW_file.TXT"));
+    });
+    EXPECT_EQ(f.phone->loader().flash(), expectedFlash(f.program));
+}
+
 TEST(FirmwareWindow, DecliningTheQuestionSendsNothing) {
     FirmwareFixture f;
     f.ui.openChoice = f.writeHex("firmware.HEX", hexFileFor(f.program));
