@@ -63,6 +63,8 @@ int commandFirmware(const Invocation& inv, Streams& io) {
         fw.FormClose();
         return kExitDiffers;
     }
+    // What the window says at the end goes into the command's one line.
+    d.session().ui().holdMessages();
     Clock& clock = w.clock();
     firmware::LinkReplyWait wait(clock, w.link());
     std::string shown;
@@ -83,14 +85,20 @@ int commandFirmware(const Invocation& inv, Streams& io) {
     const int done = std::min(s.packetIndex() - 1, s.packetCount());
     const int total = s.packetCount();
     const bool finished = !cableGone && s.end() == firmware::LoaderEnd::Finished;
+    const std::string logPath = fw.logPath();
     fw.FormClose();  // the run is gone from here on
-    if (finished) return kExitOk;
+    const std::string said = d.session().ui().releaseMessages();
+    if (finished) {
+        if (!said.empty()) io.err << "ostilctl: " << said << "\n";
+        return kExitOk;
+    }
     if (cableGone)
         io.err << "ostilctl: the cable was lost and has not come back; the upgrade stopped after " << done << " of "
-               << total << " packets sent. The door phone waits in its loader: run the command again\n";
+               << total << " packets sent" << (said.empty() ? "" : " (" + said + ")")
+               << ". The door phone waits in its loader: run the command again\n";
     else
-        io.err << "ostilctl: the upgrade failed after " << done << " of " << total
-               << " packets sent; see LOG_FW_file.TXT in the program folder\n";
+        io.err << "ostilctl: the upgrade failed after " << done << " of " << total << " packets sent"
+               << (said.empty() ? "" : ": " + said) << "; see " << terminalText(logPath) << "\n";
     return kExitDevice;
 }
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <functional>
 
 namespace ostil {
@@ -42,6 +44,8 @@ TEST(OstilctlFirmware, ExitStatusTellsHowTheUpgradeEnded) {
         EXPECT_EQ(r.status, c.status) << r.err;
         EXPECT_EQ(run.phone->loader().flash() == expectedFlash(program), c.flashed);
         if (c.said) EXPECT_NE((r.out + r.err).find(c.said), std::string::npos) << r.out << r.err;
+        // A failure is one line: what the window said and what it means.
+        if (c.status == 3) EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
     }
 }
 
