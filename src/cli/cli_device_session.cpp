@@ -19,11 +19,11 @@ DeviceSession::DeviceSession(const Invocation& inv, Streams& io)
     session_.start();
     mainwindow::MainWindow& w = window();
     // Counts what the transfers take in and send out.
-    w.addTransferObserver(*this);
+    w.addObserver(*this);
     timers_ = std::make_unique<mainwindow::TimerLoop>(inv.env->clock, w);
 }
 
-DeviceSession::~DeviceSession() { window().removeTransferObserver(*this); }
+DeviceSession::~DeviceSession() { window().removeObserver(*this); }
 
 void DeviceSession::statusReceived() { ++statusReplies_; }
 void DeviceSession::paramBlockDecoded() { ++blocksDecoded_; }

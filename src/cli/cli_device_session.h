@@ -34,7 +34,7 @@ constexpr std::int64_t kAnswerLimitMs = 3'500;
 // complete Write all takes well under a minute.
 constexpr std::int64_t kTransferLimitMs = 10 * 60 * 1000;
 
-class DeviceSession : private mainwindow::TransferObserver {
+class DeviceSession : private mainwindow::MainWindowObserver {
 public:
     // Starts the window as OstilSet starts (Config.ini, language, model, the
     // cable); nothing is sent until the timers run.

@@ -56,11 +56,7 @@ MainWindowView::MainWindowView(mainwindow::MainWindow& core, QWidget* parent)
     binder_.setPictureFolder(QString::fromStdString(core.ProgramFolder));
     auto& form = core.form();
     form.onCaptionChanged = [this](const std::string&) { updateTitle(); };
-    core.onDocumentChanged = [this] { updateTitle(); };
-    core.onLanguageApplied = [this] {
-        translations_.follow(core_.LanguageFile);
-        fitTreeToEntries();
-    };
+    core.addObserver(*this);
     updateTitle();
 
     binder_.buildMenuBar("MainMenu1", menuBar());
@@ -100,11 +96,10 @@ MainWindowView::MainWindowView(mainwindow::MainWindow& core, QWidget* parent)
 
     binder_.buildStatusBar("StatusBar1", statusBar());
     // How the last transfer ended, beside the panels.
-    auto* transferNote = new QLabel(statusBar());
-    transferNote->setObjectName("TransferNote");
-    transferNote->setTextFormat(Qt::PlainText);
-    statusBar()->addPermanentWidget(transferNote);
-    core.onTransferNote = [transferNote](const std::string& note) { transferNote->setText(QString::fromStdString(note)); };
+    transferNote_ = new QLabel(statusBar());
+    transferNote_->setObjectName("TransferNote");
+    transferNote_->setTextFormat(Qt::PlainText);
+    statusBar()->addPermanentWidget(transferNote_);
 
     // Context menus: the tree's, and the clock labels'.
     QMenu* treeMenu = binder_.buildPopupMenu("PopupMenu1", this);
@@ -148,11 +143,16 @@ MainWindowView::MainWindowView(mainwindow::MainWindow& core, QWidget* parent)
 
 MainWindowView::~MainWindowView() {
     if (core_.printHost == &printHost_) core_.printHost = nullptr;
-    core_.onDocumentChanged = nullptr;
-    core_.onTransferNote = nullptr;
-    core_.onLanguageApplied = nullptr;
+    core_.removeObserver(*this);
     core_.form().onCaptionChanged = nullptr;
 }
+
+void MainWindowView::languageApplied() {
+    translations_.follow(core_.LanguageFile);
+    fitTreeToEntries();
+}
+
+void MainWindowView::transferSucceeded(const std::string& note) { transferNote_->setText(QString::fromStdString(note)); }
 
 void MainWindowView::fitTreeToEntries() {
     // As wide as the longest entry, with the scroll bar beside it; the pages keep the rest.

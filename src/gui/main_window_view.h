@@ -13,13 +13,14 @@
 #include <QMainWindow>
 #include <QTimer>
 
+class QLabel;
 class QSplitter;
 class QTreeWidget;
 class QStackedWidget;
 
 namespace ostil::gui {
 
-class MainWindowView : public QMainWindow {
+class MainWindowView : public QMainWindow, private mainwindow::MainWindowObserver {
     Q_OBJECT
 public:
     explicit MainWindowView(mainwindow::MainWindow& core, QWidget* parent = nullptr);
@@ -42,6 +43,12 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // What the core tells: the title follows the document, Qt's own texts and the
+    // tree follow the language, the note beside the status bar a transfer's end.
+    void documentChanged() override { updateTitle(); }
+    void languageApplied() override;
+    void transferSucceeded(const std::string& note) override;
+
     void bindTimer(form::TimerControl& control, QTimer& timer);
     // The settings file's name, the program title and the unsaved-changes marker.
     void updateTitle();
@@ -63,6 +70,7 @@ private:
     LabelDialogs* labelDialogs_ = nullptr;
     ReceiveWatchRunner* sequencerWake_ = nullptr;
     FirmwareDialog* firmware_ = nullptr;
+    QLabel* transferNote_ = nullptr;
     QTimer timer2_;
     bool closing_ = false;
 };

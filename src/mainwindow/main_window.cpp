@@ -105,12 +105,6 @@ void MainWindow::wireCodecs() {
 
 void MainWindow::useTransferCodecs(TransferCodecs* codecs) { activeCodecs_ = codecs ? codecs : ownCodecs_.get(); }
 
-void MainWindow::addTransferObserver(TransferObserver& observer) { transferObservers_.push_back(&observer); }
-
-void MainWindow::removeTransferObserver(TransferObserver& observer) {
-    std::erase(transferObservers_, &observer);
-}
-
 void MainWindow::wireLanguage() {
     language_.setForms({&form_});
     language_.showMessage = [this](const std::string& t) { showMessage(t); };
@@ -126,7 +120,7 @@ void MainWindow::wireLanguage() {
         language_.leaveFolderAlone = services_.leaveFolderAlone;
         language_.apply(LanguageFile);
         refreshLanguageTexts();
-        if (onLanguageApplied) onLanguageApplied();
+        observers_.notify([](MainWindowObserver& o) { o.languageApplied(); });
     };
     languageText = [this](const std::string& section, int key, const std::string& builtIn) {
         const auto& table = language_.table();
@@ -238,7 +232,7 @@ void MainWindow::refreshLanguageTexts() {
 void MainWindow::setModified(bool modified) {
     if (modified_ == modified) return;
     modified_ = modified;
-    if (onDocumentChanged) onDocumentChanged();
+    observers_.notify([](MainWindowObserver& o) { o.documentChanged(); });
 }
 
 std::string MainWindow::settingsFolder() const { return lastSettingsFolder_.empty() ? documentsFolderOf(ProgramFolder) : lastSettingsFolder_; }
@@ -421,7 +415,7 @@ void MainWindow::refreshStatusBar() {
         const size_t slash = SettingsFileName.find_last_of("/\\");
         if (slash != std::string::npos) lastSettingsFolder_ = SettingsFileName.substr(0, slash + 1);
     }
-    if (onDocumentChanged) onDocumentChanged();
+    observers_.notify([](MainWindowObserver& o) { o.documentChanged(); });
 }
 
 }  // namespace ostil::mainwindow

@@ -9,6 +9,7 @@
 #include "mainwindow/comm_log.h"
 #include "mainwindow/field_rules.h"
 #include "mainwindow/link_supervisor.h"
+#include "mainwindow/main_window_observer.h"
 #include "mainwindow/program_config.h"
 #include "mainwindow/schedule.h"
 #include "form/timer_control.h"
@@ -125,14 +126,9 @@ public:
     // (nullptr puts the window's own back).
     TransferCodecs& transferCodecs() { return *activeCodecs_; }
     void useTransferCodecs(TransferCodecs* codecs);
-    // Observers of what the transfers take in and send out; removed before they go.
-    void addTransferObserver(TransferObserver& observer);
-    void removeTransferObserver(TransferObserver& observer);
-    // For the sequencer: tells every observer.
-    template <class Event>
-    void notifyTransferObservers(Event event) {
-        for (TransferObserver* o : transferObservers_) event(*o);
-    }
+    // Those who follow the transfers, the document and the language; removed before they go.
+    void addObserver(MainWindowObserver& observer) { observers_.add(observer); }
+    void removeObserver(MainWindowObserver& observer) { observers_.remove(observer); }
 
     // ---- Language texts ---------------------------------------------------------------
     // A text of the language table with its built-in default.
@@ -219,12 +215,6 @@ public:
     // Where the file dialogs start: the folder of the last settings file opened or
     // saved, else the program folder.
     std::string settingsFolder() const;
-    // The view's hook: the settings file's name or the modified flag may have changed.
-    std::function<void()> onDocumentChanged;
-    // The view's hook: a transfer has ended well ("Read all: OK (12.3 s)").
-    std::function<void(const std::string&)> onTransferNote;
-    // The view's hook: a language file has been applied (Qt's own texts follow it).
-    std::function<void()> onLanguageApplied;
 
 private:
     void wireHandlers();
@@ -254,14 +244,14 @@ private:
     params::DoorPhoneCodecs codecs_{form_, transfer, {}};
     std::unique_ptr<TransferCodecs> ownCodecs_;
     TransferCodecs* activeCodecs_ = nullptr;
-    std::vector<TransferObserver*> transferObservers_;
+    MainWindowObservers observers_;
     std::vector<form::Form*> forms_;
     bool modified_ = false;
     bool configNoticeGiven_ = false;
     std::string logFailure_;  // a log failure not yet told
     std::string lastSettingsFolder_;
     int treeIndex_ = 0;
-    TransferSequencer sequencer_{*this, supervisor_};
+    TransferSequencer sequencer_{*this, supervisor_, observers_};
     LinkSupervisor supervisor_{*this, sequencer_};
 };
 

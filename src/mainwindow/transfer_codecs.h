@@ -20,16 +20,4 @@ public:
     virtual void encodeNumberRecord(int numberIndex) = 0;
 };
 
-// Told what a transfer has taken in or sent out, after the codecs have run
-// (ostilctl follows its commands with it). Every method does nothing by default.
-class TransferObserver {
-public:
-    virtual ~TransferObserver() = default;
-    virtual void statusReceived() {}
-    // Only a block the decoder accepted.
-    virtual void paramBlockDecoded() {}
-    virtual void numberRecordDecoded(int numberIndex) {}
-    virtual void numberRecordEncoded(int numberIndex) {}
-};
-
 }  // namespace ostil::mainwindow

@@ -3,6 +3,7 @@
 #include "link/door_phone_protocol.h"
 #include "mainwindow/link_supervisor.h"
 #include "mainwindow/main_window.h"
+#include "mainwindow/main_window_observer.h"
 
 #include <algorithm>
 
@@ -346,7 +347,7 @@ void TransferSequencer::reportDone() {
     caption.erase(std::remove(caption.begin(), caption.end(), '&'), caption.end());
     const std::int64_t tenths = (w_.clock().nowMs() - transferStartMs_ + 50) / 100;
     const std::string note = caption + ": OK (" + std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + " s)";
-    if (w_.onTransferNote) w_.onTransferNote(note);
+    observers_.notify([&note](MainWindowObserver& o) { o.transferSucceeded(note); });
 }
 
 void TransferSequencer::failTransfer(const std::string& message) {
@@ -444,7 +445,7 @@ bool TransferSequencer::writeRecordStep() {
 void TransferSequencer::sendNumberRecord() {
     params::TransferState& t = w_.transfer;
     w_.transferCodecs().encodeNumberRecord(numberIndex_);
-    w_.notifyTransferObservers([this](TransferObserver& o) { o.numberRecordEncoded(numberIndex_); });
+    observers_.notify([this](MainWindowObserver& o) { o.numberRecordEncoded(numberIndex_); });
     sentValuesText_.clear();
     for (int i = 1; i <= protocol::kNumberRecordLength; ++i) {
         auto b = static_cast<std::uint8_t>(t.NumberImage[static_cast<std::size_t>(i)] & 0xFF);
@@ -528,7 +529,7 @@ void TransferSequencer::onStatusReply(std::uint32_t n) {
         w_.transfer.ReceiveBuffer = FlushReceiveQueue();
         awaitingReply_ = false;
         w_.transferCodecs().decodeStatusRecord();
-        w_.notifyTransferObservers([](TransferObserver& o) { o.statusReceived(); });
+        observers_.notify([](MainWindowObserver& o) { o.statusReceived(); });
         if (w_.link().Port) w_.link().Port->Close();
         supervisor_.setPollEnabled(true);
     } else if (form::Control* model = w_.form().find("ComboBox16")) {
@@ -544,7 +545,7 @@ void TransferSequencer::onParamBlockReply(std::uint32_t n) {
         setProgress(250);
         letMessagesRun();
         if (w_.transferCodecs().decodeParamBlock())
-            w_.notifyTransferObservers([](TransferObserver& o) { o.paramBlockDecoded(); });
+            observers_.notify([](MainWindowObserver& o) { o.paramBlockDecoded(); });
         w_.setModified(true);
         setProgress(255);
         letMessagesRun();
@@ -563,7 +564,7 @@ void TransferSequencer::onNumberRecordReply(std::uint32_t n) {
     restartReplyWait();
     w_.transferCodecs().decodeNumberRecord(numberIndex_);
     w_.setModified(true);
-    w_.notifyTransferObservers([this](TransferObserver& o) { o.numberRecordDecoded(numberIndex_); });
+    observers_.notify([this](MainWindowObserver& o) { o.numberRecordDecoded(numberIndex_); });
     readRecordDue_ = true;
     logBytes(t.ReceiveBuffer);
 }

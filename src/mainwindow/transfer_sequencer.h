@@ -21,11 +21,14 @@ namespace ostil::mainwindow {
 
 class LinkSupervisor;
 class MainWindow;
+class MainWindowObservers;
 
 class TransferSequencer {
 public:
     // The supervisor's status poll is held off while a transfer runs.
-    TransferSequencer(MainWindow& window, LinkSupervisor& supervisor) : w_(window), supervisor_(supervisor) {}
+    // What the transfers take in and send out, and how they end, goes to observers.
+    TransferSequencer(MainWindow& window, LinkSupervisor& supervisor, const MainWindowObservers& observers)
+        : w_(window), supervisor_(supervisor), observers_(observers) {}
     TransferSequencer(const TransferSequencer&) = delete;
     TransferSequencer& operator=(const TransferSequencer&) = delete;
 
@@ -122,7 +125,7 @@ private:
     void onNumberWriteReply();
     std::string errorReplyMessage() const;
     // Ends a transfer: the short pause, then transfer mode is left; a transfer
-    // that succeeded says so with its duration (the window's transfer note).
+    // that succeeded says so with its duration (transferSucceeded).
     void finishTransfer(bool succeeded = true);
     void reportDone();
     void failTransfer(const std::string& message);
@@ -146,6 +149,7 @@ private:
 
     MainWindow& w_;
     LinkSupervisor& supervisor_;
+    const MainWindowObservers& observers_;
     bool transferMode_ = false;
     bool inTick_ = false;
     // The receive-queue count the last tick looked at; 0 once the queue is flushed.

@@ -46,7 +46,7 @@ private:
 };
 
 // When each number record reached the decoder.
-struct DecodeTimes : TransferObserver {
+struct DecodeTimes : MainWindowObserver {
     explicit DecodeTimes(Clock& clock) : clock(clock) {}
     void numberRecordDecoded(int) override { at.push_back(clock.nowMicros()); }
     Clock& clock;
@@ -66,13 +66,13 @@ struct SplitLine : MainWindowFixture {
         startWithModel(kVrdkModel);
         recreate();
         window->Forw({});
-        window->addTransferObserver(decoded);
+        window->addObserver(decoded);
         timers = std::make_unique<WindowTimers>(clock, *window);
         timers->runFor(2100);  // connected; the status poll goes unanswered
         clickedAtMs = clock.nowMs();
         window->form().userClick("Readphonenumbers1");
     }
-    ~SplitLine() { window->removeTransferObserver(decoded); }
+    ~SplitLine() { window->removeObserver(decoded); }
 };
 
 TEST(ReplyWait, ARecordIsTakenTheMomentItsLastByteArrives) {

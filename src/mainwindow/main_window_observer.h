@@ -1,0 +1,47 @@
+#pragma once
+// What the window's core tells those who follow it (the window layer, ostilctl,
+// tests): what the transfers take in and send out, after the codecs have run; how
+// a transfer ended; the settings as a document; the language. Every method does
+// nothing by default. Observers are added to the window and removed before they go.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace ostil::mainwindow {
+
+class MainWindowObserver {
+public:
+    virtual ~MainWindowObserver() = default;
+
+    // ---- Transfers ----------------------------------------------------------------
+    virtual void statusReceived() {}
+    // Only a block the decoder accepted.
+    virtual void paramBlockDecoded() {}
+    virtual void numberRecordDecoded(int numberIndex) {}
+    virtual void numberRecordEncoded(int numberIndex) {}
+    // A transfer has ended well, with its note ("Read all: OK (12.3 s)"); Read all
+    // and Write all once, at the end of their number half.
+    virtual void transferSucceeded(const std::string& note) {}
+
+    // ---- The window ------------------------------------------------------------------
+    // The settings file's name, the unsaved-changes flag or the status bar may have changed.
+    virtual void documentChanged() {}
+    // A language file has been applied.
+    virtual void languageApplied() {}
+};
+
+// The window's observers, told in the order they came.
+class MainWindowObservers {
+public:
+    void add(MainWindowObserver& observer) { observers_.push_back(&observer); }
+    void remove(MainWindowObserver& observer) { std::erase(observers_, &observer); }
+    template <class Event>
+    void notify(Event event) const {
+        for (MainWindowObserver* o : observers_) event(*o);
+    }
+
+private:
+    std::vector<MainWindowObserver*> observers_;
+};
+
+}  // namespace ostil::mainwindow
