@@ -28,6 +28,7 @@ void buildForm(form::Form& f, const WindowLayout& layout) {
         case form::Kind::Image: f.add<form::Image>(c.name, c.parent); break;
         case form::Kind::Memo: f.add<form::Memo>(c.name, c.parent); break;
         case form::Kind::Button: f.add<form::Button>(c.name, c.parent); break;
+        case form::Kind::RadioButton: f.add<form::RadioButton>(c.name, c.parent, c.group); break;
         case form::Kind::ProgressBar: f.add<form::ProgressBar>(c.name, c.parent); break;
         default: break;
         }

@@ -26,6 +26,8 @@ struct PlacedControl {
     Bevel bevel = Bevel::None;
     int bevelWidth = 1;
     bool linkCursor = false;  // a hand over the control: it opens something
+    bool busyCursor = false;  // the hourglass over the control and everything in it
+    std::string group;        // a radio button's group
     bool scrolls = false;     // a memo of lines that scrolls instead of wrapping
 };
 
@@ -39,6 +41,8 @@ struct WindowLayout {
     int clientHeight = 0;
     bool minimiseBox = false;
     bool alwaysOnTop = false;
+    // No border and no caption bar at all (a box shown while the program starts).
+    bool borderless = false;
     // Points; the controls' fonts are relative to it.
     int fontSize = 8;
     // Parents before their children.
@@ -48,7 +52,8 @@ struct WindowLayout {
 };
 
 // Creates the layout's controls in the form and gives the form its caption.
-// Kinds other than labels, panels, images, memos, buttons and progress bars are not created.
+// Kinds other than labels, panels, images, memos, buttons, radio buttons and progress
+// bars are not created.
 void buildForm(form::Form& f, const WindowLayout& layout);
 
 }  // namespace ostil::about

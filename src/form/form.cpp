@@ -14,6 +14,12 @@ void Form::setCaption(const std::string& v) {
     if (onCaptionChanged) onCaptionChanged(caption_);
 }
 
+void Form::setColor(int rgb) {
+    if (color_ == rgb) return;
+    color_ = rgb;
+    if (onColorChanged) onColorChanged(color_);
+}
+
 void Form::insert(std::unique_ptr<Control> control) {
     const std::string& n = control->name();
     if (byName_.count(n)) throw std::logic_error("control " + n + " exists twice in " + name_);

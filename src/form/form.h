@@ -24,6 +24,12 @@ public:
     void setCaption(const std::string& v);
     // The view's hook for window-caption changes.
     std::function<void(const std::string&)> onCaptionChanged;
+    // The window's background colour as 0xRRGGBB, which the controls without a colour
+    // of their own show too; -1 keeps the view's default.
+    int color() const { return color_; }
+    void setColor(int rgb);
+    // The view's hook for background-colour changes.
+    std::function<void(int)> onColorChanged;
 
     // Creating controls. Names are unique within the form.
     template <class T, class... Args>
@@ -120,6 +126,7 @@ private:
 
     std::string name_;
     std::string caption_;
+    int color_ = -1;
     std::vector<std::unique_ptr<Control>> owned_;
     std::vector<Control*> order_;
     std::map<std::string, Control*> byName_;

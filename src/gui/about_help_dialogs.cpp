@@ -12,6 +12,14 @@
 
 namespace ostil::gui {
 
+AboutMouseRelease aboutMouseRelease(const QMouseEvent& event) {
+    const about::MouseButton button = event.button() == Qt::LeftButton    ? about::MouseButton::Left
+                                      : event.button() == Qt::RightButton ? about::MouseButton::Right
+                                                                          : about::MouseButton::Middle;
+    const Qt::KeyboardModifiers keys = event.modifiers();
+    return {button, keys.testFlag(Qt::ShiftModifier), keys.testFlag(Qt::ControlModifier)};
+}
+
 AboutHelpDialogs::AboutHelpDialogs(mainwindow::MainWindow& core, QWidget* mainWindow)
     : QObject(mainWindow), core_(core), mainWindow_(mainWindow) {
     about::AboutWindow& aboutCore = *core.aboutWindow;
@@ -62,13 +70,8 @@ void AboutHelpDialogs::show(const std::string& formName) {
 
 bool AboutHelpDialogs::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::MouseButtonRelease) return QObject::eventFilter(watched, event);
-    auto* mouse = static_cast<QMouseEvent*>(event);
-    about::MouseButton button = mouse->button() == Qt::LeftButton    ? about::MouseButton::Left
-                                : mouse->button() == Qt::RightButton ? about::MouseButton::Right
-                                                                     : about::MouseButton::Middle;
-    const Qt::KeyboardModifiers keys = mouse->modifiers();
-    core_.aboutWindow->MouseUp(watched->objectName().toStdString(), button, keys.testFlag(Qt::ShiftModifier),
-                               keys.testFlag(Qt::ControlModifier));
+    const AboutMouseRelease release = aboutMouseRelease(*static_cast<QMouseEvent*>(event));
+    core_.aboutWindow->MouseUp(watched->objectName().toStdString(), release.button, release.shift, release.ctrl);
     return true;
 }
 

@@ -3,6 +3,7 @@
 // shown modally and centred on the main window when the core asks, with the About
 // window's mouse releases, credits timer and links handed to the core, and the
 // samples played on the system's sound output.
+#include "about/about_window.h"
 #include "gui/placed_dialog.h"
 #include "gui/qt_sound_player.h"
 #include "mainwindow/main_window.h"
@@ -13,7 +14,17 @@
 
 #include <functional>
 
+class QMouseEvent;
+
 namespace ostil::gui {
+
+// A mouse release as the About windows' cores take it: the button, Shift and Ctrl.
+struct AboutMouseRelease {
+    about::MouseButton button;
+    bool shift;
+    bool ctrl;
+};
+AboutMouseRelease aboutMouseRelease(const QMouseEvent& event);
 
 class AboutHelpDialogs : public QObject {
     Q_OBJECT

@@ -1,5 +1,7 @@
 #include "gui/keypad_window_view.h"
 
+#include "gui/placed_dialog.h"
+#include "keypad/intro_window.h"
 #include "keypad/keypad_window_form.h"
 
 #include <QApplication>
@@ -43,6 +45,7 @@ KeypadWindowView::KeypadWindowView(keypad::KeypadServices services, QWidget* par
     binder_->setRowLabelColumns(kRowLabelColumns);
     form.onCaptionChanged = [this](const std::string& caption) { setWindowTitle(q(caption)); };
     setWindowTitle(q(form.caption()));
+    form.onColorChanged = [this](int rgb) { applyWindowColor(this, rgb); };
 
     binder_->buildMenuBar(keypad::kMainMenu, menuBar());
     buildPages();
@@ -63,6 +66,7 @@ KeypadWindowView::KeypadWindowView(keypad::KeypadServices services, QWidget* par
     core.setPrintHost(&printHost_);
 
     buildIntro();
+    dialogs_ = new KeypadDialogs(core, this);
     // The client area the pages were laid out for, taller when the texts need it.
     const int height = std::max(kHeight + menuBar()->sizeHint().height(), sizeHint().height());
     setFixedSize(kWidth, height);
@@ -77,8 +81,10 @@ KeypadWindowView::~KeypadWindowView() {
     core_->timer().changed = nullptr;
     core_->setPrintHost(nullptr);
     core_->form().onCaptionChanged = nullptr;
+    core_->form().onColorChanged = nullptr;
     core_->form().unsubscribe(pageSubscription_);
-    introBinder_.reset();
+    delete dialogs_;
+    delete intro_;
     binder_.reset();
 }
 
@@ -108,31 +114,9 @@ void KeypadWindowView::buildPages() {
 }
 
 void KeypadWindowView::buildIntro() {
-    intro_ = new QDialog(this, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-    intro_->setObjectName("TForm8");
-    introBinder_ = std::make_unique<FormBinder>(core_->introForm(), intro_);
-    auto* layout = new QVBoxLayout(intro_);
-    QWidget* text = introBinder_->build("Label1", intro_);
-    if (auto* l = qobject_cast<QLabel*>(text)) {
-        l->setWordWrap(true);
-        l->setAlignment(Qt::AlignCenter);
-        QFont f = l->font();
-        f.setPointSizeF(f.pointSizeF() * 1.3);
-        f.setBold(true);
-        l->setFont(f);
-    }
-    auto* title = new QLabel(q(core_->form().caption()), intro_);
-    introTitle_ = title;
-    title->setAlignment(Qt::AlignCenter);
-    QFont big = title->font();
-    big.setPointSizeF(big.pointSizeF() * 2);
-    big.setBold(true);
-    title->setFont(big);
-    title->setTextFormat(Qt::PlainText);
-    layout->addWidget(title);
-    layout->addWidget(text);
-    intro_->setStyleSheet("QDialog#TForm8 { border: 2px solid palette(dark); }");
-    intro_->resize(420, 180);
+    // A window of its own: the main window is disabled while it shows, and the intro
+    // would be drawn disabled with it.
+    intro_ = new PlacedDialog(core_->introForm(), keypad::introLayout(), nullptr);
 }
 
 void KeypadWindowView::startUp(const std::vector<std::string>& args) {
@@ -140,7 +124,6 @@ void KeypadWindowView::startUp(const std::vector<std::string>& args) {
     setEnabled(false);
     core_->FormShow(args);
     if (intro_ && core_->introShowing()) {
-        if (introTitle_) introTitle_->setText(q(core_->form().caption()));
         centreOnScreen(intro_);
         intro_->show();
     } else {
@@ -157,6 +140,7 @@ void KeypadWindowView::runExchangeWindow(keypad::KeypadLink& link) {
     QDialog dialog(this, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     dialog.setObjectName("TForm6");
     dialog.setWindowTitle(windowTitle());
+    applyWindowColor(&dialog, link.exchangeForm().color());
     FormBinder exchangeBinder(link.exchangeForm(), &dialog);
     auto* layout = new QVBoxLayout(&dialog);
     QWidget* text = exchangeBinder.build("Label1", &dialog);

@@ -1,8 +1,10 @@
 #pragma once
 // The keypad program's real windows: the main window with its two tabbed pages,
-// the modal exchange window and the intro box. They show the core's Forms, run its
+// the modal exchange window and the intro box (the colour and About windows are
+// KeypadDialogs). They show the core's Forms, run its
 // timer and its exchange watch, and hand clicks and closing to the core.
 #include "gui/form_binder.h"
+#include "gui/keypad_dialogs.h"
 #include "gui/qt_print_host.h"
 #include "gui/receive_watch_runner.h"
 #include "keypad/keypad_main_window.h"
@@ -40,6 +42,7 @@ public:
     QtPrintHost& printHost() { return printHost_; }
     QTabWidget* pages() const { return pages_; }
     QWidget* introBox() const { return intro_; }
+    KeypadDialogs& dialogs() { return *dialogs_; }
     // The exchange window while it is shown, else null.
     QDialog* exchangeDialog() const { return exchange_; }
 
@@ -65,10 +68,9 @@ private:
     std::unique_ptr<keypad::KeypadMainWindow> core_;
     int pageSubscription_ = 0;
     std::unique_ptr<FormBinder> binder_;
-    std::unique_ptr<FormBinder> introBinder_;
     QTabWidget* pages_ = nullptr;
     QPointer<QDialog> intro_;
-    QPointer<QLabel> introTitle_;
+    KeypadDialogs* dialogs_ = nullptr;
     QPointer<QDialog> exchange_;
     QTimer timer1_;
     QtPrintHost printHost_{this};

@@ -1,8 +1,17 @@
 #include "gui/placed_dialog.h"
 
+#include <QApplication>
 #include <QLabel>
 
 namespace ostil::gui {
+
+void applyWindowColor(QWidget* window, int rgb) {
+    QPalette p = window->palette();
+    if (rgb < 0) p.setColor(QPalette::Window, QApplication::palette(window).color(QPalette::Window));
+    else p.setColor(QPalette::Window, QColor::fromRgb(static_cast<QRgb>(rgb)));
+    window->setPalette(p);
+    window->setAutoFillBackground(rgb >= 0);
+}
 
 PlacedDialog::PlacedDialog(form::Form& form, const about::WindowLayout& layout, QWidget* parent)
     : QDialog(parent), layout_(layout), binder_(form, this) {
@@ -11,6 +20,7 @@ PlacedDialog::PlacedDialog(form::Form& form, const about::WindowLayout& layout, 
     Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
     if (layout.minimiseBox) flags |= Qt::WindowMinimizeButtonHint;
     if (layout.alwaysOnTop) flags |= Qt::WindowStaysOnTopHint;
+    if (layout.borderless) flags = Qt::Dialog | Qt::FramelessWindowHint | (flags & Qt::WindowStaysOnTopHint);
     setWindowFlags(flags);
     QFont f = font();
     f.setPointSize(layout.fontSize);
@@ -26,7 +36,11 @@ PlacedDialog::PlacedDialog(form::Form& form, const about::WindowLayout& layout, 
     for (const about::PlacedControl& c : layout.controls)
         if (QWidget* w = binder_.widget(c.name)) applyLook(c, w);
     place();
+    applyWindowColor(this, form.color());
+    form.onColorChanged = [this](int rgb) { applyWindowColor(this, rgb); };
 }
+
+PlacedDialog::~PlacedDialog() { binder_.form().onColorChanged = nullptr; }
 
 void PlacedDialog::applyLook(const about::PlacedControl& c, QWidget* w) {
     if (auto* label = qobject_cast<QLabel*>(w)) {
@@ -47,6 +61,7 @@ void PlacedDialog::applyLook(const about::PlacedControl& c, QWidget* w) {
         frame->setLineWidth(c.bevelWidth);
     }
     if (c.linkCursor) w->setCursor(Qt::PointingHandCursor);
+    if (c.busyCursor) w->setCursor(Qt::WaitCursor);
 }
 
 void PlacedDialog::place() {

@@ -8,10 +8,16 @@
 
 namespace ostil::gui {
 
+// Gives a window the form's background colour (0xRRGGBB; -1: the style's own).
+// Controls with a colour of their own keep it.
+void applyWindowColor(QWidget* window, int rgb);
+
 class PlacedDialog : public QDialog {
     Q_OBJECT
 public:
+    // The dialog takes the form's caption and follows its background colour.
     PlacedDialog(form::Form& form, const about::WindowLayout& layout, QWidget* parent = nullptr);
+    ~PlacedDialog() override;
 
     FormBinder& binder() { return binder_; }
 

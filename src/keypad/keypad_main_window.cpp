@@ -2,6 +2,7 @@
 
 #include "keypad/keypad_catalogue.h"
 #include "keypad/keypad_file.h"
+#include "keypad/intro_window.h"
 #include "keypad/keypad_image.h"
 #include "keypad/keypad_printout.h"
 #include "keypad/keypad_texts.h"
@@ -48,10 +49,13 @@ KeypadMainWindow::KeypadMainWindow(KeypadServices services, KeypadWindowHost& ho
       host_(host),
       language_({&form_, &intro_}),
       link_(services_.bus, services_.clock, *this),
-      files_(form_, services_.ui, language_, services_.workingFolder) {
+      files_(form_, services_.ui, language_, services_.workingFolder),
+      about_({language_.table(), services_.ui, [this](const std::string& text) { showMessage(text); },
+              services_.workingFolder, [this] { return languageFile_; }}) {
     buildKeypadWindowForm(form_);
-    buildIntroForm(intro_);
+    buildIntroForm(intro_, workingFolder());
     language_.addForm(link_.exchangeForm());
+    installColoursAndAbout();
     installMenu();
     installEntryRules();
 }
@@ -87,8 +91,8 @@ void KeypadMainWindow::installMenu() {
         refreshStatusBar();
     });
     on("isk1", [this] { isk1Click(); });
-    on("Barvy1", [this] { extras_->Barvy1Click(); });
-    on("Oprogramu2", [this] { extras_->Oprogramu2Click(); });
+    on("Barvy1", [this] { Barvy1Click(); });
+    on("Oprogramu2", [this] { Oprogramu2Click(); });
     for (int i = 0; i < kLanguageEntries; ++i) on(languageEntryName(i), [this, i] { languageEntryClick(i); });
     on("CheckBox2", [this] { applyEnablingRules(); });
     on("CheckBox5", [this] { applyEnablingRules(); });
@@ -152,6 +156,7 @@ void KeypadMainWindow::FormShow(const std::vector<std::string>& args) {
     Novy1Click();
     form_.pageControl(kPageControl).setActivePage(0);
     readConfig();
+    ApplyColourScheme();
     services_.clock.processMessages();
     refreshCaption();
     fillLanguageMenu();
@@ -169,7 +174,7 @@ void KeypadMainWindow::readConfig() {
     KeypadConfig config;
     if (config.read(configPath())) {
         languageFile_ = file(config.Lang);
-        colorNumber_ = config.KColor;
+        colours_.checkNumber(config.KColor);
     } else {
         languageFile_ = file(KeypadConfig::kDefaultLanguage);
         std::string reason;
@@ -283,7 +288,8 @@ void KeypadMainWindow::FormClose() {
         files_.Ulozitjako1Click(true);
     KeypadConfig config;
     config.Lang = fileNamePart(languageFile_);
-    config.KColor = colorNumber_;
+    const int colour = colours_.checkedNumber();
+    config.KColor = colour > 0 ? std::to_string(colour) : std::string();
     if (std::string reason; !config.write(configPath(), &reason)) tellConfigNotSaved(reason);
     if (!startDoorPhoneProgram_) return;
     const std::string path = companionProgramPath(workingFolder(), language_.table().stored(kDoorPhoneProgram));

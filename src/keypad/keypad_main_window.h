@@ -4,6 +4,8 @@
 // and closing. The parameter set lives in its Form; the keypad link runs the
 // exchanges. The window layer shows the Forms and implements KeypadWindowHost.
 #include "form/form.h"
+#include "keypad/colour_window.h"
+#include "keypad/keypad_about_window.h"
 #include "keypad/keypad_config.h"
 #include "keypad/keypad_file_commands.h"
 #include "keypad/keypad_language.h"
@@ -50,15 +52,6 @@ public:
     virtual void exchangeWindowClosed() {}
 };
 
-// The commands that need the window layer: the colours and the About window. Their menu items are there from the start; without an
-// implementation installed they do nothing.
-class KeypadExtras {
-public:
-    virtual ~KeypadExtras() = default;
-    virtual void Barvy1Click() {}
-    virtual void Oprogramu2Click() {}
-};
-
 class KeypadMainWindow : private KeypadLinkHost {
 public:
     static constexpr const char* kApplicationTitle = "Zemi Keyboard";
@@ -71,6 +64,8 @@ public:
 
     form::Form& form() { return form_; }
     form::Form& introForm() { return intro_; }
+    ColourWindow& colourWindow() { return colours_; }
+    KeypadAboutWindow& aboutWindow() { return about_; }
     KeypadLink& link() { return link_; }
     form::TimerControl& timer() { return timer_; }
     const KeypadLanguage& language() const { return language_; }
@@ -91,8 +86,13 @@ public:
 
     // The print dialog and the busy cursor; without one, the print command does nothing.
     void setPrintHost(print::PrintHost* host) { printHost_ = host; }
-    // Where the colours and the About window plug in.
-    void installExtras(std::unique_ptr<KeypadExtras> extras) { extras_ = std::move(extras); }
+
+    // ---- Colours and the About window (keypad_windows_commands.cpp) -----------------
+    // Gives every window of the program the checked colour of the colour window.
+    void ApplyColourScheme();
+    int schemeColour() const { return schemeColour_; }
+    // Shows a window of the program modally, by its form's name (the window layer's part).
+    std::function<void(const std::string& formName)> showModal;
 
 private:
     // KeypadLinkHost
@@ -109,6 +109,9 @@ private:
     void processMessages() override { services_.clock.processMessages(); }
 
     void installMenu();
+    void installColoursAndAbout();
+    void Barvy1Click();
+    void Oprogramu2Click();
     void installEntryRules();
     void Novy1Click();
     // Prints the settings on the printer chosen in the print dialog.
@@ -133,17 +136,18 @@ private:
     KeypadLanguage language_;
     KeypadLink link_;
     KeypadFileCommands files_;
+    ColourWindow colours_;
+    KeypadAboutWindow about_;
     form::TimerControl timer_{kFirstTickMs};
 
     std::string languageFile_;
     std::array<std::string, 11> languagePaths_;
-    std::string colorNumber_ = "1";
+    int schemeColour_ = kSchemeColours[0];
     bool fileFromCommandLine_ = false;
     bool startDoorPhoneProgram_ = false;
     bool introShowing_ = true;
     print::PrintHost* printHost_ = nullptr;
     bool configNoticeGiven_ = false;
-    std::unique_ptr<KeypadExtras> extras_ = std::make_unique<KeypadExtras>();
 };
 
 }  // namespace ostil::keypad

@@ -136,8 +136,4 @@ void buildKeypadWindowForm(Form& f) {
     for (int i = 0; i < kStatusPanels; ++i) f.add<StatusPanel>(statusPanelName(i), kStatusBar, kWidths[i]);
 }
 
-void buildIntroForm(Form& f) {
-    f.add<Label>("Label1", "").setCaption(keypadBuiltIn("Message", 202));
-}
-
 }  // namespace ostil::keypad

@@ -25,7 +25,5 @@ const std::vector<std::string>& doorPhoneControls();
 const std::vector<std::string>& outgoingButtonSwitchControls();
 
 void buildKeypadWindowForm(form::Form& f);
-// The intro window (TForm8): its text until the intro of the colours comes.
-void buildIntroForm(form::Form& f);
 
 }  // namespace ostil::keypad

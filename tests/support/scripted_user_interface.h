@@ -29,7 +29,9 @@ public:
         }
         return defaultAnswer;
     }
-    std::optional<std::string> chooseFileToOpen(const std::string&, const std::string&, const std::string&) override {
+    std::optional<std::string> chooseFileToOpen(const std::string&, const std::string&, const std::string& folder) override {
+        ++openDialogs;
+        openFolder = folder;
         return openChoice;
     }
     std::optional<std::string> chooseFileToSave(const std::string&, const std::string&, const std::string&) override {
@@ -47,6 +49,9 @@ public:
     std::vector<Answer> answers;
     Answer defaultAnswer = Answer::No;
     std::optional<std::string> openChoice;
+    int openDialogs = 0;
+    // Where the last open dialog started.
+    std::string openFolder;
     std::optional<std::string> saveChoice;
     // Answers of the save dialog in turn, before saveChoice.
     std::vector<std::optional<std::string>> saveChoices;

@@ -1,0 +1,167 @@
+// The keypad program's colour, intro and About windows offscreen, in the window
+// the program builds, started from a Config.ini that chose colour 5.
+#include "gui/keypad_window_view.h"
+
+#include "keypad/headless_keypad_host.h"
+#include "platform/host.h"
+#include "platform/ini_file.h"
+#include "sim/simulated_bus.h"
+#include "sim/simulated_keypad.h"
+#include "support/installation.h"
+#include "support/scripted_user_interface.h"
+#include "support/temp_dir.h"
+
+#include <QAction>
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace ostil::gui {
+namespace {
+
+constexpr QRgb kViolet = 0xCEB6D7;
+
+// The exchange window as the program shows it, run in virtual time; its colour is noted.
+class ColourNotingView : public KeypadWindowView {
+public:
+    ColourNotingView(keypad::KeypadServices services, VirtualClock& clock)
+        : KeypadWindowView(std::move(services)), clock_(clock) {}
+    std::vector<QRgb> exchangeColours;
+
+protected:
+    void runExchangeDialog(QDialog& dialog, keypad::KeypadLink& link) override {
+        exchangeColours.push_back(dialog.palette().color(QPalette::Window).rgb() & 0xFFFFFF);
+        keypad::HeadlessKeypadHost(clock_).runExchangeWindow(link);
+    }
+
+private:
+    VirtualClock& clock_;
+};
+
+struct KeypadDialogsFixture {
+    TempDir folder;
+    VirtualClock clock;
+    sim::SimulatedBus bus{clock};
+    std::shared_ptr<sim::SimulatedKeypad> keypad = std::make_shared<sim::SimulatedKeypad>();
+    form::ScriptedUserInterface ui;
+    std::unique_ptr<ColourNotingView> view;
+
+    explicit KeypadDialogsFixture(const char* language = "Cesky.lng") {
+        for (const char* name : {"English.lng", "Cesky.lng", "keypad_intro.png", "keypad_logo.png"})
+            copyShippedFile(folder.path(), name);
+        IniFile(folder.file("Config.ini")).writeValues({{"Setup", "Lang", language}, {"Setup", "K-Color", "5"}});
+        bus.attach(keypad);
+        view = std::make_unique<ColourNotingView>(
+            keypad::KeypadServices{clock, bus, ui, [this] { return folder.path(); }, {}}, clock);
+        view->show();
+        view->startUp({});
+    }
+    keypad::KeypadMainWindow& core() { return view->core(); }
+    void firstTick() {
+        clock.advanceMs(core().timer().interval());
+        core().Timer1Timer();
+    }
+    static QRgb colourOf(const QWidget* w) { return w->palette().color(QPalette::Window).rgb() & 0xFFFFFF; }
+    template <class W>
+    static W* child(QWidget* d, const char* name) { return d->findChild<W*>(name); }
+};
+
+TEST(KeypadDialogs, ColourFiveReachesEveryWindowAndOkAppliesAnother) {
+    KeypadDialogsFixture f;
+    EXPECT_EQ(KeypadDialogsFixture::colourOf(f.view.get()), kViolet);
+    EXPECT_EQ(KeypadDialogsFixture::colourOf(f.view->introBox()), kViolet);
+    EXPECT_EQ(KeypadDialogsFixture::colourOf(f.view->dialogs().about()), kViolet);
+    EXPECT_EQ(KeypadDialogsFixture::colourOf(f.view->dialogs().colours()), kViolet);
+    f.firstTick();
+    EXPECT_EQ(f.view->exchangeColours, std::vector<QRgb>{kViolet});
+
+    f.view->dialogs().runModal = [](QDialog& d) {
+        d.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+        EXPECT_EQ(d.windowTitle(), "Color");
+        EXPECT_EQ(d.size(), QSize(220, 226));
+        EXPECT_TRUE(KeypadDialogsFixture::child<QRadioButton>(&d, "RadioButton5")->isChecked());
+        QLabel* swatch = KeypadDialogsFixture::child<QLabel>(&d, "Label8");
+        EXPECT_EQ(KeypadDialogsFixture::colourOf(swatch), 0xC0E2C6u);
+        // A click on the swatch checks its radio button; OK applies and closes.
+        QTest::mouseClick(swatch, Qt::LeftButton);
+        EXPECT_TRUE(KeypadDialogsFixture::child<QRadioButton>(&d, "RadioButton8")->isChecked());
+        EXPECT_FALSE(KeypadDialogsFixture::child<QRadioButton>(&d, "RadioButton5")->isChecked());
+        QTest::mouseClick(KeypadDialogsFixture::child<QPushButton>(&d, "Button1"), Qt::LeftButton);
+        EXPECT_FALSE(d.isVisible());
+    };
+    f.view->findChild<QAction*>("Barvy1")->trigger();
+    EXPECT_EQ(KeypadDialogsFixture::colourOf(f.view.get()), 0xC0E2C6u);
+    EXPECT_EQ(KeypadDialogsFixture::colourOf(f.view->dialogs().about()), 0xC0E2C6u);
+}
+
+TEST(KeypadDialogs, IntroIsABorderlessBoxOnTopWithPictureAndWarning) {
+    for (const char* language : {"Cesky.lng", "English.lng"}) {
+        KeypadDialogsFixture f(language);
+        QWidget* intro = f.view->introBox();
+        ASSERT_TRUE(intro->isVisible()) << language;
+        EXPECT_TRUE(intro->windowFlags().testFlag(Qt::FramelessWindowHint));
+        EXPECT_TRUE(intro->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        EXPECT_EQ(intro->size(), QSize(434, 281));
+        EXPECT_FALSE(KeypadDialogsFixture::child<QLabel>(intro, "Image1")->pixmap().isNull());
+        EXPECT_EQ(KeypadDialogsFixture::child<QLabel>(intro, "Label1")->text().toStdString(),
+                  f.core().language().table().text("Message", 202));
+        EXPECT_EQ(intro->cursor().shape(), Qt::ArrowCursor);
+        EXPECT_EQ(KeypadDialogsFixture::child<QWidget>(intro, "Panel1")->cursor().shape(), Qt::WaitCursor);
+        f.firstTick();
+        EXPECT_FALSE(intro->isVisible());
+        EXPECT_TRUE(f.view->isEnabled());
+    }
+}
+
+TEST(KeypadDialogs, AboutShowsVersionCreditsOnTheSurfaceAndChoosesALogo) {
+    KeypadDialogsFixture f;
+    f.firstTick();
+    // Two logos: one that fits the window exactly, one a pixel too wide.
+    for (const auto& [name, width] : {std::pair{"fits.png", 150}, std::pair{"wide.png", 151}}) {
+        QImage picture(width, 70, QImage::Format_RGB32);
+        picture.fill(Qt::darkBlue);
+        ASSERT_TRUE(picture.save(QString::fromStdString(f.folder.file(name))));
+    }
+    keypad::KeypadAboutWindow& about = f.core().aboutWindow();
+    f.view->dialogs().runModal = [&](QDialog& d) {
+        d.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+        EXPECT_EQ(d.windowTitle(), "O programu ...");
+        EXPECT_EQ(d.size(), QSize(352, 176));
+        EXPECT_EQ(KeypadDialogsFixture::child<QLabel>(&d, "Label2")->text(), "Zemi keyboard");
+        EXPECT_EQ(KeypadDialogsFixture::child<QLabel>(&d, "Label7")->text().toStdString(), "(V  " + versionText() + ")");
+        QLabel* logo = KeypadDialogsFixture::child<QLabel>(&d, "Image1");
+        EXPECT_EQ(logo->pixmap().size(), QSize(150, 70)) << "the built-in logo";
+
+        // Shift + Ctrl on a label or the logo: no credits.
+        const auto both = Qt::ShiftModifier | Qt::ControlModifier;
+        QTest::mouseClick(KeypadDialogsFixture::child<QLabel>(&d, "Label3"), Qt::LeftButton, both);
+        EXPECT_FALSE(about.creditsShown());
+        f.ui.openChoice = f.folder.file("wide.png");
+        QTest::mouseClick(logo, Qt::LeftButton, both);
+        EXPECT_FALSE(about.creditsShown());
+        ASSERT_EQ(f.ui.messages.size(), 1u) << "too large";
+        f.ui.openChoice = f.folder.file("fits.png");
+        QTest::mouseClick(logo, Qt::LeftButton, Qt::ControlModifier);
+        EXPECT_EQ(f.ui.messages.size(), 1u);
+        EXPECT_EQ(logo->pixmap().toImage().pixelColor(75, 35), QColor(Qt::darkBlue));
+
+        // On the window's own surface: the credits over the links.
+        QTest::mouseClick(&d, Qt::LeftButton, both, QPoint(5, 115));
+        EXPECT_TRUE(about.creditsShown());
+        EXPECT_TRUE(KeypadDialogsFixture::child<QWidget>(&d, "Panel2")->isVisible());
+        EXPECT_FALSE(KeypadDialogsFixture::child<QLabel>(&d, "Label9")->isVisible());
+        about.Timer1Timer();
+        d.hide();
+    };
+    f.view->findChild<QAction*>("Oprogramu2")->trigger();
+    EXPECT_EQ(IniFile(f.core().languageFile()).readString("Name", "8", ""), "fits.png");
+}
+
+}  // namespace
+}  // namespace ostil::gui
