@@ -104,7 +104,7 @@ TEST(KeypadIntro, ShowsTheWarningInTheLanguageUntilTheFirstTick) {
     auto& w = rig.start();
     EXPECT_TRUE(w.introShowing());
     EXPECT_EQ(w.introForm().label("Label1").caption(), w.language().table().text("Message", 202));
-    EXPECT_EQ(w.introForm().label("Label1").caption().substr(0, 13), "Před zápisem");
+    EXPECT_EQ(w.introForm().label("Label1").caption().rfind("Před zápisem", 0), 0u);
     EXPECT_EQ(fileNamePart(w.introForm().image("Image1").picture()), "keypad_intro.png");
     EXPECT_EQ(w.timer().interval(), KeypadMainWindow::kFirstTickMs);
     rig.tick();
