@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QLabel>
 
+#include <map>
+#include <utility>
+
 namespace ostil::gui {
 
 void applyWindowColor(QWidget* window, int rgb) {
@@ -65,6 +68,9 @@ void PlacedDialog::applyLook(const about::PlacedControl& c, QWidget* w) {
 }
 
 void PlacedDialog::place() {
+    // Where the left-aligned label last placed on a line of a container starts and ends.
+    std::map<std::pair<std::string, int>, std::pair<int, int>> lineEnds;
+    constexpr int kGap = 4;
     for (const about::PlacedControl& c : layout_.controls) {
         QWidget* w = binder_.widget(c.name);
         if (!w) continue;
@@ -80,6 +86,11 @@ void PlacedDialog::place() {
                 // A centred text stays centred on its place.
                 if (c.centred) left -= (size.width() - width) / 2;
             }
+            // A text grown in another language or font does not run into the next one on its line.
+            const auto line = std::make_pair(c.parent, c.top);
+            if (auto before = lineEnds.find(line); before != lineEnds.end() && !c.centred && c.left > before->second.first)
+                left = std::max(left, before->second.second + kGap);
+            if (!c.centred && !c.wordWrap) lineEnds[line] = {c.left, left + size.width()};
         } else if (size.isEmpty()) {
             size = w->sizeHint();
         }

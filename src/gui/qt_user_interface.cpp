@@ -1,5 +1,6 @@
 #include "gui/qt_user_interface.h"
 
+#include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QStringList>
@@ -21,8 +22,13 @@ QMessageBox::Icon qtIcon(form::MessageIcon icon) {
 
 }  // namespace
 
+QWidget* QtUserInterface::owner() const {
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+    return parent_;
+}
+
 void QtUserInterface::showMessage(const std::string& text, const std::string& caption, form::MessageIcon icon) {
-    QMessageBox box(qtIcon(icon), q(caption), q(text), QMessageBox::Ok, parent_);
+    QMessageBox box(qtIcon(icon), q(caption), q(text), QMessageBox::Ok, owner());
     // Messages quote file contents and names: never read them as markup.
     box.setTextFormat(Qt::PlainText);
     box.exec();
@@ -32,7 +38,7 @@ form::Answer QtUserInterface::ask(const form::Question& question) {
     using form::Answer;
     QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::No;
     if (question.offerCancel) buttons |= QMessageBox::Cancel;
-    QMessageBox box(qtIcon(question.icon), q(question.caption), q(question.text), buttons, parent_);
+    QMessageBox box(qtIcon(question.icon), q(question.caption), q(question.text), buttons, owner());
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(question.defaultButton == Answer::Yes  ? QMessageBox::Yes
                          : question.defaultButton == Answer::No ? QMessageBox::No
@@ -58,7 +64,7 @@ QString QtUserInterface::qtFilter(const std::string& filter) {
 
 std::optional<std::string> QtUserInterface::chooseFileToOpen(const std::string& title, const std::string& filter,
                                                              const std::string& folder) {
-    QString path = QFileDialog::getOpenFileName(parent_, q(title), q(folder), qtFilter(filter));
+    QString path = QFileDialog::getOpenFileName(owner(), q(title), q(folder), qtFilter(filter));
     if (path.isEmpty()) return std::nullopt;
     return path.toStdString();
 }
@@ -66,7 +72,7 @@ std::optional<std::string> QtUserInterface::chooseFileToOpen(const std::string& 
 std::optional<std::string> QtUserInterface::chooseFileToSave(const std::string& title, const std::string& filter,
                                                              const std::string& proposedPath) {
     // Replacing an existing file is asked by the core, in the program's own words.
-    QString path = QFileDialog::getSaveFileName(parent_, q(title), q(proposedPath), qtFilter(filter), nullptr,
+    QString path = QFileDialog::getSaveFileName(owner(), q(title), q(proposedPath), qtFilter(filter), nullptr,
                                                 QFileDialog::DontConfirmOverwrite);
     if (path.isEmpty()) return std::nullopt;
     return path.toStdString();

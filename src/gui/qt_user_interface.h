@@ -21,6 +21,10 @@ public:
     static QString qtFilter(const std::string& filter);
 
 private:
+    // The window a box or dialog belongs to: the modal window running now (so that a
+    // window kept on top cannot hide it), else the parent widget.
+    QWidget* owner() const;
+
     QPointer<QWidget> parent_;
 };
 

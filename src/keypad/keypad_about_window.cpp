@@ -33,8 +33,9 @@ const char* const kCredits =
     "Program je zdarma. Byl navržen pro linuxová prostředí s Qt 6 a napsali jej vývojáři programů OstilSet a "
     "Klavin v Ukázkovém Městě.";
 const char* const kPictureTitle = "Logo";
+// Both cases: names on this system are case-sensitive, and the shipped name is "Vantrel.BMP".
 const char* const kPictureFilter =
-    "Obrázky / Pictures (*.bmp, *.png, *.jpg)|*.bmp;*.png;*.jpg;*.jpeg|Všechny soubory / All files|*";
+    "Obrázky / Pictures|*.bmp;*.BMP;*.png;*.PNG;*.jpg;*.JPG;*.jpeg;*.JPEG|Všechny soubory / All files|*";
 
 std::string tooLargeMessage(const PictureSize& size) {
     const std::string shown = std::to_string(size.width) + " × " + std::to_string(size.height);

@@ -2,6 +2,8 @@
 // the program builds, started from a Config.ini that chose colour 5.
 #include "gui/keypad_window_view.h"
 
+#include "gui/qt_user_interface.h"
+
 #include "keypad/headless_keypad_host.h"
 #include "platform/host.h"
 #include "platform/ini_file.h"
@@ -12,11 +14,14 @@
 #include "support/temp_dir.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QImage>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -119,7 +124,7 @@ TEST(KeypadDialogs, IntroIsABorderlessBoxOnTopWithPictureAndWarning) {
 }
 
 TEST(KeypadDialogs, AboutShowsVersionCreditsOnTheSurfaceAndChoosesALogo) {
-    KeypadDialogsFixture f;
+    KeypadDialogsFixture f("English.lng");
     f.firstTick();
     // Two logos: one that fits the window exactly, one a pixel too wide.
     for (const auto& [name, width] : {std::pair{"fits.png", 150}, std::pair{"wide.png", 151}}) {
@@ -135,6 +140,11 @@ TEST(KeypadDialogs, AboutShowsVersionCreditsOnTheSurfaceAndChoosesALogo) {
         EXPECT_EQ(d.size(), QSize(352, 176));
         EXPECT_EQ(KeypadDialogsFixture::child<QLabel>(&d, "Label2")->text(), "Zemi keyboard");
         EXPECT_EQ(KeypadDialogsFixture::child<QLabel>(&d, "Label7")->text().toStdString(), "(V  " + versionText() + ")");
+        // "Version" is longer than the box's Czech "Verze": the number moves aside.
+        EXPECT_EQ(KeypadDialogsFixture::child<QLabel>(&d, "Label10")->text(), "Version");
+        EXPECT_GE(KeypadDialogsFixture::child<QLabel>(&d, "Label11")->x(),
+                  KeypadDialogsFixture::child<QLabel>(&d, "Label10")->geometry().right() + 3)
+            << KeypadDialogsFixture::child<QLabel>(&d, "Label10")->geometry().right();
         QLabel* logo = KeypadDialogsFixture::child<QLabel>(&d, "Image1");
         EXPECT_EQ(logo->pixmap().size(), QSize(150, 70)) << "the built-in logo";
 
@@ -161,6 +171,29 @@ TEST(KeypadDialogs, AboutShowsVersionCreditsOnTheSurfaceAndChoosesALogo) {
     };
     f.view->findChild<QAction*>("Oprogramu2")->trigger();
     EXPECT_EQ(IniFile(f.core().languageFile()).readString("Name", "8", ""), "fits.png");
+}
+
+// The logo choice's dialog and messages come from the About window, which stays on
+// top: they belong to it, not to the main window below it.
+TEST(KeypadDialogs, BoxesAskedFromAModalWindowStayAboveIt) {
+    QWidget main;
+    main.show();
+    QtUserInterface ui;
+    ui.setParentWidget(&main);
+    QDialog onTop(&main, Qt::Dialog | Qt::WindowStaysOnTopHint);
+    onTop.setModal(true);
+    onTop.show();
+    QWidget* owner = nullptr;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            owner = box->parentWidget();
+            box->accept();
+        }
+    });
+    closer.start(1);
+    ui.showMessage("The picture is too large", "Zemi Keyboard", form::MessageIcon::None);
+    EXPECT_EQ(owner, &onTop);
 }
 
 }  // namespace
