@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <cstring>
 
 namespace ostil {
@@ -26,6 +28,15 @@ std::string namePart(const std::string& path) {
 }
 
 std::string systemText(int error) { return std::strerror(error); }
+
+// A link is saved through: the file it leads to gets the new contents, beside it,
+// and the link stays a link. A link that leads nowhere is saved as itself.
+std::string fileBehindLinks(const std::string& path) {
+    struct stat st{};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+    char resolved[PATH_MAX];
+    return ::realpath(path.c_str(), resolved) ? std::string(resolved) : path;
+}
 
 bool isTemporaryOf(std::string_view name, std::string_view target) {
     if (name.size() != target.size() + kTemporaryMark.size() + kTemporaryLetters) return false;
@@ -116,8 +127,9 @@ bool fail(std::string* error, std::string text) {
 
 }  // namespace
 
-std::string whyFileCannotBeSaved(const std::string& path) {
-    if (path.empty()) return "no file name was given";
+std::string whyFileCannotBeSaved(const std::string& given) {
+    if (given.empty()) return "no file name was given";
+    const std::string path = fileBehindLinks(given);
     const std::string folder = folderOf(path);
     struct stat folderStat{};
     if (::stat(folder.c_str(), &folderStat) != 0) return "the folder " + folder + " does not exist";
@@ -135,8 +147,9 @@ std::string whyFileCannotBeSaved(const std::string& path) {
     return {};
 }
 
-bool writeFileAtomically(const std::string& path, std::string_view bytes, std::string* error) {
-    if (std::string why = whyFileCannotBeSaved(path); !why.empty()) return fail(error, why);
+bool writeFileAtomically(const std::string& given, std::string_view bytes, std::string* error) {
+    if (std::string why = whyFileCannotBeSaved(given); !why.empty()) return fail(error, why);
+    const std::string path = fileBehindLinks(given);
     removeStaleTemporaries(path);
     struct stat st{};
     const bool exists = ::stat(path.c_str(), &st) == 0;

@@ -9,7 +9,8 @@
 // A write-protected file is refused, never replaced behind the user's back. Where
 // no temporary file can be made beside a file that may be written (a folder the
 // user may not write in, a name at the length limit), the file is written in place,
-// its old contents kept in memory and written back if the write fails.
+// its old contents kept in memory and written back if the write fails. A symbolic
+// link is saved through: the file it leads to is replaced and the link stays.
 #include <string>
 #include <string_view>
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -83,6 +84,26 @@ TEST(AtomicFile, AReplacedFileKeepsItsModeAndStaleTemporariesOfItGo) {
     EXPECT_EQ(modeOf(path), 0640u);
     EXPECT_EQ(namesIn(dir.path()), (std::set<std::string>{"a.BVS", "a.BVS.tmp-short", "a.BVS.tmp-Ab3xY9z",
                                                           "b.BVS.tmp-Ab3xY9", "a.BVS.tmp-a.b_c-", "a.BVS.tmp-folder"}));
+}
+
+// A settings file kept elsewhere and linked into the working folder: saving through
+// the link updates the file and keeps the link.
+TEST(AtomicFile, ALinkIsSavedThroughToItsFile) {
+    TempDir dir;
+    ::mkdir(dir.file("store").c_str(), 0755);
+    const std::string target = dir.file("store/a.BVS");
+    put(target, "old");
+    ::chmod(target.c_str(), 0640);
+    const std::string link = dir.file("a.BVS");
+    ASSERT_EQ(::symlink("store/a.BVS", link.c_str()), 0);
+
+    ASSERT_TRUE(writeFileAtomically(link, "new"));
+    struct stat st{};
+    ASSERT_EQ(::lstat(link.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_EQ(contents(target), "new");
+    EXPECT_EQ(modeOf(target), 0640u);
+    EXPECT_EQ(namesIn(dir.path()), (std::set<std::string>{"a.BVS", "store"}));
 }
 
 TEST(AtomicFile, WithoutRoomForATemporaryTheFileIsWrittenInPlaceAndPutBackOnFailure) {
