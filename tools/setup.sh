@@ -11,8 +11,9 @@ cd "$(dirname "$0")/.."
 # qt6-multimedia-dev: the tone samples (Qt Multimedia).
 # clang, libclang-rt-14-dev: libFuzzer and the sanitizer runtimes (tools/fuzz.sh).
 # dpkg-dev, file, help2man: the Debian package (dpkg-shlibdeps, the manual page of ostilctl).
+# fonts-dejavu-core: the font the window tests lay the pages out with.
 packages=(build-essential cmake pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev
-          qt6-translations-l10n qt6-multimedia-dev clang libclang-rt-14-dev dpkg-dev file help2man)
+          qt6-translations-l10n qt6-multimedia-dev clang libclang-rt-14-dev dpkg-dev file help2man fonts-dejavu-core)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -176,9 +176,20 @@ public:
     Panel(Form& f, std::string name, std::string parent, bool vertical = false)
         : Control(f, std::move(name), Kind::Panel, std::move(parent)), vertical_(vertical) {}
     bool vertical() const { return vertical_; }
+    // A row whose children go side by side while the window has room for them and
+    // continue on the next line when it has not (groups on a narrow page).
+    bool flows() const { return flows_; }
+    void setFlows(bool v) { flows_ = v; }
+    // A row of a table: its children sit in the columns of the grid around it, lined
+    // up with the table's other rows. A row with fewer children (the headings)
+    // spreads them evenly over the columns of the longest row.
+    bool tableRow() const { return tableRow_; }
+    void setTableRow(bool v) { tableRow_ = v; }
 
 private:
     bool vertical_;
+    bool flows_ = false;
+    bool tableRow_ = false;
 };
 
 class Button : public Control {

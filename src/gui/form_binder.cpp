@@ -1,5 +1,7 @@
 #include "gui/form_binder.h"
 
+#include "gui/flow_layout.h"
+
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,11 +25,16 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QStatusBar>
 #include <QTextDocument>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <vector>
 
 namespace ostil::gui {
 namespace {
@@ -98,6 +105,22 @@ QString plainToolTip(const std::string& hint) {
     const QString text = q(hint);
     if (!Qt::mightBeRichText(text)) return text;
     return "<p style=\"white-space:pre\">" + text.toHtmlEscaped() + "</p>";
+}
+
+// Short fields are as wide as their longest value; long ones show this many
+// characters and scroll for the rest.
+constexpr int kLongFieldCharacters = 16;
+
+// The width of a line edit that shows characters digits (its frame and margins as
+// the style draws them, and room for the cursor).
+int fieldWidth(const QLineEdit& e, int characters) {
+    const int chars = std::min(std::max(characters, 2), kLongFieldCharacters);
+    constexpr int kTextMargins = 2 * 2 + 2;
+    QStyleOptionFrame opt;
+    opt.initFrom(&e);
+    opt.lineWidth = e.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, &e);
+    const QSize text(e.fontMetrics().horizontalAdvance(QString(chars, QChar('0'))) + kTextMargins, e.fontMetrics().height());
+    return e.style()->sizeFromContents(QStyle::CT_LineEdit, &opt, text, &e).width();
 }
 
 bool isContainer(form::Kind k) { return k == form::Kind::GroupBox || k == form::Kind::Panel || k == form::Kind::Page; }
@@ -247,6 +270,32 @@ QWidget* FormBinder::build(const std::string& name, QWidget* parent) {
     return c ? createWidget(*c, parent) : nullptr;
 }
 
+namespace {
+
+bool isRowLabelOf(const form::Control& label, const form::Control& next) {
+    return label.kind() == form::Kind::Label && !label.buddy().empty() && next.name() == label.buddy();
+}
+
+const form::Panel* asPanel(const form::Control* c) {
+    return c && c->kind() == form::Kind::Panel ? static_cast<const form::Panel*>(c) : nullptr;
+}
+
+bool isTableRow(const form::Control* c) {
+    const form::Panel* p = asPanel(c);
+    return p && p->tableRow();
+}
+
+}  // namespace
+
+void FormBinder::makeRowLabel(QWidget* label, QWidget* field, form::Control& c) {
+    if (auto* l = qobject_cast<QLabel*>(label)) {
+        l->setBuddy(field);
+        // Long captions wrap rather than push the fields off a narrow page.
+        l->setProperty("wrapColumns", rowLabelColumns_);
+        apply(c, form::Change::Caption);
+    }
+}
+
 void FormBinder::layoutChildren(const std::string& container, QWidget* host) {
     auto children = form_.children(container);
     if (freePlaced_.count(container)) {
@@ -254,43 +303,89 @@ void FormBinder::layoutChildren(const std::string& container, QWidget* host) {
         return;
     }
     form::Control* self = form_.find(container);
-    bool row = self && self->kind() == form::Kind::Panel && !static_cast<form::Panel*>(self)->vertical();
-    if (row) {
+    const form::Panel* panel = asPanel(self);
+    if (panel && panel->flows()) {
+        auto* flow = new FlowLayout(host);
+        flow->setSpacing(6);
+        for (form::Control* c : children)
+            if (QWidget* w = createWidget(*c, host)) {
+                flow->addWidget(w);
+                if (!isContainer(c->kind())) flow->setAlignment(w, Qt::AlignVCenter);
+            }
+        return;
+    }
+    if (panel && !panel->vertical()) {
         auto* h = new QHBoxLayout(host);
         h->setContentsMargins(0, 0, 0, 0);
-        for (form::Control* c : children)
+        QWidget* pendingLabel = nullptr;
+        form::Control* pendingControl = nullptr;
+        for (form::Control* c : children) {
+            QWidget* w = createWidget(*c, host);
+            if (!w) continue;
+            if (pendingLabel && isRowLabelOf(*pendingControl, *c)) makeRowLabel(pendingLabel, w, *pendingControl);
+            pendingLabel = w;
+            pendingControl = c;
             // Groups line up at their tops; fields, units and buttons on one text line.
-            if (QWidget* w = createWidget(*c, host)) h->addWidget(w, 0, isContainer(c->kind()) ? Qt::AlignTop : Qt::AlignVCenter);
+            h->addWidget(w, 0, isContainer(c->kind()) ? Qt::AlignTop : Qt::AlignVCenter);
+        }
         h->addStretch(1);
         return;
     }
     auto* grid = new QGridLayout(host);
-    grid->setColumnStretch(1, 1);
     if (self && self->kind() == form::Kind::Page) grid->setContentsMargins(6, 6, 6, 6);
-    if (self && self->kind() == form::Kind::Panel) grid->setContentsMargins(0, 0, 0, 0);
+    if (panel) grid->setContentsMargins(0, 0, 0, 0);
     // Groups sit inside groups: slim margins keep side-by-side groups within the minimum width.
     if (self && self->kind() == form::Kind::GroupBox) grid->setContentsMargins(6, 4, 6, 6);
+
+    // A table's rows put their cells into the grid's columns. Each heading stands
+    // over its share of the longest row's cells and a gap column after them, which
+    // takes up whatever more the heading needs, so that the cells stay together.
+    std::vector<int> rowLengths;
+    for (size_t i = 0; i + 1 < children.size(); ++i)
+        if (isRowLabelOf(*children[i], *children[i + 1]) && isTableRow(children[i + 1]))
+            rowLengths.push_back(static_cast<int>(form_.children(children[i + 1]->name()).size()));
+    const int tableColumns = rowLengths.empty() ? 0 : *std::max_element(rowLengths.begin(), rowLengths.end());
+    int headings = 0;
+    for (int n : rowLengths)
+        if (n > 0 && n < tableColumns && tableColumns % n == 0) headings = n;
+    const int perHeading = headings > 0 ? tableColumns / headings : tableColumns;
+    auto cellColumn = [&](int k) { return 1 + k + (headings > 0 ? k / perHeading : 0); };
+    const int fieldColumns = std::max(1, tableColumns + (headings > 0 ? headings : 0));
+
     int r = 0;
     for (size_t i = 0; i < children.size(); ++i) {
         form::Control* c = children[i];
-        if (c->kind() == form::Kind::Label && !c->buddy().empty() && i + 1 < children.size() &&
-            children[i + 1]->name() == c->buddy()) {
+        if (i + 1 < children.size() && isRowLabelOf(*c, *children[i + 1])) {
+            form::Control* buddy = children[++i];
             QWidget* label = createWidget(*c, host);
-            QWidget* field = createWidget(*children[i + 1], host);
-            if (auto* l = qobject_cast<QLabel*>(label)) {
-                l->setBuddy(field);
-                // Long captions wrap rather than push the fields off a narrow page.
-                l->setProperty("wrapColumns", rowLabelColumns_);
-                apply(*c, form::Change::Caption);
-            }
             grid->addWidget(label, r, 0, Qt::AlignLeft | Qt::AlignVCenter);
-            grid->addWidget(field, r, 1, Qt::AlignLeft | Qt::AlignVCenter);
-            ++i;
+            if (isTableRow(buddy)) {
+                // The row itself has no widget of its own: its cells are the grid's.
+                const auto cells = form_.children(buddy->name());
+                const int n = static_cast<int>(cells.size());
+                const bool headingRow = headings > 0 && n == headings;
+                QWidget* first = nullptr;
+                for (int k = 0; k < n; ++k)
+                    if (QWidget* w = createWidget(*cells[static_cast<size_t>(k)], host)) {
+                        if (!first) first = w;
+                        if (headingRow) grid->addWidget(w, r, cellColumn(k * perHeading), 1, perHeading + 1, Qt::AlignLeft | Qt::AlignBottom);
+                        else grid->addWidget(w, r, cellColumn(k), Qt::AlignLeft | Qt::AlignVCenter);
+                    }
+                if (first) makeRowLabel(label, first, *c);
+            } else {
+                QWidget* field = createWidget(*buddy, host);
+                makeRowLabel(label, field, *c);
+                grid->addWidget(field, r, 1, Qt::AlignLeft | Qt::AlignVCenter);
+            }
         } else if (QWidget* w = createWidget(*c, host)) {
-            grid->addWidget(w, r, 0, 1, 2);
+            grid->addWidget(w, r, 0, 1, -1);
         }
         ++r;
     }
+    // The room left over goes right of the fields, not between them (a gap column
+    // only takes what its heading needs).
+    for (int g = 1; g <= headings; ++g) grid->setColumnStretch(cellColumn(g * perHeading - 1) + 1, 1);
+    grid->setColumnStretch(1 + fieldColumns, headings > 0 ? 1000 : 1);
     grid->setRowStretch(r, 1);
 }
 
@@ -480,11 +575,7 @@ void FormBinder::apply(form::Control& c, form::Change change) {
         if (change == Change::Text && e->text() != q(edit.text())) e->setText(q(edit.text()));
         else if (change == Change::MaxLength) {
             e->setMaxLength(c.maxLength() > 0 ? c.maxLength() : 32767);
-            if (c.maxLength() > 0) {
-                // Short fields as wide as their longest value; long ones scroll for the rest.
-                int chars = std::min(std::max(c.maxLength(), 2) + 1, 16);
-                e->setFixedWidth(std::max(36, e->fontMetrics().horizontalAdvance(QString(chars, QChar('0'))) + 12));
-            }
+            if (c.maxLength() > 0) e->setFixedWidth(fieldWidth(*e, c.maxLength()));
         } else if (change == Change::ReadOnly) e->setReadOnly(edit.readOnly());
         break;
     }

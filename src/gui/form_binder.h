@@ -69,6 +69,8 @@ private:
     QWidget* createWidget(form::Control& c, QWidget* parent);
     void addMenuItems(const std::string& parent, QWidget* menu);
     void layoutChildren(const std::string& container, QWidget* host);
+    // A label in front of its field: the field is its buddy, its caption wraps.
+    void makeRowLabel(QWidget* label, QWidget* field, form::Control& c);
     void apply(form::Control& c, form::Change change);
     void applyAll(form::Control& c);
     void syncValue(form::Control& c);

@@ -41,6 +41,20 @@ Label& label(Form& f, const std::string& name, const std::string& parent, const 
 
 Panel& columns(Form& f, const std::string& name, const std::string& parent) { return f.add<Panel>(name, parent); }
 
+// Groups side by side while the page is wide enough, else on the next line.
+Panel& flowingGroups(Form& f, const std::string& name, const std::string& parent) {
+    Panel& p = columns(f, name, parent);
+    p.setFlows(true);
+    return p;
+}
+
+// One row of a table whose columns line up from row to row.
+Panel& tableRow(Form& f, const std::string& name, const std::string& parent) {
+    Panel& p = columns(f, name, parent);
+    p.setTableRow(true);
+    return p;
+}
+
 // The edit or combo box of a parameter, with its items and length limit.
 void field(Form& f, const Parameter& p, const std::string& parent) {
     if (p.kind == ValueKind::List) {
@@ -91,7 +105,7 @@ void choiceGroup(Form& f, const std::string& key, const std::string& parent) {
 
 void basicPage(Form& f) {
     const std::string page = "TabSheet1";
-    columns(f, "PnlBasic", page);
+    flowingGroups(f, "PnlBasic", page);
     choiceGroup(f, "Dial", "PnlBasic");
     choiceGroup(f, "Prol", "PnlBasic");
     choiceGroup(f, "Mode", page);
@@ -112,7 +126,7 @@ void codesPage(Form& f) {
 
 void keyboardPage(Form& f) {
     const std::string page = "TabSheet3";
-    columns(f, "PnlKeyboard", page);
+    flowingGroups(f, "PnlKeyboard", page);
     choiceGroup(f, "Cmod", "PnlKeyboard");
     choiceGroup(f, "Ddac", "PnlKeyboard");
     choiceGroup(f, "Kmod", page);
@@ -149,7 +163,7 @@ void externalCodesPage(Form& f, int relay) {
     const std::string r = std::to_string(relay);
     const std::string page = relay == 1 ? "TabSheet6" : "TabSheet8";
     const std::string panel = "PnlExternalCodes" + r;
-    columns(f, panel, page);
+    flowingGroups(f, panel, page);
     // Day and night, day, night: outer box with the code, inner boxes per impulse count.
     static const char* const outer[2][3] = {{"GroupBox18", "GroupBox19", "GroupBox17"}, {"GroupBox20", "GroupBox21", "GroupBox22"}};
     static const char* const captions[3] = {"Day + Night mode", "Day mode", "Night mode"};
@@ -204,13 +218,13 @@ void handsFreePage(Form& f) {
 
 void dayNightPage(Form& f) {
     const std::string page = "TabSheet12";
-    columns(f, "PnlScheduleTop", page);
+    flowingGroups(f, "PnlScheduleTop", page);
     checkRow(f, "Auto", "PnlScheduleTop");
     f.add<form::Button>("Button1", "PnlScheduleTop").setCaption("Set time from PC");
 
     group(f, "GroupBox28", page, "Automatic switch Day - Night");
     label(f, "LblScheduleHeads", "GroupBox28", "", "PnlScheduleHeads");
-    columns(f, "PnlScheduleHeads", "GroupBox28");
+    tableRow(f, "PnlScheduleHeads", "GroupBox28");
     label(f, "Label107", "PnlScheduleHeads", "Starting day");
     label(f, "Label106", "PnlScheduleHeads", "Starting night");
     // One row per weekday: day start hour ":" minute, night start hour ":" minute.
@@ -220,7 +234,7 @@ void dayNightPage(Form& f) {
             const Parameter& p = *params::findParameterByControl("Edit" + std::to_string(63 + day * 4 + k));
             if (k == 0) {
                 label(f, p.captionControl, "GroupBox28", p.caption, panel);
-                columns(f, panel, "GroupBox28");
+                tableRow(f, panel, "GroupBox28");
             }
             f.add<Edit>(p.control(), panel).setMaxLength(p.maxLength);
             if (k % 2 == 0) label(f, "LblColon" + p.key, panel, ":");
@@ -248,14 +262,14 @@ void buttonPages(Form& f) {
         const std::string page = buttonPageName(g);
         const std::string n = std::to_string(g + 1);
         label(f, "LblButtonHeads" + n, page, "", "PnlButtonHeads" + n);
-        columns(f, "PnlButtonHeads" + n, page);
+        tableRow(f, "PnlButtonHeads" + n, page);
         label(f, firstHeadingLabel(g), "PnlButtonHeads" + n, "Day / Group1");
         label(f, secondHeadingLabel(g), "PnlButtonHeads" + n, "Night / Group2");
         for (int b = g * 10 + 1; b <= g * 10 + 10 && b <= kButtonCount; ++b) {
             const Parameter& first = *findParameterByControl(firstNumberField(b));
             const std::string panel = "PnlButton" + std::to_string(b);
             label(f, first.captionControl, page, first.caption, panel);
-            columns(f, panel, page);
+            tableRow(f, panel, page);
             for (const std::string& name : {firstNumberField(b), secondNumberField(b)})
                 f.add<Edit>(name, panel).setMaxLength(kNumberRecordLength);
         }
@@ -265,7 +279,9 @@ void buttonPages(Form& f) {
 void modelPage(Form& f) {
     const std::string page = "TabSheet25";
     fieldRow(f, "Modl", page);
-    fieldRow(f, "Ptla", page);
+    // A row of its own, so that the model list keeps its place when a model hides it.
+    columns(f, "PnlBasicModule", page);
+    fieldRow(f, "Ptla", "PnlBasicModule");
     f.add<form::Image>("Image3", page);
     // Holds the cable detection's device list for diagnostics; never shown.
     f.add<Label>("Label254", page).setVisible(false);
