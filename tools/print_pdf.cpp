@@ -85,8 +85,17 @@ int printSettings(const Arguments& a) {
     StartedWindow window(a, files);
     window.core.transfer.DayModeFlag = a.day;
     ostil::gui::QtPrintHost host = pdfHost(a.positional[0]);
-    window.core.printHost = &host;
+    // The window layer of this run: printing goes to the PDF, nothing else shows.
+    struct PdfDisplay : ostil::mainwindow::MainWindowDisplay {
+        ostil::print::PrintHost* host = nullptr;
+        void showModal(const std::string&) override {}
+        void closeWindow() override {}
+        ostil::print::PrintHost* printer() override { return host; }
+    } display;
+    display.host = &host;
+    window.core.setDisplay(&display);
     ostil::mainwindow::Print1Click(window.core);
+    window.core.setDisplay(nullptr);
     return 0;
 }
 

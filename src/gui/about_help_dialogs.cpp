@@ -48,14 +48,11 @@ AboutHelpDialogs::AboutHelpDialogs(mainwindow::MainWindow& core, QWidget* mainWi
         else if (!creditsTimer_.isActive()) creditsTimer_.start();
     };
     connect(&creditsTimer_, &QTimer::timeout, this, [&aboutCore] { aboutCore.Timer1Timer(); });
-
-    core.showModal = [this](const std::string& formName) { show(formName); };
 }
 
 AboutHelpDialogs::~AboutHelpDialogs() {
     core_.aboutWindow->Timer1.changed = nullptr;
     core_.aboutWindow->openAddress = nullptr;
-    core_.showModal = nullptr;
     core_.toneSamples->setPlayer(nullptr);
 }
 

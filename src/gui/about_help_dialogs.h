@@ -36,6 +36,9 @@ public:
     PlacedDialog* help() const { return help_; }
     PlacedDialog* tones() const { return tones_; }
 
+    // Shows the About, help or tone window (by its form's name) modally, centred on
+    // the main window; another name shows nothing.
+    void show(const std::string& formName);
     // Runs a dialog modally; tests replace it so that nothing blocks.
     std::function<void(QDialog&)> runModal = [](QDialog& d) { d.exec(); };
 
@@ -43,8 +46,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void show(const std::string& formName);
-
     mainwindow::MainWindow& core_;
     QPointer<QWidget> mainWindow_;
     PlacedDialog* about_ = nullptr;

@@ -125,16 +125,10 @@ MainWindowView::MainWindowView(mainwindow::MainWindow& core, QWidget* parent)
         if (width() < kMinWidth || height() < kMinHeight) resize(std::max(width(), kMinWidth), std::max(height(), kMinHeight));
         core_.Timer2Timer();
     });
-    core.closeWindow = [this] { close(); };
     aboutHelp_ = new AboutHelpDialogs(core, this);
     labelDialogs_ = new LabelDialogs(core, this, printHost_);
     firmware_ = new FirmwareDialog(*core.firmwareWindow, this);
-    // The firmware window joins the other windows the core shows modally.
-    core.showModal = [this, others = core.showModal](const std::string& formName) {
-        if (formName == firmware_->dialog()->objectName().toStdString()) firmware_->run();
-        else if (others) others(formName);
-    };
-    core.printHost = &printHost_;
+    core.setDisplay(this);
 
     setMinimumSize(kMinWidth, kMinHeight);
     resize(kMinWidth, kMinHeight);
@@ -142,9 +136,14 @@ MainWindowView::MainWindowView(mainwindow::MainWindow& core, QWidget* parent)
 }
 
 MainWindowView::~MainWindowView() {
-    if (core_.printHost == &printHost_) core_.printHost = nullptr;
+    if (core_.display() == this) core_.setDisplay(nullptr);
     core_.removeObserver(*this);
     core_.form().onCaptionChanged = nullptr;
+}
+
+void MainWindowView::showModal(const std::string& formName) {
+    if (formName == firmware_->dialog()->objectName().toStdString()) firmware_->run();
+    else aboutHelp_->show(formName);
 }
 
 void MainWindowView::languageApplied() {

@@ -20,7 +20,7 @@ class QStackedWidget;
 
 namespace ostil::gui {
 
-class MainWindowView : public QMainWindow, private mainwindow::MainWindowObserver {
+class MainWindowView : public QMainWindow, private mainwindow::MainWindowObserver, private mainwindow::MainWindowDisplay {
     Q_OBJECT
 public:
     explicit MainWindowView(mainwindow::MainWindow& core, QWidget* parent = nullptr);
@@ -48,6 +48,10 @@ private:
     void documentChanged() override { updateTitle(); }
     void languageApplied() override;
     void transferSucceeded(const std::string& note) override;
+    // What the core asks of the window layer: the other windows, closing, printing.
+    void showModal(const std::string& formName) override;
+    void closeWindow() override { close(); }
+    print::PrintHost* printer() override { return &printHost_; }
 
     void bindTimer(form::TimerControl& control, QTimer& timer);
     // The settings file's name, the program title and the unsaved-changes marker.

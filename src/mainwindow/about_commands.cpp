@@ -16,10 +16,6 @@ namespace {
 // Whatever the menu left behind is drawn before the window blocks.
 void letPendingMessagesRun(MainWindow& w) { w.clock().processMessages(); }
 
-void showModally(MainWindow& w, const std::string& formName) {
-    if (w.showModal) w.showModal(formName);
-}
-
 }  // namespace
 
 void installAboutAndHelp(MainWindow& w) {
@@ -41,13 +37,13 @@ void installAboutAndHelp(MainWindow& w) {
 void About1Click(MainWindow& w) {
     letPendingMessagesRun(w);
     w.aboutWindow->FormShow();
-    showModally(w, lang::doorphone::kAboutForm);
+    w.showModal(lang::doorphone::kAboutForm);
     w.log().WriteLogLine("Go to About...");
 }
 
 void HelpClick(MainWindow& w) {
     letPendingMessagesRun(w);
-    showModally(w, lang::doorphone::kHelpForm);
+    w.showModal(lang::doorphone::kHelpForm);
 }
 
 }  // namespace ostil::mainwindow

@@ -31,7 +31,7 @@ void Firmwareupgrade1Click(MainWindow& w) {
     w.clock().processMessages();
     firmware::FirmwareWindow& fw = *w.firmwareWindow;
     fw.FormShow();
-    if (w.showModal) w.showModal(lang::doorphone::kFirmwareForm);
+    w.showModal(lang::doorphone::kFirmwareForm);
     fw.FormClose();
     w.log().WriteLogLine("Firmware upgrade");
 }

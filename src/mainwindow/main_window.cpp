@@ -162,6 +162,12 @@ std::string MainWindow::windowTitle(const std::string& programTitle) const {
     return programTitle + "  " + " V" + versionText().substr(0, 4);
 }
 
+void MainWindow::showModal(const std::string& formName) {
+    if (display_) display_->showModal(formName);
+}
+
+print::PrintHost* MainWindow::printHost() const { return display_ ? display_->printer() : nullptr; }
+
 void MainWindow::showMessage(const std::string& message, MessageIcon icon) {
     services_.ui.showMessage(message, kApplicationTitle, icon);
 }
@@ -399,7 +405,7 @@ void MainWindow::key1Click() {
 }
 
 void MainWindow::Exit1Click() {
-    if (closeWindow) closeWindow();
+    if (display_) display_->closeWindow();
     else FormClose();
 }
 

@@ -9,6 +9,7 @@
 #include "mainwindow/comm_log.h"
 #include "mainwindow/field_rules.h"
 #include "mainwindow/link_supervisor.h"
+#include "mainwindow/main_window_display.h"
 #include "mainwindow/main_window_observer.h"
 #include "mainwindow/program_config.h"
 #include "mainwindow/schedule.h"
@@ -152,18 +153,18 @@ public:
     std::function<void()> modelApplied;
     std::function<void(const std::string&)> loadSettingsFile;
     std::function<void()> saveSettingsAs;
-    // The window layer closes the real window (which then calls FormClose).
-    std::function<void()> closeWindow;
-    // The print dialog and the busy cursor, set by the window layer; printing needs it.
-    print::PrintHost* printHost = nullptr;
+    // The window layer, once it shows this window; nullptr takes it away.
+    void setDisplay(MainWindowDisplay* display) { display_ = display; }
+    MainWindowDisplay* display() const { return display_; }
+    // Another window's form (by its name), modally, when a window layer shows this one.
+    void showModal(const std::string& formName);
+    // The print dialog and the busy cursor of the window layer; nullptr without one.
+    print::PrintHost* printHost() const;
     // The model list, picture, template and defaults, with MaxBasicButtons and
     // LabelKind (shared so that this header needs no complete type to destroy it).
     std::shared_ptr<ModelCommands> modelCommands;
 
     // ---- Other windows ---------------------------------------------------------------
-    // The window layer shows another window's form (by its name) modally, centred on
-    // this one, and returns when it has closed.
-    std::function<void(const std::string& formName)> showModal;
     // The About window (TForm2) and the help window (TForm3).
     std::shared_ptr<about::AboutWindow> aboutWindow;
     std::shared_ptr<about::HelpWindow> helpWindow;
@@ -245,6 +246,7 @@ private:
     std::unique_ptr<TransferCodecs> ownCodecs_;
     TransferCodecs* activeCodecs_ = nullptr;
     MainWindowObservers observers_;
+    MainWindowDisplay* display_ = nullptr;
     std::vector<form::Form*> forms_;
     bool modified_ = false;
     bool configNoticeGiven_ = false;

@@ -21,15 +21,16 @@ void installPrintCommand(MainWindow& w) {
 }
 
 void Print1Click(MainWindow& w) {
-    if (!w.printHost) return;
+    print::PrintHost* host = w.printHost();
+    if (!host) return;
     form::MenuItem& command = w.form().menuItem("Print1");
-    print::BusyPrinting busy(*w.printHost, command);
+    print::BusyPrinting busy(*host, command);
     print::SettingsPrintoutInput input;
     input.jobTitle = w.text("Message", 23, "OstilSet print");
     input.pageTitle = command.caption() + w.language().table().stored(lang::doorphone::kPrintTitleSuffix);
     input.date = shortDate(w.clock());
     input.dayMode = w.transfer.DayModeFlag;
-    w.printHost->print([&](print::Canvas& canvas) {
+    host->print([&](print::Canvas& canvas) {
         w.log().WriteLogLine("Print: " + input.jobTitle);
         print::PrintSettings(canvas, w.form(), input);
     });

@@ -21,7 +21,7 @@ void ToneSamples::open() {
     std::string logText;
     if (player_ && player_->outputCount() > 0) {
         window_->FormShow(w_.ProgramFolder);
-        if (w_.showModal) w_.showModal(lang::doorphone::kToneForm);
+        w_.showModal(lang::doorphone::kToneForm);
         logText = "Acoustic test - OK";
     } else {
         w_.ui().showMessage(messageText(w_, kNoSoundOutputMessage), MainWindow::kApplicationTitle, MessageIcon::None);

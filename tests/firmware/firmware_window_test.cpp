@@ -61,7 +61,7 @@ struct FirmwareFixture : MainWindowFixture {
     }
     // Option > Firmware upgrade, with `inWindow` run while the window is shown.
     void openWindow(const std::function<void()>& inWindow) {
-        window->showModal = [&](const std::string& name) {
+        display.onShowModal = [&](const std::string& name) {
             ASSERT_EQ(name, "TForm4");
             inWindow();
         };

@@ -125,7 +125,9 @@ TEST(WindowState, StandardShortcutsAndAHelpEntry) {
     };
     for (const auto& [name, keys] : shortcuts) EXPECT_EQ(f.action(name)->shortcut(), QKeySequence(keys)) << name;
     std::string shown;
-    f.window->showModal = [&](const std::string& form) { shown = form; };
+    // The window layer's part is the test's from here.
+    f.display.attach(*f.window);
+    f.display.onShowModal = [&](const std::string& form) { shown = form; };
     f.action("Help5")->trigger();
     EXPECT_EQ(shown, "TForm3");
     // Mnemonics come from the captions' "&".

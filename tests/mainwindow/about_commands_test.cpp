@@ -13,7 +13,7 @@ using about::AboutWindow;
 struct AboutCommandsFixture : MainWindowFixture {
     std::vector<std::string> shown;
     AboutCommandsFixture() {
-        window->showModal = [this](const std::string& formName) {
+        display.onShowModal = [this](const std::string& formName) {
             shown.push_back(formName + " " + about().label("Label7").caption());
             // Marks in the log when the window was shown.
             window->log().WriteLogLine("(modal " + formName + ")");

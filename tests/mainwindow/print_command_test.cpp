@@ -12,7 +12,7 @@ struct PrintFixture : MainWindowFixture {
     print::RecordingPrintHost host;
     PrintFixture() {
         window->Forw({});
-        window->printHost = &host;
+        display.printHost = &host;
     }
     form::MenuItem& command() { return window->form().menuItem("Print1"); }
 };

@@ -29,7 +29,7 @@ struct ToneFixture : MainWindowFixture {
         player.log = &window->log();
         window->toneSamples->setPlayer(&player);
         // The modal window: the presses happen while it is shown.
-        window->showModal = [this](const std::string& formName) {
+        display.onShowModal = [this](const std::string& formName) {
             EXPECT_EQ(formName, "TForm6");
             ++shown;
             for (const std::string& button : pressesWhileShown) tones().userClick(button);

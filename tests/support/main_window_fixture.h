@@ -3,6 +3,7 @@
 // bus and scripted answers.
 #include "link/cable_kinds.h"
 #include "mainwindow/main_window.h"
+#include "support/display_stand_in.h"
 #include "support/scripted_user_interface.h"
 #include "sim/simulated_bus.h"
 #include "support/installation.h"
@@ -22,6 +23,8 @@ struct MainWindowFixture {
     sim::SimulatedBus bus{clock};
     form::ScriptedUserInterface ui;
     std::vector<std::string> started;
+    // The window layer's stand-in, the display of every window recreate makes.
+    DisplayStandIn display;
     std::unique_ptr<mainwindow::MainWindow> window;
 
     // The folder starts with the shipped English language file and the model
@@ -41,6 +44,7 @@ struct MainWindowFixture {
                 started.push_back(p);
                 return true;
             }});
+        display.attach(*window);
     }
     // The next start selects this model of the shipped list (kVrdkModel is "Ostil S",
     // on the VRDK cable).
