@@ -14,8 +14,6 @@ namespace {
 using form::Kind;
 
 constexpr int kBlue = 0x0000FF;
-constexpr int kMaroon = 0x800000;
-constexpr int kNavy = 0x000080;
 constexpr int kVersionBoxGreen = 0xC0DCC0;
 // The classic light grey of an inactive title's text, behind the credits.
 constexpr int kCreditsGrey = 0xD4D0C8;
@@ -86,7 +84,9 @@ WindowLayout makeLayout() {
     return l;
 }
 
-form::Font font(bool bold, bool underline = false, int size = 0) {
+}  // namespace
+
+form::Font boldFont(bool bold, bool underline, int size) {
     form::Font f;
     f.bold = bold;
     f.underline = underline;
@@ -94,7 +94,28 @@ form::Font font(bool bold, bool underline = false, int size = 0) {
     return f;
 }
 
-}  // namespace
+void styleAsLink(form::Label& label) {
+    label.setFont(boldFont(true, true));
+    label.setColor(kBlue);
+}
+
+bool isCreditsClick(MouseButton button, bool shift, bool ctrl) { return button == MouseButton::Left && shift && ctrl; }
+
+void showCredits(form::Form& f, form::TimerControl& timer) {
+    f.get<form::Panel>("Panel2").setVisible(true);
+    f.label("Label8").setVisible(false);
+    f.label("Label9").setVisible(false);
+    timer.start();
+}
+
+void hideCredits(form::Form& f, form::TimerControl& timer) {
+    f.get<form::Panel>("Panel2").setVisible(false);
+    timer.stop();
+    f.label("Label8").setVisible(true);
+    f.label("Label9").setVisible(true);
+}
+
+bool creditsShownIn(const form::Form& f) { return f.get<form::Panel>("Panel2").visible(); }
 
 const WindowLayout& AboutWindow::layout() {
     static const WindowLayout l = makeLayout();
@@ -104,23 +125,20 @@ const WindowLayout& AboutWindow::layout() {
 AboutWindow::AboutWindow(const lang::TLanguageTable& texts, const std::string& programFolder)
     : texts_(texts), form_(layout().formName) {
     buildForm(form_, layout());
-    form_.label("Label1").setFont(font(false, true));
-    form_.label("Label2").setFont(font(true));
-    for (const char* link : {"Label9", "Label8"}) {
-        form_.label(link).setFont(font(true, true));
-        form_.label(link).setColor(kBlue);
-    }
-    form_.label("Label10").setColor(kMaroon);
-    form_.label("Label11").setFont(font(true, false, layout().fontSize + 1));
-    form_.label("Label11").setColor(kMaroon);
+    form_.label("Label1").setFont(boldFont(false, true));
+    form_.label("Label2").setFont(boldFont(true));
+    for (const char* link : {"Label9", "Label8"}) styleAsLink(form_.label(link));
+    form_.label("Label10").setColor(kVersionMaroon);
+    form_.label("Label11").setFont(boldFont(true, false, layout().fontSize + 1));
+    form_.label("Label11").setColor(kVersionMaroon);
     form_.label("Label11").setHint("Version of software");
     form_.label("Label7").setHint("Full version");
     form_.image("Image1").setHint("Logo of program");
     form_.image("Image1").setPicture(programFilePath(programFolder, kBuiltInLogo));
     form_.get<form::Panel>("Panel2").setVisible(false);
     form_.label("Label12").setCaption(kCredits);
-    form_.label("Label12").setFont(font(true));
-    form_.label("Label12").setColor(kNavy);
+    form_.label("Label12").setFont(boldFont(true));
+    form_.label("Label12").setColor(kCreditsNavy);
 
     form_.setClickRule("Label9", [this](form::Control&) { Label9Click(); });
     form_.setClickRule("Label8", [this](form::Control&) { Label8Click(); });
@@ -151,20 +169,11 @@ void AboutWindow::MouseUp(const std::string& control, MouseButton button, bool s
 }
 
 void AboutWindow::FormMouseUp(MouseButton button, bool shift, bool ctrl) {
-    if (button != MouseButton::Left || !shift || !ctrl) return;
-    form_.get<form::Panel>("Panel2").setVisible(true);
-    form_.label("Label8").setVisible(false);
-    form_.label("Label9").setVisible(false);
-    Timer1.start();
+    if (isCreditsClick(button, shift, ctrl)) showCredits(form_, Timer1);
 }
 
-void AboutWindow::Timer1Timer() {
-    form_.get<form::Panel>("Panel2").setVisible(false);
-    Timer1.stop();
-    form_.label("Label8").setVisible(true);
-    form_.label("Label9").setVisible(true);
-}
+void AboutWindow::Timer1Timer() { hideCredits(form_, Timer1); }
 
-bool AboutWindow::creditsShown() const { return form_.get<form::Panel>("Panel2").visible(); }
+bool AboutWindow::creditsShown() const { return creditsShownIn(form_); }
 
 }  // namespace ostil::about

@@ -21,6 +21,20 @@ namespace ostil::about {
 
 enum class MouseButton { Left, Right, Middle };
 
+// What both programs' About windows share: the look of their links and version
+// box, and the credits panel (Panel2) that replaces the two links (Label8, Label9)
+// until the window's Timer1 fires.
+inline constexpr int kVersionMaroon = 0x800000;
+inline constexpr int kCreditsNavy = 0x000080;
+// Blue, bold and underlined.
+void styleAsLink(form::Label& label);
+form::Font boldFont(bool bold, bool underline = false, int size = 0);
+// Shift + Ctrl + the left button.
+bool isCreditsClick(MouseButton button, bool shift, bool ctrl);
+void showCredits(form::Form& f, form::TimerControl& timer);
+void hideCredits(form::Form& f, form::TimerControl& timer);
+bool creditsShownIn(const form::Form& f);
+
 class AboutWindow {
 public:
     // The picture shown when the language's logo file (Info 16) is not in the program folder.

@@ -3,6 +3,7 @@
 #include "about/about_window.h"
 #include "about/help_window.h"
 #include "about/tone_window.h"
+#include "gui/timer_binding.h"
 #include "mainwindow/tone_command.h"
 
 #include <QAbstractButton>
@@ -41,12 +42,7 @@ AboutHelpDialogs::AboutHelpDialogs(mainwindow::MainWindow& core, QWidget* mainWi
         const QUrl url(QString::fromStdString(address));
         if (url.isValid()) QDesktopServices::openUrl(url);
     };
-    creditsTimer_.setInterval(aboutCore.Timer1.interval());
-    aboutCore.Timer1.changed = [this, &aboutCore] {
-        creditsTimer_.setInterval(aboutCore.Timer1.interval());
-        if (!aboutCore.Timer1.enabled()) creditsTimer_.stop();
-        else if (!creditsTimer_.isActive()) creditsTimer_.start();
-    };
+    runTimerFrom(aboutCore.Timer1, creditsTimer_);
     connect(&creditsTimer_, &QTimer::timeout, this, [&aboutCore] { aboutCore.Timer1Timer(); });
 }
 

@@ -1,6 +1,7 @@
 #include "gui/keypad_dialogs.h"
 
 #include "gui/about_help_dialogs.h"
+#include "gui/timer_binding.h"
 #include "gui/qt_picture_files.h"
 
 #include <QDesktopServices>
@@ -35,12 +36,7 @@ KeypadDialogs::KeypadDialogs(keypad::KeypadMainWindow& core, QWidget* mainWindow
         if (!size) return std::nullopt;
         return keypad::PictureSize{size->width, size->height};
     };
-    creditsTimer_.setInterval(aboutCore.Timer1.interval());
-    aboutCore.Timer1.changed = [this, &aboutCore] {
-        creditsTimer_.setInterval(aboutCore.Timer1.interval());
-        if (!aboutCore.Timer1.enabled()) creditsTimer_.stop();
-        else if (!creditsTimer_.isActive()) creditsTimer_.start();
-    };
+    runTimerFrom(aboutCore.Timer1, creditsTimer_);
     connect(&creditsTimer_, &QTimer::timeout, this, [&aboutCore] { aboutCore.Timer1Timer(); });
 
     core.showModal = [this](const std::string& formName) { show(formName); };

@@ -20,9 +20,6 @@ using form::Kind;
 constexpr const char* kTitle = "Zemi keyboard";
 constexpr const char* kInternetHint = "Pripojení na internet";
 constexpr const char* kMailHint = "Napsat Email";
-constexpr int kBlue = 0x0000FF;
-constexpr int kMaroon = 0x800000;
-constexpr int kNavy = 0x000080;
 constexpr int kCreditsGreen = 0xC0DCC0;
 
 // Where the language file remembers the chosen logo.
@@ -117,14 +114,6 @@ about::WindowLayout makeLayout() {
     return l;
 }
 
-form::Font font(bool bold, bool underline = false, int size = 0) {
-    form::Font f;
-    f.bold = bold;
-    f.underline = underline;
-    f.size = size;
-    return f;
-}
-
 }  // namespace
 
 const about::WindowLayout& KeypadAboutWindow::layout() {
@@ -135,23 +124,20 @@ const about::WindowLayout& KeypadAboutWindow::layout() {
 KeypadAboutWindow::KeypadAboutWindow(Services services) : services_(std::move(services)), form_(layout().formName) {
     about::buildForm(form_, layout());
     for (const char* title : {"Label1", "Label2"}) form_.label(title).setCaption(kTitle);
-    form_.label("Label1").setFont(font(false, true));
-    form_.label("Label2").setFont(font(true));
-    for (const char* link : {"Label9", "Label8"}) {
-        form_.label(link).setFont(font(true, true));
-        form_.label(link).setColor(kBlue);
-    }
+    form_.label("Label1").setFont(about::boldFont(false, true));
+    form_.label("Label2").setFont(about::boldFont(true));
+    for (const char* link : {"Label9", "Label8"}) about::styleAsLink(form_.label(link));
     form_.label("Label9").setHint(kMailHint);
     form_.label("Label8").setHint(kInternetHint);
     form_.image("Image1").setHint(kInternetHint);
     form_.image("Image1").setPicture(programFilePath(services_.workingFolder(), kBuiltInLogo));
-    form_.label("Label10").setColor(kMaroon);
-    form_.label("Label11").setFont(font(true, false, layout().fontSize + 1));
-    form_.label("Label11").setColor(kMaroon);
+    form_.label("Label10").setColor(about::kVersionMaroon);
+    form_.label("Label11").setFont(about::boldFont(true, false, layout().fontSize + 1));
+    form_.label("Label11").setColor(about::kVersionMaroon);
     form_.get<form::Panel>("Panel2").setVisible(false);
     form_.label("Label12").setCaption(kCredits);
-    form_.label("Label12").setFont(font(true));
-    form_.label("Label12").setColor(kNavy);
+    form_.label("Label12").setFont(about::boldFont(true));
+    form_.label("Label12").setColor(about::kCreditsNavy);
 
     // The texts in force now (built in until a language file is applied).
     lang::LanguageApplier current({&form_});
@@ -228,20 +214,11 @@ void KeypadAboutWindow::MouseUp(const std::string& control, MouseButton button, 
 }
 
 void KeypadAboutWindow::FormMouseUp(MouseButton button, bool shift, bool ctrl) {
-    if (button != MouseButton::Left || !shift || !ctrl) return;
-    form_.get<form::Panel>("Panel2").setVisible(true);
-    form_.label("Label8").setVisible(false);
-    form_.label("Label9").setVisible(false);
-    Timer1.start();
+    if (about::isCreditsClick(button, shift, ctrl)) about::showCredits(form_, Timer1);
 }
 
-void KeypadAboutWindow::Timer1Timer() {
-    form_.get<form::Panel>("Panel2").setVisible(false);
-    Timer1.stop();
-    form_.label("Label8").setVisible(true);
-    form_.label("Label9").setVisible(true);
-}
+void KeypadAboutWindow::Timer1Timer() { about::hideCredits(form_, Timer1); }
 
-bool KeypadAboutWindow::creditsShown() const { return form_.get<form::Panel>("Panel2").visible(); }
+bool KeypadAboutWindow::creditsShown() const { return about::creditsShownIn(form_); }
 
 }  // namespace ostil::keypad

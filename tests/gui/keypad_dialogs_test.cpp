@@ -3,15 +3,9 @@
 #include "gui/keypad_window_view.h"
 
 #include "gui/qt_user_interface.h"
-
-#include "keypad/headless_keypad_host.h"
 #include "platform/host.h"
 #include "platform/ini_file.h"
-#include "sim/simulated_bus.h"
-#include "sim/simulated_keypad.h"
-#include "support/installation.h"
-#include "support/scripted_user_interface.h"
-#include "support/temp_dir.h"
+#include "support/keypad_view_fixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -30,46 +24,10 @@ namespace {
 
 constexpr QRgb kViolet = 0xCEB6D7;
 
-// The exchange window as the program shows it, run in virtual time; its colour is noted.
-class ColourNotingView : public KeypadWindowView {
-public:
-    ColourNotingView(keypad::KeypadServices services, VirtualClock& clock)
-        : KeypadWindowView(std::move(services)), clock_(clock) {}
-    std::vector<QRgb> exchangeColours;
-
-protected:
-    void runExchangeDialog(QDialog& dialog, keypad::KeypadLink& link) override {
-        exchangeColours.push_back(dialog.palette().color(QPalette::Window).rgb() & 0xFFFFFF);
-        keypad::HeadlessKeypadHost(clock_).runExchangeWindow(link);
-    }
-
-private:
-    VirtualClock& clock_;
-};
-
-struct KeypadDialogsFixture {
-    TempDir folder;
-    VirtualClock clock;
-    sim::SimulatedBus bus{clock};
-    std::shared_ptr<sim::SimulatedKeypad> keypad = std::make_shared<sim::SimulatedKeypad>();
-    form::ScriptedUserInterface ui;
-    std::unique_ptr<ColourNotingView> view;
-
-    explicit KeypadDialogsFixture(const char* language = "Cesky.lng") {
-        for (const char* name : {"English.lng", "Cesky.lng", "keypad_intro.png", "keypad_logo.png"})
-            copyShippedFile(folder.path(), name);
-        IniFile(folder.file("Config.ini")).writeValues({{"Setup", "Lang", language}, {"Setup", "K-Color", "5"}});
-        bus.attach(keypad);
-        view = std::make_unique<ColourNotingView>(
-            keypad::KeypadServices{clock, bus, ui, [this] { return folder.path(); }, {}}, clock);
-        view->show();
-        view->startUp({});
-    }
-    keypad::KeypadMainWindow& core() { return view->core(); }
-    void firstTick() {
-        clock.advanceMs(core().timer().interval());
-        core().Timer1Timer();
-    }
+// Started from a Config.ini that chose colour 5.
+struct KeypadDialogsFixture : KeypadViewFixture {
+    explicit KeypadDialogsFixture(const char* language = "Cesky.lng")
+        : KeypadViewFixture({{"Setup", "Lang", language}, {"Setup", "K-Color", "5"}}) {}
     static QRgb colourOf(const QWidget* w) { return w->palette().color(QPalette::Window).rgb() & 0xFFFFFF; }
     template <class W>
     static W* child(QWidget* d, const char* name) { return d->findChild<W*>(name); }
@@ -77,14 +35,14 @@ struct KeypadDialogsFixture {
 
 TEST(KeypadDialogs, ColourFiveReachesEveryWindowAndOkAppliesAnother) {
     KeypadDialogsFixture f;
-    EXPECT_EQ(KeypadDialogsFixture::colourOf(f.view.get()), kViolet);
-    EXPECT_EQ(KeypadDialogsFixture::colourOf(f.view->introBox()), kViolet);
-    EXPECT_EQ(KeypadDialogsFixture::colourOf(f.view->dialogs().about()), kViolet);
-    EXPECT_EQ(KeypadDialogsFixture::colourOf(f.view->dialogs().colours()), kViolet);
+    EXPECT_EQ(KeypadDialogsFixture::colourOf(&f.view), kViolet);
+    EXPECT_EQ(KeypadDialogsFixture::colourOf(f.view.introBox()), kViolet);
+    EXPECT_EQ(KeypadDialogsFixture::colourOf(f.view.dialogs().about()), kViolet);
+    EXPECT_EQ(KeypadDialogsFixture::colourOf(f.view.dialogs().colours()), kViolet);
     f.firstTick();
-    EXPECT_EQ(f.view->exchangeColours, std::vector<QRgb>{kViolet});
+    EXPECT_EQ(f.view.exchangeColours, std::vector<QRgb>{kViolet});
 
-    f.view->dialogs().runModal = [](QDialog& d) {
+    f.view.dialogs().runModal = [](QDialog& d) {
         d.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
         EXPECT_EQ(d.windowTitle(), "Color");
@@ -99,27 +57,27 @@ TEST(KeypadDialogs, ColourFiveReachesEveryWindowAndOkAppliesAnother) {
         QTest::mouseClick(KeypadDialogsFixture::child<QPushButton>(&d, "Button1"), Qt::LeftButton);
         EXPECT_FALSE(d.isVisible());
     };
-    f.view->findChild<QAction*>("Barvy1")->trigger();
-    EXPECT_EQ(KeypadDialogsFixture::colourOf(f.view.get()), 0xC0E2C6u);
-    EXPECT_EQ(KeypadDialogsFixture::colourOf(f.view->dialogs().about()), 0xC0E2C6u);
+    f.view.findChild<QAction*>("Barvy1")->trigger();
+    EXPECT_EQ(KeypadDialogsFixture::colourOf(&f.view), 0xC0E2C6u);
+    EXPECT_EQ(KeypadDialogsFixture::colourOf(f.view.dialogs().about()), 0xC0E2C6u);
 }
 
 TEST(KeypadDialogs, IntroIsABorderlessBoxOnTopWithPictureAndWarning) {
     for (const char* language : {"Cesky.lng", "English.lng"}) {
         KeypadDialogsFixture f(language);
-        QWidget* intro = f.view->introBox();
+        QWidget* intro = f.view.introBox();
         ASSERT_TRUE(intro->isVisible()) << language;
         EXPECT_TRUE(intro->windowFlags().testFlag(Qt::FramelessWindowHint));
         EXPECT_TRUE(intro->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
         EXPECT_EQ(intro->size(), QSize(434, 281));
         EXPECT_FALSE(KeypadDialogsFixture::child<QLabel>(intro, "Image1")->pixmap().isNull());
         EXPECT_EQ(KeypadDialogsFixture::child<QLabel>(intro, "Label1")->text().toStdString(),
-                  f.core().language().table().text("Message", 202));
+                  f.core->language().table().text("Message", 202));
         EXPECT_EQ(intro->cursor().shape(), Qt::ArrowCursor);
         EXPECT_EQ(KeypadDialogsFixture::child<QWidget>(intro, "Panel1")->cursor().shape(), Qt::WaitCursor);
         f.firstTick();
         EXPECT_FALSE(intro->isVisible());
-        EXPECT_TRUE(f.view->isEnabled());
+        EXPECT_TRUE(f.view.isEnabled());
     }
 }
 
@@ -132,8 +90,8 @@ TEST(KeypadDialogs, AboutShowsVersionCreditsOnTheSurfaceAndChoosesALogo) {
         picture.fill(Qt::darkBlue);
         ASSERT_TRUE(picture.save(QString::fromStdString(f.folder.file(name))));
     }
-    keypad::KeypadAboutWindow& about = f.core().aboutWindow();
-    f.view->dialogs().runModal = [&](QDialog& d) {
+    keypad::KeypadAboutWindow& about = f.core->aboutWindow();
+    f.view.dialogs().runModal = [&](QDialog& d) {
         d.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
         EXPECT_EQ(d.windowTitle(), "O programu ...");
@@ -169,8 +127,8 @@ TEST(KeypadDialogs, AboutShowsVersionCreditsOnTheSurfaceAndChoosesALogo) {
         about.Timer1Timer();
         d.hide();
     };
-    f.view->findChild<QAction*>("Oprogramu2")->trigger();
-    EXPECT_EQ(IniFile(f.core().languageFile()).readString("Name", "8", ""), "fits.png");
+    f.view.findChild<QAction*>("Oprogramu2")->trigger();
+    EXPECT_EQ(IniFile(f.core->languageFile()).readString("Name", "8", ""), "fits.png");
 }
 
 // The logo choice's dialog and messages come from the About window, which stays on

@@ -2,18 +2,12 @@
 // the simulated keypad in virtual time.
 #include "gui/keypad_window_view.h"
 
-#include "keypad/headless_keypad_host.h"
 #include "gui/painter_canvas.h"
 #include "keypad/keypad_catalogue.h"
 #include "keypad/keypad_printout.h"
 #include "print/recording_canvas.h"
+#include "support/keypad_view_fixture.h"
 #include "keypad/keypad_window_form.h"
-#include "support/scripted_user_interface.h"
-#include "platform/ini_file.h"
-#include "sim/simulated_bus.h"
-#include "sim/simulated_keypad.h"
-#include "support/installation.h"
-#include "support/temp_dir.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -32,58 +26,6 @@
 
 namespace ostil::gui {
 namespace {
-
-// The real exchange window, its watch run in virtual time instead of the event loop.
-class VirtualTimeView : public KeypadWindowView {
-public:
-    VirtualTimeView(keypad::KeypadServices services, VirtualClock& clock)
-        : KeypadWindowView(std::move(services)), clock_(clock) {}
-    std::vector<QString> exchangeTexts;
-
-protected:
-    void runExchangeDialog(QDialog& dialog, keypad::KeypadLink& link) override {
-        dialog.show();
-        exchangeTexts.push_back(dialog.findChild<QLabel*>("Label1")->text());
-        keypad::HeadlessKeypadHost(clock_).runExchangeWindow(link);
-        EXPECT_FALSE(dialog.isVisible()) << "the link closed its window";
-    }
-
-private:
-    VirtualClock& clock_;
-};
-
-struct KeypadViewFixture {
-    TempDir folder;
-    VirtualClock clock;
-    sim::SimulatedBus bus{clock};
-    std::shared_ptr<sim::SimulatedKeypad> keypad = std::make_shared<sim::SimulatedKeypad>();
-    form::ScriptedUserInterface ui;
-    std::unique_ptr<VirtualTimeView> view_;
-    VirtualTimeView& view;
-    keypad::KeypadMainWindow* core;
-
-    KeypadViewFixture()
-        : view_(install(*this)), view(*view_), core(&view.core()) {
-        view.show();
-        view.startUp({});
-    }
-    // The program folder first, then the window built on it.
-    static std::unique_ptr<VirtualTimeView> install(KeypadViewFixture& f) {
-        copyShippedFile(f.folder.path(), "English.lng");
-        copyShippedFile(f.folder.path(), "Cesky.lng");
-        IniFile(f.folder.file("Config.ini")).writeString("Setup", "Lang", "Cesky.lng");
-        f.bus.attach(f.keypad);
-        return std::make_unique<VirtualTimeView>(
-            keypad::KeypadServices{f.clock, f.bus, f.ui, [&f] { return f.folder.path(); }, {}}, f.clock);
-    }
-    template <class W>
-    W* widget(const char* name) { return qobject_cast<W*>(view.binder().widget(name)); }
-    QAction* action(const char* name) { return view.findChild<QAction*>(name); }
-    void firstTick() {
-        clock.advanceMs(core->timer().interval());
-        core->Timer1Timer();
-    }
-};
 
 TEST(KeypadWindowView, StartsInCzechBehindTheIntro) {
     KeypadViewFixture f;
