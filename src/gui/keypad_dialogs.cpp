@@ -15,6 +15,9 @@ KeypadDialogs::KeypadDialogs(keypad::KeypadMainWindow& core, QWidget* mainWindow
     keypad::ColourWindow& colourCore = core.colourWindow();
     colours_ = new PlacedDialog(colourCore.form(), keypad::ColourWindow::layout(), mainWindow);
     colourCore.close = [this] { colours_->accept(); };
+    // The radio buttons' ">" points at the swatch beside them: close to its circle, so
+    // that it fits the button's narrow place.
+    colours_->setStyleSheet("QRadioButton { spacing: 1px; }");
     // A swatch is clicked like its radio button.
     for (int n = 1; n <= keypad::kColourCount; ++n)
         if (QWidget* swatch = colours_->binder().widget("Label" + std::to_string(n)))
