@@ -46,11 +46,6 @@ std::string s(const QString& q) { return q.toStdString(); }
 // without one still work, as Qt then picks no mnemonic.
 QString menuText(const std::string& caption) { return q(caption); }
 
-// Row labels wrap at this many characters.
-constexpr int kRowLabelColumns = 40;
-// Check box and radio button captions wrap at this many, so that no page needs
-// sideways scrolling at the window's minimum size.
-constexpr int kChoiceColumns = 52;
 // The narrowest list box, so that the lists of a page line up.
 constexpr int kListMinimumCharacters = 6;
 
@@ -127,7 +122,7 @@ bool isContainer(form::Kind k) { return k == form::Kind::GroupBox || k == form::
 
 }  // namespace
 
-FormBinder::FormBinder(form::Form& form, QObject* parent) : QObject(parent), form_(form), rowLabelColumns_(kRowLabelColumns) {
+FormBinder::FormBinder(form::Form& form, QObject* parent) : QObject(parent), form_(form) {
     subscription_ = form_.subscribe([this](form::Control& c, form::Change change) { apply(c, change); });
 }
 
@@ -212,6 +207,7 @@ QWidget* FormBinder::createWidget(form::Control& c, QWidget* parent) {
             connect(cb->lineEdit(), &QLineEdit::textEdited, this, [this, name](const QString& t) { form_.userEdited(name, s(t)); });
         }
         cb->installEventFilter(this);
+        joinScope(c, cb);
         w = cb;
         break;
     }
@@ -253,14 +249,16 @@ QWidget* FormBinder::createWidget(form::Control& c, QWidget* parent) {
     return w;
 }
 
-void FormBinder::rewrapRowLabels(int columns) {
-    if (columns == rowLabelColumns_) return;
-    rowLabelColumns_ = columns;
-    for (const auto& [name, object] : objects_)
-        if (object && object->property("wrapColumns").toInt() > 0) {
-            object->setProperty("wrapColumns", columns);
+void FormBinder::rewrap(WrapColumns wrap) {
+    if (wrap == wrap_) return;
+    wrap_ = wrap;
+    for (const auto& [name, object] : objects_) {
+        if (!object) continue;
+        const bool rowLabel = object->property("wrapColumns").toInt() > 0;
+        if (rowLabel) object->setProperty("wrapColumns", wrap.rowLabels);
+        if (rowLabel || qobject_cast<QCheckBox*>(object) || qobject_cast<QRadioButton*>(object))
             if (form::Control* c = form_.find(name)) apply(*c, form::Change::Caption);
-        }
+    }
 }
 
 void FormBinder::buildChildren(const std::string& container, QWidget* host) { layoutChildren(container, host); }
@@ -291,7 +289,7 @@ void FormBinder::makeRowLabel(QWidget* label, QWidget* field, form::Control& c) 
     if (auto* l = qobject_cast<QLabel*>(label)) {
         l->setBuddy(field);
         // Long captions wrap rather than push the fields off a narrow page.
-        l->setProperty("wrapColumns", rowLabelColumns_);
+        l->setProperty("wrapColumns", wrap_.rowLabels);
         apply(c, form::Change::Caption);
     }
 }
@@ -359,6 +357,7 @@ void FormBinder::layoutChildren(const std::string& container, QWidget* host) {
             form::Control* buddy = children[++i];
             QWidget* label = createWidget(*c, host);
             grid->addWidget(label, r, 0, Qt::AlignLeft | Qt::AlignVCenter);
+            joinScope(*c, label);
             if (isTableRow(buddy)) {
                 // The row itself has no widget of its own: its cells are the grid's.
                 const auto cells = form_.children(buddy->name());
@@ -387,6 +386,57 @@ void FormBinder::layoutChildren(const std::string& container, QWidget* host) {
     for (int g = 1; g <= headings; ++g) grid->setColumnStretch(cellColumn(g * perHeading - 1) + 1, 1);
     grid->setColumnStretch(1 + fieldColumns, headings > 0 ? 1000 : 1);
     grid->setRowStretch(r, 1);
+}
+
+std::string FormBinder::alignmentScope(const form::Control& c) const {
+    const form::Control* current = &c;
+    while (const form::Control* parent = form_.find(current->parent())) {
+        if (parent->kind() == form::Kind::Page) return parent->name();
+        // Groups side by side each make a column of their own.
+        const form::Panel* row = asPanel(parent);
+        if (row && !row->vertical() && isContainer(current->kind())) return current->name();
+        current = parent;
+    }
+    return current->name();
+}
+
+void FormBinder::joinScope(const form::Control& c, QWidget* w) {
+    Scope& scope = scopes_[alignmentScope(c)];
+    (qobject_cast<QLabel*>(w) ? scope.labels : scope.lists).emplace_back(w);
+    scheduleAlignment();
+}
+
+void FormBinder::scheduleAlignment() {
+    if (alignmentPending_) return;
+    alignmentPending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        alignmentPending_ = false;
+        alignScopes();
+    });
+}
+
+void FormBinder::alignScopes() {
+    for (auto& [name, scope] : scopes_) {
+        QWidget* top = widget(name);
+        // How far right of the scope's own left edge a widget's column starts: the
+        // frames and margins of the containers it sits in.
+        auto indent = [top](QWidget* w) {
+            int x = 0;
+            for (QWidget* p = w->parentWidget(); p && p != top; p = p->parentWidget())
+                x += p->contentsRect().left() + (p->layout() ? p->layout()->contentsMargins().left() : 0);
+            return x;
+        };
+        int labelsEnd = 0;
+        for (QWidget* l : scope.labels)
+            if (l) labelsEnd = std::max(labelsEnd, indent(l) + l->sizeHint().width());
+        for (QWidget* l : scope.labels)
+            if (l) l->setMinimumWidth(labelsEnd - indent(l));
+        int listWidth = 0;
+        for (QWidget* list : scope.lists)
+            if (list) listWidth = std::max(listWidth, list->sizeHint().width());
+        for (QWidget* list : scope.lists)
+            if (list) list->setMinimumWidth(listWidth);
+    }
 }
 
 void FormBinder::addMenuItems(const std::string& parent, QWidget* menu) {
@@ -502,6 +552,8 @@ void FormBinder::syncValue(form::Control& c) {
 void FormBinder::apply(form::Control& c, form::Change change) {
     using form::Change;
     using form::Kind;
+    if ((change == Change::Caption || change == Change::Items || change == Change::Font) && !scopes_.empty())
+        scheduleAlignment();
 
     if (c.kind() == Kind::TreeItem) {
         auto it = treeItems_.find(c.name());
@@ -589,12 +641,12 @@ void FormBinder::apply(form::Control& c, form::Change change) {
         }
         break;
     case Kind::CheckBox:
-        if (change == Change::Caption) static_cast<QCheckBox*>(w)->setText(wrapText(q(c.caption()), kChoiceColumns));
+        if (change == Change::Caption) static_cast<QCheckBox*>(w)->setText(wrapText(q(c.caption()), wrap_.choices));
         else if (change == Change::Checked || change == Change::Text)
             static_cast<QCheckBox*>(w)->setChecked(static_cast<form::CheckBox&>(c).checked());
         break;
     case Kind::RadioButton:
-        if (change == Change::Caption) static_cast<QRadioButton*>(w)->setText(wrapText(q(c.caption()), kChoiceColumns));
+        if (change == Change::Caption) static_cast<QRadioButton*>(w)->setText(wrapText(q(c.caption()), wrap_.choices));
         else if (change == Change::Checked || change == Change::Text)
             static_cast<QRadioButton*>(w)->setChecked(static_cast<form::RadioButton&>(c).checked());
         break;

@@ -11,6 +11,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 class QMenu;
 class QMenuBar;
@@ -20,6 +21,17 @@ class QStackedWidget;
 class QStatusBar;
 
 namespace ostil::gui {
+
+// Where captions wrap, in characters: the labels in front of fields, and the
+// captions of check boxes and radio buttons. A narrow window wraps them so that no
+// page scrolls sideways; a wide one keeps them on one line.
+struct WrapColumns {
+    int rowLabels;
+    int choices;
+    bool operator==(const WrapColumns&) const = default;
+};
+inline constexpr WrapColumns kNarrowWrap{40, 52};
+inline constexpr WrapColumns kWideWrap{90, 90};
 
 class FormBinder : public QObject {
     Q_OBJECT
@@ -50,9 +62,10 @@ public:
     void setFreePlacement(const std::string& container) { freePlaced_.insert(container); }
 
     // Labels in front of a field wrap at this many characters (set before building).
-    void setRowLabelColumns(int columns) { rowLabelColumns_ = columns; }
-    // Wraps the labels in front of fields again at another width (a wider window).
-    void rewrapRowLabels(int columns);
+    void setRowLabelColumns(int columns) { wrap_.rowLabels = columns; }
+    // Wraps the labels in front of fields and the check box and radio button
+    // captions again at other widths (a wider window).
+    void rewrap(WrapColumns wrap);
     // This memo is a list of lines that scrolls (and follows its end) instead of a wrapped text.
     void setScrollingMemo(const std::string& name) { scrollingMemos_.insert(name); }
 
@@ -71,6 +84,13 @@ private:
     void layoutChildren(const std::string& container, QWidget* host);
     // A label in front of its field: the field is its buddy, its caption wraps.
     void makeRowLabel(QWidget* label, QWidget* field, form::Control& c);
+    // Row labels and lists line up across the groups stacked in one column of a page:
+    // the labels end where the widest ends, the lists are as wide as the widest.
+    // Each such column is an alignment scope, named by its container.
+    std::string alignmentScope(const form::Control& c) const;
+    void joinScope(const form::Control& c, QWidget* w);
+    void scheduleAlignment();
+    void alignScopes();
     void apply(form::Control& c, form::Change change);
     void applyAll(form::Control& c);
     void syncValue(form::Control& c);
@@ -86,8 +106,14 @@ private:
     QString pictureFolder_;
     std::set<std::string> freePlaced_;
     std::set<std::string> scrollingMemos_;
+    struct Scope {
+        std::vector<QPointer<QWidget>> labels;
+        std::vector<QPointer<QWidget>> lists;
+    };
+    std::map<std::string, Scope> scopes_;
+    bool alignmentPending_ = false;
     bool inExitRule_ = false;
-    int rowLabelColumns_;
+    WrapColumns wrap_ = kNarrowWrap;
 };
 
 }  // namespace ostil::gui

@@ -245,7 +245,7 @@ void MainWindowView::startUp(const std::vector<std::string>& args) {
 void MainWindowView::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     constexpr int kWideWindow = 1000;
-    binder_.rewrapRowLabels(width() >= kWideWindow ? 90 : 40);
+    binder_.rewrap(width() >= kWideWindow ? kWideWrap : kNarrowWrap);
 }
 
 void MainWindowView::closeEvent(QCloseEvent* event) {

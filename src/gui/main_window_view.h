@@ -39,7 +39,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    // A wide window gives the labels in front of fields room for one line.
+    // A wide window gives the labels in front of fields and the choices room for one line.
     void resizeEvent(QResizeEvent* event) override;
 
 private:
