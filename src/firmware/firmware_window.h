@@ -90,7 +90,6 @@ public:
     // The confirmation and the start, as Button2 does; false when not started.
     bool startUpgrade();
 
-    const std::string& firmwareFile() const { return firmwareFile_; }
     int packetCount() const { return static_cast<int>(image_.packets.size()); }
     // The run, while one exists (from Write until the window closes).
     const LoaderSession* session() const { return session_.get(); }

@@ -282,12 +282,9 @@ public:
     void setRange(int min, int max);
     int position() const { return position_; }
     void setPosition(int p);
-    int step() const { return step_; }
-    void setStep(int s) { step_ = s; }
-    void stepIt() { setPosition(position_ + step_ > max_ ? min_ + (position_ + step_ - max_) : position_ + step_); }
 
 private:
-    int min_ = 0, max_ = 100, position_ = 0, step_ = 1;
+    int min_ = 0, max_ = 100, position_ = 0;
 };
 
 }  // namespace ostil::form

@@ -27,11 +27,6 @@ void TLanguageTable::load(const std::string& path) {
     fill(&file);
 }
 
-void TLanguageTable::loadBuiltIns() {
-    path_.clear();
-    fill(nullptr);
-}
-
 void TLanguageTable::fill(const IniFile* file) {
     texts_.clear();
     stored_.clear();

@@ -24,8 +24,6 @@ public:
 
     // Reads every key of the list from the file at `path`.
     void load(const std::string& path);
-    // Back to the built-in texts.
-    void loadBuiltIns();
 
     // The file last loaded; empty for the built-in texts.
     const std::string& path() const { return path_; }

@@ -38,7 +38,6 @@ public:
     // Called by ConnectLink with DeviceListText (the window puts it into Label254).
     std::function<void(const std::string&)> onDeviceList;
 
-    DeviceList& deviceList() { return list_; }
     DeviceBus& bus() { return bus_; }
     Clock& clock() { return clock_; }
 

@@ -52,17 +52,8 @@ size_t charCount(const std::string& s) {
     return n;
 }
 
-// A whole number: an optional sign and up to nine digits, nothing else.
-std::optional<long> wholeNumber(const std::string& t) {
-    size_t i = (!t.empty() && (t[0] == '-' || t[0] == '+')) ? 1 : 0;
-    if (i == t.size() || t.size() - i > 9) return std::nullopt;
-    long v = 0;
-    for (size_t k = i; k < t.size(); ++k) {
-        if (t[k] < '0' || t[k] > '9') return std::nullopt;
-        v = v * 10 + (t[k] - '0');
-    }
-    return t[0] == '-' ? -v : v;
-}
+// A number typed into a field: a sign and up to nine digits, nothing else.
+std::optional<int> upToNineDigits(const std::string& t) { return signedDecimalOfDigits(t, 9); }
 
 // ---- Key filters -------------------------------------------------------------
 
@@ -199,7 +190,7 @@ void installExitRules(MainWindow& w) {
     // Half-second times: "0.5" or a whole number of seconds from 1 to 99.
     onExit(f, edits({6, 10, 11, 15, 16}), [](Edit& e) {
         const std::string t = trimmedText(e.text());
-        const auto v = wholeNumber(t);
+        const auto v = upToNineDigits(t);
         if (t.empty() || charCount(t) == 3 || !v || *v <= 0) e.setText("0.5");
         return false;
     });
@@ -207,7 +198,7 @@ void installExitRules(MainWindow& w) {
     // Relay button numbers: blank, or 1 to 99. Text that is not a number (only a
     // paste can bring one) counts as blank.
     onExit(f, edits({7, 12}), [](Edit& e) {
-        const auto v = wholeNumber(trimmedText(e.text()));
+        const auto v = upToNineDigits(trimmedText(e.text()));
         if (!v) e.setText("");
         else if (*v <= 0) e.setText("1");
         else if (*v >= 100) e.setText("99");
@@ -223,7 +214,7 @@ void installExitRules(MainWindow& w) {
     // Rings before hang-up or redial: two digits, at least 4.
     onExit(f, {"Edit58"}, [](Edit& e) {
         const std::string t = trimmedText(e.text());
-        const auto v = wholeNumber(t);
+        const auto v = upToNineDigits(t);
         if (!v || *v < 4) e.setText("04");
         else if (charCount(t) == 1) e.setText("0" + t);
         return false;
@@ -232,7 +223,7 @@ void installExitRules(MainWindow& w) {
     // Dial timing: within the limits and a multiple of the step, halves rounded up.
     for (const DialTiming& d : kDialTimings) {
         onExit(f, {d.field}, [d](Edit& e) {
-            const auto v = wholeNumber(trimmedText(e.text()));
+            const auto v = upToNineDigits(trimmedText(e.text()));
             const long value = !v || *v < d.lower ? d.lower : *v > d.upper ? d.upper : *v;
             const long steps = (2 * value + d.step) / (2 * d.step);
             e.setText(std::to_string(steps * d.step));
@@ -272,7 +263,7 @@ void installExitRules(MainWindow& w) {
     onExit(f, {"Edit91"}, [&w](Edit& e) {
         const int most = w.modelCommands->MaxBasicButtons;
         const std::string& labelKind = w.modelCommands->LabelKind;
-        auto v = wholeNumber(trimmedText(e.text()));
+        auto v = upToNineDigits(trimmedText(e.text()));
         if (!v) {
             e.setText(std::to_string(most));
             v = most;

@@ -125,7 +125,6 @@ void buildMainWindowFrame(form::Form& f) {
     title.setFont(titleFont);
     auto& progress = f.add<ProgressBar>("pbPB", "HeaderTitle");
     progress.setRange(0, 255);
-    progress.setStep(1);
     progress.setVisible(false);
     f.add<Panel>("HeaderMode", "Header", true);
     f.add<Label>("Label60", "HeaderMode").setCaption("Mode");

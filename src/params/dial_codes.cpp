@@ -1,9 +1,9 @@
 #include "params/dial_codes.h"
 
 #include "platform/codepage.h"
+#include "platform/text_rules.h"
 
 #include <array>
-#include <charconv>
 #include <string_view>
 
 namespace ostil::params {
@@ -135,28 +135,9 @@ std::optional<std::string> decodeHalfSeconds(int byte) {
 
 std::optional<int> encodeHalfSeconds(std::string_view text) {
     if (text == "0.5") return 1;
-    std::optional<int> n = wholeNumber(text);
+    std::optional<int> n = signedDecimalWithin(text, kLargestFieldNumber);
     if (!n) return std::nullopt;
     return *n * 2;
-}
-
-std::optional<int> wholeNumber(std::string_view text) {
-    std::string_view digits = text;
-    bool negative = false;
-    if (!digits.empty() && (digits.front() == '+' || digits.front() == '-')) {
-        negative = digits.front() == '-';
-        digits.remove_prefix(1);
-    }
-    if (digits.empty()) return std::nullopt;
-    for (char c : digits)
-        if (c < '0' || c > '9') return std::nullopt;
-    long long value = 0;
-    auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (ec != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
-    if (negative) value = -value;
-    // Half-second fields double the value, so keep well inside int.
-    if (value > 1'000'000'000LL || value < -1'000'000'000LL) return std::nullopt;
-    return static_cast<int>(value);
 }
 
 int divideRoundingHalfToEven(int numerator, int denominator) {

@@ -60,9 +60,9 @@ std::optional<std::string> decodeHalfSeconds(int byte);
 std::optional<int> encodeHalfSeconds(std::string_view text);
 
 // ---- Numbers -----------------------------------------------------------------------
-// An optional sign followed by decimal digits, nothing else; nullopt otherwise or
-// when it does not fit an int.
-std::optional<int> wholeNumber(std::string_view text);
+// The farthest from zero a number field's text may be (signedDecimalWithin in
+// platform/text_rules.h): half-second fields double it and stay inside int.
+constexpr int kLargestFieldNumber = 1'000'000'000;
 // numerator / denominator rounded to the nearest integer, halves to the even one
 // (denominator > 0).
 int divideRoundingHalfToEven(int numerator, int denominator);

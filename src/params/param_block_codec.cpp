@@ -3,6 +3,7 @@
 #include "params/dial_codes.h"
 #include "params/parameter_access.h"
 #include "params/parameter_catalogue.h"
+#include "platform/text_rules.h"
 
 #include <array>
 #include <optional>
@@ -132,12 +133,12 @@ bool encodeBlockRow(const ParameterValues& values, const Parameter& p, std::span
             }
             [[fallthrough]];
         case Encoding::Number: {
-            std::optional<int> v = wholeNumber(text);
+            std::optional<int> v = signedDecimalWithin(text, kLargestFieldNumber);
             put(v);
             return v.has_value();
         }
         case Encoding::Scaled: {
-            std::optional<int> v = wholeNumber(text);
+            std::optional<int> v = signedDecimalWithin(text, kLargestFieldNumber);
             if (v) slot = divideRoundingHalfToEven(*v - p.offset, p.scale);
             return v.has_value();
         }
@@ -148,7 +149,7 @@ bool encodeBlockRow(const ParameterValues& values, const Parameter& p, std::span
 namespace {
 
 // The reset counter as the status record reported it; 0 when never reported.
-int resetCountValue(const std::string& text) { return wholeNumber(text).value_or(0); }
+int resetCountValue(const std::string& text) { return signedDecimalWithin(text, kLargestFieldNumber).value_or(0); }
 
 void encodeFixed(const FixedBlockRange& range, int position, const TransferState& state, Image& image) {
     int& slot = image[static_cast<size_t>(position)];

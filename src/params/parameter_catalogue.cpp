@@ -8,43 +8,6 @@
 
 namespace ostil::params {
 
-const char* encodingName(Encoding e) {
-    switch (e) {
-        case Encoding::None: return "None";
-        case Encoding::Index: return "Index";
-        case Encoding::Value: return "Value";
-        case Encoding::Linear: return "Linear";
-        case Encoding::LinearFloor: return "LinearFloor";
-        case Encoding::CallDuration: return "CallDuration";
-        case Encoding::Bool: return "Bool";
-        case Encoding::BoolOthersOff: return "BoolOthersOff";
-        case Encoding::InvertedBool: return "InvertedBool";
-        case Encoding::DialCodes: return "DialCodes";
-        case Encoding::DigitPairs: return "DigitPairs";
-        case Encoding::BitPairs: return "BitPairs";
-        case Encoding::HalfSeconds: return "HalfSeconds";
-        case Encoding::Number: return "Number";
-        case Encoding::NumberOrBlank: return "NumberOrBlank";
-        case Encoding::Scaled: return "Scaled";
-        case Encoding::Bcd: return "Bcd";
-    }
-    return "?";
-}
-
-const char* valueKindName(ValueKind k) {
-    switch (k) {
-        case ValueKind::Choice: return "Choice";
-        case ValueKind::Switch: return "Switch";
-        case ValueKind::List: return "List";
-        case ValueKind::Text: return "Text";
-    }
-    return "?";
-}
-
-bool Parameter::hasControl(std::string_view name) const {
-    return std::find(controls.begin(), controls.end(), name) != controls.end();
-}
-
 std::optional<int> Parameter::blockValueOf(int index) const {
     switch (encoding) {
         case Encoding::Index: return index;

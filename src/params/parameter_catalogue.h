@@ -49,9 +49,6 @@ enum class Encoding {
     Bcd,            // two digits, the first in the high nibble
 };
 
-const char* encodingName(Encoding e);
-const char* valueKindName(ValueKind k);
-
 // The programming password: every listing and printout shows it masked.
 inline constexpr const char* kPasswordKey = "Pass";
 // A value as a masked listing shows it: one "*" for every character.
@@ -95,7 +92,6 @@ struct Parameter {
     bool inBlock() const { return position > 0; }
     int lastPosition() const { return position + length - 1; }
     bool covers(int pos) const { return inBlock() && pos >= position && pos <= lastPosition(); }
-    bool hasControl(std::string_view name) const;
     // Choice or list index as a block value (Index, Value, Linear, LinearFloor, CallDuration);
     // nullopt when the index has none (Value and CallDuration out of range).
     std::optional<int> blockValueOf(int index) const;

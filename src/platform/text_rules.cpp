@@ -26,4 +26,16 @@ std::optional<int> signedDecimal(std::string_view s) {
     return static_cast<int>(v);
 }
 
+std::optional<int> signedDecimalWithin(std::string_view text, int limit) {
+    const std::optional<int> v = signedDecimal(text);
+    if (!v || *v > limit || *v < -limit) return std::nullopt;
+    return v;
+}
+
+std::optional<int> signedDecimalOfDigits(std::string_view text, size_t mostDigits) {
+    const size_t sign = !text.empty() && (text[0] == '+' || text[0] == '-') ? 1 : 0;
+    if (text.size() - sign > mostDigits) return std::nullopt;
+    return signedDecimal(text);
+}
+
 }  // namespace ostil

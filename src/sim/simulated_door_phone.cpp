@@ -47,21 +47,6 @@ bool SimulatedDoorPhone::setFirmwareVersion(const std::string& text) {
     return true;
 }
 
-void SimulatedDoorPhone::powerCycle() {
-    memory_.setResetCount(memory_.resetCount() + 1);
-    state_ = Parse::Idle;
-    mode_ = Mode::Normal;
-    loader_.restarted();
-    pullPending_ = false;
-    clearOutput();
-}
-
-void SimulatedDoorPhone::setMode(Mode m) {
-    mode_ = m;
-    state_ = Parse::Idle;
-    if (m == Mode::Normal) loader_.restarted();
-}
-
 void SimulatedDoorPhone::loaderRequest(std::uint8_t byte, std::int64_t t) {
     // Versions from 10 on tell by their number whether the loader wants "F" first.
     const bool needsUnlock = version_ >= 10 && params::firmwareNeedsF(version_);

@@ -118,7 +118,6 @@ public:
 
     DoorPhoneClock& clock() { return clock_; }
     DeviceDateTime clockAt(std::int64_t nowMicros) const { return clock_.at(nowMicros); }
-    bool setClock(const DeviceDateTime& t, std::int64_t nowMicros) { return clock_.set(t, nowMicros); }
 
     bool dayMode() const { return memory_.dayMode(); }
     void setDayMode(bool day) { memory_.setDayMode(day); }
@@ -133,12 +132,7 @@ public:
     // Accepts only texts that a byte shows exactly; false leaves the version as it was.
     bool setFirmwareVersion(const std::string& text);
 
-    // A power cycle: the reset counter goes up, the command in progress and any
-    // queued reply are lost, and the device starts in normal mode.
-    void powerCycle();
-
     Mode mode() const { return mode_; }
-    void setMode(Mode m);
 
     DoorPhoneFaults faults;
 

@@ -57,7 +57,6 @@ public:
 
     // Program bytes written so far, by byte address.
     const std::map<int, std::uint8_t>& flash() const { return flash_; }
-    int packetsAccepted() const { return accepted_; }
     bool endPacketSeen() const { return endSeen_; }
 
     LoaderTiming timing = LoaderTiming::modelled();

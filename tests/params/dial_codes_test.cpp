@@ -1,4 +1,5 @@
 #include "params/dial_codes.h"
+#include "platform/text_rules.h"
 
 #include <gtest/gtest.h>
 
@@ -163,12 +164,12 @@ TEST(HalfSeconds, DecodeAndEncode) {
 }
 
 TEST(Numbers, WholeNumbersAndRounding) {
-    EXPECT_EQ(wholeNumber("0"), 0);
-    EXPECT_EQ(wholeNumber("01"), 1);
-    EXPECT_EQ(wholeNumber("-3"), -3);
-    EXPECT_EQ(wholeNumber("+12"), 12);
+    EXPECT_EQ(signedDecimalWithin("0", kLargestFieldNumber), 0);
+    EXPECT_EQ(signedDecimalWithin("01", kLargestFieldNumber), 1);
+    EXPECT_EQ(signedDecimalWithin("-3", kLargestFieldNumber), -3);
+    EXPECT_EQ(signedDecimalWithin("+12", kLargestFieldNumber), 12);
     for (const char* bad : {"", "-", " 1", "1 ", "1a", "0x10", "1.0", "99999999999"})
-        EXPECT_EQ(wholeNumber(bad), std::nullopt) << bad;
+        EXPECT_EQ(signedDecimalWithin(bad, kLargestFieldNumber), std::nullopt) << bad;
 
     struct Case {
         int num, den, expected;
