@@ -106,15 +106,16 @@ QString plainToolTip(const std::string& hint) {
 // characters and scroll for the rest.
 constexpr int kLongFieldCharacters = 16;
 
-// The width of a line edit that shows characters digits (its frame and margins as
-// the style draws them, and room for the cursor).
+// The width of a line edit that shows characters digits: the frame and margins as
+// the style draws them, and half a digit more for the cursor and some air.
 int fieldWidth(const QLineEdit& e, int characters) {
     const int chars = std::min(std::max(characters, 2), kLongFieldCharacters);
-    constexpr int kTextMargins = 2 * 2 + 2;
+    constexpr int kTextMargins = 2 * 2;
+    const int digit = e.fontMetrics().horizontalAdvance(QChar('0'));
     QStyleOptionFrame opt;
     opt.initFrom(&e);
     opt.lineWidth = e.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, &e);
-    const QSize text(e.fontMetrics().horizontalAdvance(QString(chars, QChar('0'))) + kTextMargins, e.fontMetrics().height());
+    const QSize text(chars * digit + digit / 2 + kTextMargins, e.fontMetrics().height());
     return e.style()->sizeFromContents(QStyle::CT_LineEdit, &opt, text, &e).width();
 }
 

@@ -8,12 +8,14 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <string>
@@ -112,6 +114,53 @@ TEST(PageLayout, FieldsOfStackedGroupsStartInOneColumnAndListsAreEquallyWide) {
                 EXPECT_LE(listWidths.size(), 1u);
             }
         }
+}
+
+// A label beside a field sits on the field's text line: the label in front of it
+// (when it takes one line) and the unit after it.
+TEST(PageLayout, LabelsAndUnitsShareTheirFieldsTextLine) {
+    LayoutFixture f("English.lng");
+    f.view->resize(1280, 900);
+    auto centre = [](const QWidget* w, const QWidget* page) { return w->mapTo(page, QPoint(0, w->height() / 2)).y(); };
+    int rows = 0;
+    for (int i = 0; i < static_cast<int>(mainwindow::pageTree().size()); ++i) {
+        const QWidget* page = f.show(i)->widget();
+        SCOPED_TRACE(page->objectName().toStdString());
+        for (const QLabel* label : page->findChildren<QLabel*>()) {
+            if (!label->isVisible() || label->text().contains('\n')) continue;
+            const QWidget* field = label->buddy();
+            // A unit (or the timetable's ":"): the label right after a field on its line.
+            if (!field)
+                for (const QWidget* sibling : label->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                    const bool isField = qobject_cast<const QLineEdit*>(sibling) || qobject_cast<const QComboBox*>(sibling);
+                    const bool sameLine = sibling->geometry().top() <= label->geometry().center().y() &&
+                                          label->geometry().center().y() <= sibling->geometry().bottom();
+                    if (isField && sameLine && sibling->x() < label->x() && (!field || sibling->x() > field->x())) field = sibling;
+                }
+            if (!field || !field->isVisible()) continue;
+            ++rows;
+            EXPECT_NEAR(centre(label, page), centre(field, page), 1) << label->text().toStdString();
+        }
+    }
+    EXPECT_GT(rows, 100);
+}
+
+// Picking a model without a basic-module field hides that field; the model list
+// above it stays where it was.
+TEST(PageLayout, ModelListKeepsItsPlaceWhenTheBasicModuleFieldHides) {
+    LayoutFixture f("English.lng");
+    f.view->resize(mainwindow::kMinWidth, mainwindow::kMinHeight);
+    const QWidget* page = f.show(pageEntry("TabSheet25"))->widget();
+    const QWidget* models = f.view->binder().widget("ComboBox16");
+    const QPoint before = models->mapTo(page, QPoint());
+    ASSERT_TRUE(f.view->binder().widget("Edit91")->isVisible());
+    const auto& items = f.window->form().combo("ComboBox16").items();
+    const auto noBasicModule = std::find(items.begin(), items.end(), "Ostil 4070");
+    ASSERT_NE(noBasicModule, items.end());
+    f.window->form().userSelect("ComboBox16", static_cast<int>(noBasicModule - items.begin()));
+    QApplication::processEvents();
+    EXPECT_FALSE(f.view->binder().widget("Edit91")->isVisible());
+    EXPECT_EQ(models->mapTo(page, QPoint()), before);
 }
 
 }  // namespace
