@@ -94,14 +94,6 @@ QLabel* plainLabel(QWidget* parent) {
     return l;
 }
 
-// Tool tips have no plain-text switch: text that Qt would take for markup is
-// escaped and given as markup that shows it verbatim.
-QString plainToolTip(const std::string& hint) {
-    const QString text = q(hint);
-    if (!Qt::mightBeRichText(text)) return text;
-    return "<p style=\"white-space:pre\">" + text.toHtmlEscaped() + "</p>";
-}
-
 // Short fields are as wide as their longest value; long ones show this many
 // characters and scroll for the rest.
 constexpr int kLongFieldCharacters = 16;
@@ -122,6 +114,12 @@ int fieldWidth(const QLineEdit& e, int characters) {
 bool isContainer(form::Kind k) { return k == form::Kind::GroupBox || k == form::Kind::Panel || k == form::Kind::Page; }
 
 }  // namespace
+
+QString plainToolTip(const std::string& hint) {
+    const QString text = q(hint);
+    if (!Qt::mightBeRichText(text)) return text;
+    return "<p style=\"white-space:pre\">" + text.toHtmlEscaped() + "</p>";
+}
 
 FormBinder::FormBinder(form::Form& form, QObject* parent) : QObject(parent), form_(form) {
     subscription_ = form_.subscribe([this](form::Control& c, form::Change change) { apply(c, change); });

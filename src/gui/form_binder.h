@@ -33,6 +33,10 @@ struct WrapColumns {
 inline constexpr WrapColumns kNarrowWrap{40, 52};
 inline constexpr WrapColumns kWideWrap{90, 90};
 
+// Tool tips have no plain-text switch: text that Qt would take for markup is
+// escaped and given as markup that shows it verbatim.
+QString plainToolTip(const std::string& hint);
+
 class FormBinder : public QObject {
     Q_OBJECT
 public:

@@ -1,5 +1,6 @@
 #include "gui/main_window_view.h"
 
+#include "lang/door_phone_texts.h"
 #include "mainwindow/main_window_form.h"
 #include "mainwindow/schedule.h"
 
@@ -15,8 +16,11 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -43,6 +47,22 @@ private:
     std::function<void(const QPoint&)> onMove_;
 };
 
+// A one-line plain text that gives way to the widgets beside it: what does not fit
+// ends in "...".
+class ElidedLabel : public QLabel {
+public:
+    explicit ElidedLabel(QWidget* parent) : QLabel(parent) { setTextFormat(Qt::PlainText); }
+    QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        const QRect area = contentsRect();
+        painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter,
+                         fontMetrics().elidedText(text(), Qt::ElideRight, area.width()));
+    }
+};
+
 }  // namespace
 
 MainWindowView::MainWindowView(mainwindow::MainWindow& core, QWidget* parent)
@@ -61,6 +81,8 @@ MainWindowView::MainWindowView(mainwindow::MainWindow& core, QWidget* parent)
 
     binder_.buildMenuBar("MainMenu1", menuBar());
     addShortcutsAndChecks();
+    // Menu items show their hints (a grey link command says why it is grey).
+    for (QMenu* menu : menuBar()->findChildren<QMenu*>()) menu->setToolTipsVisible(true);
 
     auto* central = new QWidget(this);
     auto* column = new QVBoxLayout(central);
@@ -77,6 +99,18 @@ MainWindowView::MainWindowView(mainwindow::MainWindow& core, QWidget* parent)
     header->addWidget(binder_.build("HeaderMode", central), 0, Qt::AlignRight | Qt::AlignTop);
     column->addLayout(header);
     if (auto* l = qobject_cast<QLabel*>(binder_.widget("Label1"))) l->setAlignment(Qt::AlignCenter);
+    // The progress bar takes the width under the title; Esc presses Cancel while it shows.
+    if (QWidget* bar = binder_.widget("TransferBar"))
+        if (auto* row = qobject_cast<QBoxLayout*>(bar->layout())) {
+            row->setStretch(0, 1);
+            row->setStretch(row->count() - 1, 0);
+        }
+    if (auto* cancel = qobject_cast<QPushButton*>(binder_.widget(lang::doorphone::kCancelTransferButton))) {
+        // A shortcut of the button's own is live only while the button shows.
+        auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), cancel);
+        connect(esc, &QShortcut::activated, cancel, &QPushButton::click);
+        cancel->setFocusPolicy(Qt::NoFocus);
+    }
 
     auto* splitter = splitter_ = new QSplitter(Qt::Horizontal, central);
     tree_ = new QTreeWidget(splitter);
@@ -95,10 +129,10 @@ MainWindowView::MainWindowView(mainwindow::MainWindow& core, QWidget* parent)
     setCentralWidget(central);
 
     binder_.buildStatusBar("StatusBar1", statusBar());
-    // How the last transfer ended, beside the panels.
-    transferNote_ = new QLabel(statusBar());
+    // How the last transfer ended, beside the panels: cut short with "..." where the
+    // window is narrow, whole in its tool tip.
+    transferNote_ = new ElidedLabel(statusBar());
     transferNote_->setObjectName("TransferNote");
-    transferNote_->setTextFormat(Qt::PlainText);
     statusBar()->addPermanentWidget(transferNote_);
 
     // Context menus: the tree's, and the clock labels'.
@@ -151,7 +185,14 @@ void MainWindowView::languageApplied() {
     fitTreeToEntries();
 }
 
-void MainWindowView::transferSucceeded(const std::string& note) { transferNote_->setText(QString::fromStdString(note)); }
+void MainWindowView::showTransferNote(const std::string& note) {
+    transferNote_->setText(QString::fromStdString(note));
+    transferNote_->setToolTip(plainToolTip(note));
+}
+
+void MainWindowView::transferStarted() { showTransferNote({}); }
+void MainWindowView::transferSucceeded(const std::string& note) { showTransferNote(note); }
+void MainWindowView::transferCancelled(const std::string& note) { showTransferNote(note); }
 
 void MainWindowView::fitTreeToEntries() {
     // As wide as the longest entry, with the scroll bar beside it; the pages keep the rest.

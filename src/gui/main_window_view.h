@@ -47,7 +47,11 @@ private:
     // tree follow the language, the note beside the status bar a transfer's end.
     void documentChanged() override { updateTitle(); }
     void languageApplied() override;
+    void transferStarted() override;
     void transferSucceeded(const std::string& note) override;
+    void transferCancelled(const std::string& note) override;
+    // How the last transfer ended, beside the status-bar panels.
+    void showTransferNote(const std::string& note);
     // What the core asks of the window layer: the other windows, closing, printing.
     void showModal(const std::string& formName) override;
     void closeWindow() override { close(); }

@@ -4,10 +4,38 @@
 #include "params/button_fields.h"
 
 #include <cstdio>
+#include <iterator>
 
 namespace ostil::lang::doorphone {
 
 std::string treeItemName(int position) { return "TreeItem" + std::to_string(position); }
+
+namespace {
+
+const OwnText kTransferTexts[] = {
+    {"Transfer", 1, "Cancel"},
+    {"Transfer", 2, "Stop the transfer (Esc)"},
+    {"Transfer", 3, "cancelled"},
+    {"Transfer", 4, "nothing was read"},
+    {"Transfer", 5, "nothing was written"},
+    {"Transfer", 6, "parameters read"},
+    {"Transfer", 7, "parameters written"},
+    {"Transfer", 8, "phone numbers read: %1 of 198"},
+    {"Transfer", 9, "phone numbers written: %1 of 198"},
+    {"Transfer", 10, "parameter bytes written: %1 of 255"},
+    {"Transfer", 11, "What was not written keeps its earlier value in the door phone. To write it all, choose \"%1\" again."},
+    {"Transfer", 12, "The USB cable of the door phone is disconnected. Connect it, then choose \"%1\" again."},
+    {"Transfer", 13, "Check the cable and that the door phone is connected to the line, then choose \"%1\" again."},
+    {"Transfer", 14, "no cable"},
+    {"Transfer", 15, "Not available: no door-phone cable is connected. Connect the USB cable (%1) to the PC."},
+    {"Transfer", 16, "Done before it stopped: %1."},
+};
+
+}  // namespace
+
+static_assert(std::size(kTransferTexts) == static_cast<std::size_t>(TransferText::DoneBeforeStop));
+
+const OwnText& transferText(TransferText text) { return kTransferTexts[static_cast<int>(text) - 1]; }
 
 namespace {
 
@@ -487,6 +515,14 @@ LanguageList build() {
     add("Audio", 13, "Cancel", {tone("Button13")});
     add("Audio", 14, "Samples of audio signals", {windowCaptionOf(kToneForm)});
     add("Audio", 15, "End of conversation", {tone("Button14")});
+
+    // ---- Transfer: our own texts; the Cancel button's caption and hint ------------
+    for (const OwnText& t : kTransferTexts) {
+        std::vector<TextTarget> targets = {storedAs()};
+        if (t.key == static_cast<int>(TransferText::CancelCaption)) targets.push_back(cap(kCancelTransferButton));
+        if (t.key == static_cast<int>(TransferText::CancelHint)) targets.push_back(hint(kCancelTransferButton));
+        add(t.section, t.key, t.builtIn, std::move(targets));
+    }
 
     l.push_back(actionStep(kActionModelTemplate));
     return l;

@@ -57,6 +57,35 @@ inline const std::string kPictureTooLarge =
 inline const std::string kNotAPicture = "This file is not a picture that can be read:";
 inline const std::string kPicturesMissing = "These pictures were not found; their labels were printed without them:";
 
+// Our own texts for the door-phone transfers (section Transfer), built in. %1 stands
+// for a number or a menu command's caption, as each says.
+enum class TransferText {
+    CancelCaption = 1,      // the Cancel button shown during a transfer
+    CancelHint,             // its hint
+    Cancelled,              // status-bar note: "Read all: cancelled (2.3 s) - ..."
+    NothingRead,
+    NothingWritten,
+    ParamsRead,
+    ParamsWritten,
+    NumbersRead,            // %1: the phone numbers read
+    NumbersWritten,         // %1: the phone numbers written
+    ParamBytesWritten,      // %1: the parameter bytes the door phone took
+    RestKeepsOldValues,     // after a write stopped part-way; %1: the command
+    CableDisconnected,      // a transfer failed and the cable is gone; %1: the command
+    CheckTheCable,          // a transfer failed, the cable is there; %1: the command
+    NoCable,                // status-bar link text while the cable is missing
+    NoCableHint,            // hint of the grey link commands; %1: the cable's name
+    DoneBeforeStop,         // %1: what went through before a transfer failed
+};
+struct OwnText {
+    const char* section;
+    int key;
+    const char* builtIn;
+};
+const OwnText& transferText(TransferText text);
+// The Cancel button's control on the main window.
+inline const std::string kCancelTransferButton = "CancelTransfer";
+
 // Model table: sections Model, Picture and Template, keys 0 to 30.
 inline const std::string kModelSection = "Model";
 inline const std::string kPictureSection = "Picture";

@@ -66,5 +66,12 @@ static_assert(kReplyTimeoutMs > 2 * kSupervisorPeriodMs);
 // each other within a byte time (1.04 ms at 9600 baud); this long the sequencer
 // waits for them once it has read a lone "E" in a number write.
 inline constexpr int kErrorTailMicros = 1'600;
+// A cancelled transfer ends once the reply to what went out is in, or this long after
+// the cancel: room for the longest reply, the 256-byte block (about 270 ms at 9600
+// baud), so that the door phone has finished its answer before the transfer ends.
+// As after a time-out, leaving transfer mode then keeps the line quiet for over a
+// second before the next command, which starts with a flush.
+inline constexpr int kCancelReplyWaitMs = 400;
+static_assert(kCancelReplyWaitMs < kReplyTimeoutMs);
 
 }  // namespace ostil::link::protocol

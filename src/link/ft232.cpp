@@ -21,34 +21,39 @@ void TFT232::Close() {
 
 int TFT232::SetBaudRate(int baud) { return channel_ ? channel_->setBaudRate(baud) : port_status::InvalidHandle; }
 
+int TFT232::noted(int status) {
+    if (status == port_status::IoError) lost_ = true;
+    return status;
+}
+
 bool TFT232::ReadByte(std::uint8_t& byte) {
     if (!channel_) return false;
     std::uint32_t done = 0;
-    return channel_->read(&byte, 1, done) == port_status::Ok && done == 1;
+    return noted(channel_->read(&byte, 1, done)) == port_status::Ok && done == 1;
 }
 
 bool TFT232::WriteByte(std::uint8_t byte) {
     if (!channel_) return false;
     std::uint32_t done = 0;
-    return channel_->write(&byte, 1, done) == port_status::Ok && done == 1;
+    return noted(channel_->write(&byte, 1, done)) == port_status::Ok && done == 1;
 }
 
 std::uint32_t TFT232::RxQueueCount() {
     if (!channel_) return 0;
     std::uint32_t count = 0;
-    if (channel_->receiveQueue(count) != port_status::Ok) return 0;
+    if (noted(channel_->receiveQueue(count)) != port_status::Ok) return 0;
     return count;
 }
 
 int TFT232::GetQueueStatus(std::uint32_t& count) {
     count = 0;
-    return channel_ ? channel_->receiveQueue(count) : port_status::InvalidHandle;
+    return channel_ ? noted(channel_->receiveQueue(count)) : port_status::InvalidHandle;
 }
 
 std::uint32_t TFT232::WaitRxQueue(std::uint32_t beyond, std::int64_t deadlineMicros) {
     std::uint32_t count = 0;
     const std::int64_t timeout = deadlineMicros - clock_.nowMicros();
-    if (channel_ && channel_->waitReceive(beyond, timeout, count) == port_status::Ok) return count;
+    if (channel_ && noted(channel_->waitReceive(beyond, timeout, count)) == port_status::Ok) return count;
     clock_.sleepUntilMicros(deadlineMicros);
     return 0;
 }

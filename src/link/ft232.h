@@ -27,6 +27,9 @@ public:
     TFT232& operator=(const TFT232&) = delete;
 
     bool isOpen() const { return channel_ != nullptr; }
+    // The device went away under the open port (an input/output error: the cable
+    // was pulled); a closed port has not.
+    bool lost() const { return channel_ != nullptr && lost_; }
     // Status of the open call, later of the last SetBitMode call.
     int Status() const { return status_; }
     const std::string& serialNumber() const { return serialNumber_; }
@@ -54,10 +57,14 @@ public:
     bool SetBitMode(std::uint8_t mask, std::uint8_t mode);
 
 private:
+    // Passes a channel status through, noting a lost device.
+    int noted(int status);
+
     Clock& clock_;
     std::string serialNumber_;
     std::unique_ptr<SerialChannel> channel_;
     int status_ = port_status::Ok;
+    bool lost_ = false;
 };
 
 }  // namespace ostil::link

@@ -22,22 +22,22 @@ void TLinkState::DetectCables() {
 void TLinkState::ConnectLink() {
     DetectCables();
     if (onDeviceList) onDeviceList(DeviceListText);
-    if (UseZemiCable) {
-        if (ZemiCableFound) openCable(kZemiCable);
-    } else if (VrdkCableFound) {
-        openCable(kVrdkCable);
-    }
+    const bool seen = UseZemiCable ? ZemiCableFound : VrdkCableFound;
+    const bool opened = seen && openCable(UseZemiCable ? kZemiCable : kVrdkCable);
+    // A refused open is no loss while our own port is open on the cable (the device
+    // refuses a second open); with none open, the cable listed is not there to use.
+    cableMissing_ = !seen || (!opened && !(Port && Port->isOpen() && !Port->lost()));
 }
 
 void TLinkState::ReopenCable() { openCable(UseZemiCable ? kZemiCable : kVrdkCable); }
 
-void TLinkState::openCable(const CableKind& kind) {
+bool TLinkState::openCable(const CableKind& kind) {
     std::unique_ptr<TFT232> port;
     try {
         port = std::make_unique<TFT232>(bus_, clock_, kind.serialNumber);
     } catch (...) {
         // Normal when the port is already open: the device refuses a second open.
-        return;
+        return false;
     }
     Port = std::move(port);
     Port->SetBitMode(0, 0);
@@ -46,6 +46,7 @@ void TLinkState::openCable(const CableKind& kind) {
     Port->SetBaudRate(kLinkBaudRate);
     LinkText = kind.linkText;
     Connected = true;
+    return true;
 }
 
 void TLinkState::SetCableKind(bool zemi) {
@@ -53,6 +54,7 @@ void TLinkState::SetCableKind(bool zemi) {
     UseZemiCable = zemi;
     LinkText = kNoLinkText;
     Connected = false;
+    cableMissing_ = false;
     if (Port) Port->Close();
 }
 

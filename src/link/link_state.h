@@ -26,6 +26,11 @@ public:
     void ReopenCable();
     // The model decides the cable kind; a change closes the link.
     void SetCableKind(bool zemi);
+    // Whether the cable the model needs is there to use: the last detection saw it,
+    // the port has not lost its device since, and with no port of ours open the
+    // last try to open it succeeded. True until the first detection and after a
+    // change of the cable kind. Connected and LinkText do not change with it.
+    bool cableAvailable() const { return !cableMissing_ && !(Port && Port->lost()); }
 
     std::unique_ptr<TFT232> Port;
     bool Connected = false;
@@ -42,11 +47,13 @@ public:
     Clock& clock() { return clock_; }
 
 private:
-    void openCable(const CableKind& kind);
+    // True when the port is open on the cable now.
+    bool openCable(const CableKind& kind);
 
     DeviceBus& bus_;
     Clock& clock_;
     DeviceList list_;
+    bool cableMissing_ = false;
 };
 
 }  // namespace ostil::link

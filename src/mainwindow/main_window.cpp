@@ -1,5 +1,8 @@
 #include "mainwindow/main_window.h"
 
+#include "lang/door_phone_texts.h"
+#include "link/cable_kinds.h"
+
 #include "mainwindow/about_commands.h"
 #include "about/about_window.h"
 #include "about/help_window.h"
@@ -152,10 +155,17 @@ void MainWindow::wireHandlers() {
         on(std::string(transferMenuItem(command)), [this, command] { startTransfer(command); });
     on("Image1", [this] { Image2Click(); });
     on("Image2", [this] { Image2Click(); });
+    on(lang::doorphone::kCancelTransferButton, [this] { sequencer_.cancelTransfer(); });
 }
 
 std::string MainWindow::text(const std::string& section, int key, const std::string& builtIn) const {
     return languageText ? languageText(section, key, builtIn) : builtIn;
+}
+
+std::string MainWindow::text(const lang::doorphone::OwnText& ownText, const std::string& insert) const {
+    std::string s = text(ownText.section, ownText.key, ownText.builtIn);
+    if (const std::size_t at = s.find("%1"); at != std::string::npos) s.replace(at, 2, insert);
+    return s;
 }
 
 std::string MainWindow::windowTitle(const std::string& programTitle) const {
@@ -173,8 +183,20 @@ void MainWindow::showMessage(const std::string& message, MessageIcon icon) {
 }
 
 void MainWindow::EnableLinkCommands(bool enable) {
-    for (const std::string& name : linkCommands())
-        if (form::Control* c = form_.find(name)) c->setEnabled(enable);
+    // Commands grey for want of a cable say so in their hint; the day/night pictures
+    // keep the hints the language gives them.
+    using lang::doorphone::TransferText;
+    std::string hint;
+    if (!enable && !link_.Connected) {
+        const std::string cable = link_.UseZemiCable ? link::kZemiCable.description : link::kVrdkCable.description;
+        hint = text(lang::doorphone::transferText(TransferText::NoCableHint), "\"" + cable + "\"");
+    }
+    for (const std::string& name : linkCommands()) {
+        form::Control* c = form_.find(name);
+        if (!c) continue;
+        c->setEnabled(enable);
+        if (c->kind() == form::Kind::MenuItem || c->kind() == form::Kind::Button) c->setHint(hint);
+    }
 }
 
 void MainWindow::Forw(const std::vector<std::string>& args) {
@@ -412,7 +434,8 @@ void MainWindow::Exit1Click() {
 std::string MainWindow::pcClockText() { return localTimeText(services_.clock.wallNow(), "%d.%m.%Y / %H:%M:%S"); }
 
 void MainWindow::refreshStatusBar() {
-    form_.panel("StatusPanel0").setCaption("USB: " + link_.LinkText);
+    const std::string noCable = text(lang::doorphone::transferText(lang::doorphone::TransferText::NoCable));
+    form_.panel("StatusPanel0").setCaption("USB: " + (link_.cableAvailable() ? link_.LinkText : noCable));
     form_.panel("StatusPanel1").setCaption("Firmware: " + transfer.FirmwareVersionText);
     form_.panel("StatusPanel2").setCaption(text("Menu", 28, "File") + ": " + fileNamePart(SettingsFileName));
     form_.panel("StatusPanel3").setCaption(text("Menu", 29, "Reset") + ": " + transfer.ResetCount);

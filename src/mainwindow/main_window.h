@@ -4,6 +4,7 @@
 // The window layer shows its Form and calls the handlers below.
 #include "form/form.h"
 #include "lang/door_phone_language.h"
+#include "lang/door_phone_texts.h"
 #include "link/link_state.h"
 #include "link/receive_watch.h"
 #include "mainwindow/comm_log.h"
@@ -134,6 +135,8 @@ public:
     // ---- Language texts ---------------------------------------------------------------
     // A text of the language table with its built-in default.
     std::string text(const std::string& section, int key, const std::string& builtIn) const;
+    // One of our own texts, with insert in place of its "%1".
+    std::string text(const lang::doorphone::OwnText& ownText, const std::string& insert = {}) const;
     std::function<std::string(const std::string& section, int key, const std::string& builtIn)> languageText;
 
     const lang::DoorPhoneLanguage& language() const { return language_; }

@@ -1,5 +1,7 @@
 #include "mainwindow/main_window_form.h"
 
+#include "lang/door_phone_texts.h"
+
 #include <cstdio>
 
 namespace ostil::mainwindow {
@@ -123,9 +125,14 @@ void buildMainWindowFrame(form::Form& f) {
     titleFont.italic = true;
     titleFont.size = 12;
     title.setFont(titleFont);
-    auto& progress = f.add<ProgressBar>("pbPB", "HeaderTitle");
+    // The progress of a transfer, and the button that stops it; both shown only while one runs.
+    f.add<Panel>("TransferBar", "HeaderTitle");
+    auto& progress = f.add<ProgressBar>("pbPB", "TransferBar");
     progress.setRange(0, 255);
     progress.setVisible(false);
+    auto& cancel = f.add<Button>(lang::doorphone::kCancelTransferButton, "TransferBar");
+    cancel.setCaption("Cancel");
+    cancel.setVisible(false);
     f.add<Panel>("HeaderMode", "Header", true);
     f.add<Label>("Label60", "HeaderMode").setCaption("Mode");
     auto& night = f.add<Image>("Image1", "HeaderMode");

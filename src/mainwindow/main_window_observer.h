@@ -19,9 +19,14 @@ public:
     virtual void paramBlockDecoded() {}
     virtual void numberRecordDecoded(int numberIndex) {}
     virtual void numberRecordEncoded(int numberIndex) {}
+    // A transfer a user started has begun (Read all and Write all once).
+    virtual void transferStarted() {}
     // A transfer has ended well, with its note ("Read all: OK (12.3 s)"); Read all
     // and Write all once, at the end of their number half.
     virtual void transferSucceeded(const std::string& note) {}
+    // The user stopped a transfer; the note says what went through ("Read all:
+    // cancelled (5.8 s) - parameters read, phone numbers read: 41 of 198").
+    virtual void transferCancelled(const std::string& note) {}
 
     // ---- The window ------------------------------------------------------------------
     // The settings file's name, the unsaved-changes flag or the status bar may have changed.

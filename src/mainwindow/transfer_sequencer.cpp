@@ -189,6 +189,11 @@ void TransferSequencer::openTransfer(PendingCommand command) {
                            : command == PendingCommand::NumberRead ? TransferCommand::ReadNumbers
                            : command == PendingCommand::ParamWrite ? TransferCommand::WriteParameters
                                                                    : TransferCommand::WriteNumbers;
+        paramsDone_ = false;
+        numbersDone_ = 0;
+        paramBytesTaken_ = 0;
+        cancelRequested_ = false;
+        observers_.notify([](MainWindowObserver& o) { o.transferStarted(); });
     }
     setProgress(1);
     EnterTransferMode();
@@ -238,7 +243,8 @@ void TransferSequencer::waitForReply() {
     // the supervisor's next poll, any other reply times out.
     const bool status = pending_ == PendingCommand::Status;
     const int limitMs = status ? protocol::kSupervisorPeriodMs : protocol::kReplyTimeoutMs;
-    const std::int64_t deadline = (replyWaitStartMs_ + limitMs + 1) * 1000;
+    std::int64_t deadline = (replyWaitStartMs_ + limitMs + 1) * 1000;
+    if (cancelRequested_) deadline = std::min(deadline, cancelByMs_ * 1000);
     // A record that is only recognised complete is awaited whole; a reply the
     // dispatcher follows byte by byte (the progress of a block read) or by its first
     // letter wakes it at each byte.
@@ -301,6 +307,7 @@ void TransferSequencer::EnterTransferMode() {
     if (form::Control* model = form.find("ComboBox16")) model->setEnabled(false);
     w_.clock().sleepMs(protocol::kTransferModeFirstPauseMs);
     form.progressBar("pbPB").setVisible(true);
+    showCancelButton(transferCommand_.has_value());
     letMessagesRun();
     w_.clock().sleepMs(protocol::kTransferModeSecondPauseMs);
     wakeNow();
@@ -309,6 +316,7 @@ void TransferSequencer::EnterTransferMode() {
 void TransferSequencer::LeaveTransferMode() {
     form::Form& form = w_.form();
     supervisor_.setPollEnabled(true);
+    showCancelButton(transferCommand_ && numberHalfPending());
     w_.EnableLinkCommands(true);
     if (form::Control* model = form.find("ComboBox16")) model->setEnabled(true);
     w_.clock().sleepMs(protocol::kTransferModeFirstPauseMs);
@@ -335,24 +343,137 @@ void TransferSequencer::sendStatusPoll() {
 }
 
 void TransferSequencer::finishTransfer(bool succeeded) {
+    // A cancel that comes as the last reply of the whole command is in leaves it done;
+    // after the parameter half of an "all" command, the numbers are not started.
+    const bool followUp = readAllPending_ || writeAllPending_;
+    const bool cancelled = cancelRequested_ && (followUp || !succeeded);
+    if (cancelled) {
+        readAllPending_ = false;
+        writeAllPending_ = false;
+    }
     w_.clock().sleepMs(protocol::kTransferEndPauseMs);
     LeaveTransferMode();
+    if (cancelled) reportCancelled();
     // The parameter half of an "all" command is not the end yet.
-    if (succeeded && !numberHalfPending() && transferCommand_) reportDone();
-    if (!numberHalfPending()) transferCommand_.reset();
+    else if (succeeded && !numberHalfPending() && transferCommand_) reportDone();
+    if (!numberHalfPending()) {
+        transferCommand_.reset();
+        cancelRequested_ = false;
+    }
+}
+
+std::string TransferSequencer::durationText() const {
+    const std::int64_t tenths = (w_.clock().nowMs() - transferStartMs_ + 50) / 100;
+    return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + " s";
 }
 
 void TransferSequencer::reportDone() {
-    std::string caption = w_.form().menuItem(std::string(transferMenuItem(*transferCommand_))).caption();
-    caption.erase(std::remove(caption.begin(), caption.end(), '&'), caption.end());
-    const std::int64_t tenths = (w_.clock().nowMs() - transferStartMs_ + 50) / 100;
-    const std::string note = caption + ": OK (" + std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + " s)";
+    const std::string note = commandCaption() + ": OK (" + durationText() + ")";
     observers_.notify([&note](MainWindowObserver& o) { o.transferSucceeded(note); });
 }
 
-void TransferSequencer::failTransfer(const std::string& message) {
-    w_.showMessage(message);
+void TransferSequencer::failTransfer(const std::string& message, MessageIcon icon) {
+    // The failure's message says how it ended; a cancel asked for meanwhile adds nothing.
+    cancelRequested_ = false;
+    showCancelButton(false);
+    w_.showMessage(message, icon);
     finishTransfer(false);
+}
+
+// ---- Cancel ----------------------------------------------------------------------------
+
+void TransferSequencer::cancelTransfer() {
+    if (!transferCommand_) return;  // nothing that a cancel stops is running
+    if (!transferMode_) {
+        // Between the halves of Read all / Write all: the second does not start.
+        if (!readAllPending_ && !writeAllPending_) return;
+        readAllPending_ = false;
+        writeAllPending_ = false;
+        showCancelButton(false);
+        reportCancelled();
+        transferCommand_.reset();
+        return;
+    }
+    if (cancelRequested_) return;
+    cancelRequested_ = true;
+    cancelByMs_ = w_.clock().nowMs() + protocol::kCancelReplyWaitMs;
+    // The next tick ends it, or re-arms the wait for the reply in flight with the
+    // cancel's limit.
+    if (!inTick_) wakeNow();
+}
+
+bool TransferSequencer::cancelDue() const {
+    // Between records or bytes nothing is on its way.
+    if (readRecordDue_ || writeRecordDue_ || writeParamDue_) return true;
+    return w_.clock().nowMs() >= cancelByMs_ || replyWaitMs() > protocol::kReplyTimeoutMs;
+}
+
+void TransferSequencer::endCancelled() {
+    awaitingReply_ = false;
+    readRecordDue_ = false;
+    writeRecordDue_ = false;
+    writeParamDue_ = false;
+    // A reply still on its way is dropped by the flush that starts the next command.
+    finishTransfer(false);
+}
+
+void TransferSequencer::showCancelButton(bool visible) {
+    if (form::Control* cancel = w_.form().find(lang::doorphone::kCancelTransferButton)) cancel->setVisible(visible);
+}
+
+std::string TransferSequencer::ownText(lang::doorphone::TransferText text, const std::string& insert) const {
+    return w_.text(lang::doorphone::transferText(text), insert);
+}
+
+std::string TransferSequencer::commandCaption() const {
+    if (!transferCommand_) return {};
+    std::string caption = w_.form().menuItem(std::string(transferMenuItem(*transferCommand_))).caption();
+    caption.erase(std::remove(caption.begin(), caption.end(), '&'), caption.end());
+    return caption;
+}
+
+bool TransferSequencer::writing() const {
+    return transferCommand_ == TransferCommand::WriteParameters || transferCommand_ == TransferCommand::WriteNumbers ||
+           transferCommand_ == TransferCommand::WriteAll;
+}
+
+std::string TransferSequencer::doneSoFar() const {
+    using lang::doorphone::TransferText;
+    std::string done;
+    auto add = [&done](const std::string& part) { done += (done.empty() ? "" : ", ") + part; };
+    if (paramsDone_) add(ownText(writing() ? TransferText::ParamsWritten : TransferText::ParamsRead));
+    else if (writing() && paramBytesTaken_ > 0)
+        add(ownText(TransferText::ParamBytesWritten, std::to_string(paramBytesTaken_)));
+    if (numbersDone_ > 0)
+        add(ownText(writing() ? TransferText::NumbersWritten : TransferText::NumbersRead, std::to_string(numbersDone_)));
+    return done;
+}
+
+void TransferSequencer::reportCancelled() {
+    using lang::doorphone::TransferText;
+    const std::string caption = commandCaption();
+    const std::string done = doneSoFar();
+    const std::string nothing = ownText(writing() ? TransferText::NothingWritten : TransferText::NothingRead);
+    const std::string note =
+        caption + ": " + ownText(TransferText::Cancelled) + " (" + durationText() + ") - " + (done.empty() ? nothing : done);
+    observers_.notify([&note](MainWindowObserver& o) { o.transferCancelled(note); });
+    // The door phone holds part of what was sent: say so, and how to make it whole.
+    if (writing() && !done.empty())
+        w_.showMessage(caption + ": " + ownText(TransferText::Cancelled) + ".\n\n" +
+                           ownText(TransferText::DoneBeforeStop, done) + "\n" +
+                           ownText(TransferText::RestKeepsOldValues, caption),
+                       MessageIcon::Warning);
+}
+
+std::string TransferSequencer::notConnectedMessage() const {
+    using lang::doorphone::TransferText;
+    std::string message = w_.text("Message", 9, "Communication error - Ostil DoorPhone is not connect");
+    const std::string caption = commandCaption();
+    if (caption.empty()) return message;
+    message += "\n\n";
+    if (const std::string done = doneSoFar(); !done.empty()) message += ownText(TransferText::DoneBeforeStop, done) + "\n";
+    const bool cablePresent = w_.link().cableAvailable();
+    return message + ownText(cablePresent ? TransferText::CheckTheCable : TransferText::CableDisconnected, caption);
 }
 
 // ---- The sequencer tick ----------------------------------------------------------------
@@ -372,6 +493,11 @@ void TransferSequencer::Timer1Timer() {
     std::uint32_t n = link.Port->RxQueueCount();
     seen_ = n;  // a flush in the dispatcher or a step clears it
     if (n > 0) DispatchReply(n);
+
+    if (cancelRequested_ && transferMode_ && awaitingReply_ && cancelDue()) {
+        endCancelled();
+        return;
+    }
 
     // Nothing awaited: the sequencer rests until a poll or a command starts it.
     if (!awaitingReply_) return;
@@ -503,7 +629,9 @@ void TransferSequencer::handleTimeout() {
     readRecordDue_ = false;
     writeAllPending_ = false;
     readAllPending_ = false;
-    failTransfer(w_.text("Message", 9, "Communication error - Ostil DoorPhone is not connect"));
+    // The status bar tells at once whether the cable is still there.
+    w_.refreshStatusBar();
+    failTransfer(notConnectedMessage(), MessageIcon::Warning);
 }
 
 // ---- Reply dispatch --------------------------------------------------------------------
@@ -544,8 +672,8 @@ void TransferSequencer::onParamBlockReply(std::uint32_t n) {
         w_.Timer1.stop();
         setProgress(250);
         letMessagesRun();
-        if (w_.transferCodecs().decodeParamBlock())
-            observers_.notify([](MainWindowObserver& o) { o.paramBlockDecoded(); });
+        paramsDone_ = w_.transferCodecs().decodeParamBlock();
+        if (paramsDone_) observers_.notify([](MainWindowObserver& o) { o.paramBlockDecoded(); });
         w_.setModified(true);
         setProgress(255);
         letMessagesRun();
@@ -563,6 +691,7 @@ void TransferSequencer::onNumberRecordReply(std::uint32_t n) {
     t.ReceiveBuffer = FlushReceiveQueue();
     restartReplyWait();
     w_.transferCodecs().decodeNumberRecord(numberIndex_);
+    numbersDone_ += 1;
     w_.setModified(true);
     observers_.notify([this](MainWindowObserver& o) { o.numberRecordDecoded(numberIndex_); });
     readRecordDue_ = true;
@@ -575,6 +704,7 @@ void TransferSequencer::onParamWriteReply(std::uint32_t n) {
     restartReplyWait();
     t.ReceiveBuffer = FlushReceiveQueue();
     if (t.ReceiveBuffer == std::string(1, protocol::kNextPlease)) {
+        paramBytesTaken_ += 1;
         stepProgress(1);
         letMessagesRun();
         writeParamDue_ = true;
@@ -588,6 +718,8 @@ void TransferSequencer::onParamWriteReply(std::uint32_t n) {
         writeAllPending_ = false;
         failTransfer(errorReplyMessage());
     } else if (t.ReceiveBuffer == std::string(1, protocol::kFinished)) {
+        paramBytesTaken_ = protocol::kParamWriteCount;
+        paramsDone_ = true;
         setProgress(255);
         letMessagesRun();
         log("Z");
@@ -609,6 +741,7 @@ void TransferSequencer::onNumberWriteReply() {
     // to the same reply, and make it a garbled one that is sent again.
     if (t.ReceiveBuffer == std::string(1, protocol::kError)) t.ReceiveBuffer += takeReplyTail();
     if (t.ReceiveBuffer == std::string(1, protocol::kFinished)) {
+        numbersDone_ += 1;
         writeRecordDue_ = true;
         log("Z");
     } else if (t.ReceiveBuffer == std::string(1, protocol::kError)) {

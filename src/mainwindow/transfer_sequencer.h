@@ -10,6 +10,8 @@
 // wall-clock lengths. The bytes of a command or record are paced from the first
 // byte's start (absolute deadlines), so a sleep that overshoots does not delay the
 // bytes after it.
+#include "form/user_interface.h"
+#include "lang/door_phone_texts.h"
 #include "mainwindow/pending_command.h"
 #include "mainwindow/transfer_commands.h"
 
@@ -22,6 +24,7 @@ namespace ostil::mainwindow {
 class LinkSupervisor;
 class MainWindow;
 class MainWindowObservers;
+using form::MessageIcon;
 
 class TransferSequencer {
 public:
@@ -63,6 +66,16 @@ public:
     // PacedRun the pause ends pauseMs after the previous byte's deadline.
     void send(std::uint8_t byte, int pauseMs);
     bool inTransferMode() const { return transferMode_; }
+
+    // ---- Stopping a transfer -------------------------------------------------------------
+    // The Cancel button (or Esc): a read or write of parameters or phone numbers ends
+    // at its next safe point, never inside a command or record: once the reply to what
+    // went out is in, or kCancelReplyWaitMs after the cancel at the latest. What was
+    // read stays in the window; the status bar (and, for a write, a message) says what
+    // went through. Between the two halves of Read all or Write all, the second is not
+    // started. The day/night switch and the clock command are one command each and
+    // run to their end.
+    void cancelTransfer();
 
     // ---- What the transfer is at ----------------------------------------------------
     PendingCommand pendingCommand() const { return pending_; }
@@ -128,7 +141,23 @@ private:
     // that succeeded says so with its duration (transferSucceeded).
     void finishTransfer(bool succeeded = true);
     void reportDone();
-    void failTransfer(const std::string& message);
+    // How long the running command has taken so far ("12.3 s").
+    std::string durationText() const;
+    void failTransfer(const std::string& message, MessageIcon icon = MessageIcon::Information);
+    // The cancel may act now: no reply is on its way, or it has waited long enough.
+    bool cancelDue() const;
+    void endCancelled();
+    void reportCancelled();
+    // The caption of the running command's menu item, without its mnemonic.
+    std::string commandCaption() const;
+    bool writing() const;
+    // What went through so far ("parameters read, phone numbers read: 37 of 198"); empty for nothing.
+    std::string doneSoFar() const;
+    // Message 9 of a time-out, with what went through and what to do next.
+    std::string notConnectedMessage() const;
+    std::string ownText(lang::doorphone::TransferText text, const std::string& insert = {}) const;
+    // The Cancel button shows while a command it can stop runs.
+    void showCancelButton(bool visible);
 
     bool readRecordStep();   // true when the read is complete
     bool writeRecordStep();  // true when the write is complete
@@ -174,6 +203,14 @@ private:
     // The command whose transfer runs (Read all for both halves) and when it began.
     std::optional<TransferCommand> transferCommand_;
     std::int64_t transferStartMs_ = 0;
+    // What went through in the command running: its parameter half, the number
+    // records read or stored, the parameter bytes the door phone took.
+    bool paramsDone_ = false;
+    int numbersDone_ = 0;
+    int paramBytesTaken_ = 0;
+    // A cancel waits for the reply in flight until this moment (clock ms) at most.
+    bool cancelRequested_ = false;
+    std::int64_t cancelByMs_ = 0;
     // When the current step began or the last reply arrived (clock ms); the
     // time-out counts from here.
     std::int64_t replyWaitStartMs_ = 0;

@@ -20,6 +20,7 @@
 #include <ctime>
 #include <functional>
 #include <memory>
+#include <regex>
 
 namespace ostil::mainwindow {
 namespace {
@@ -502,7 +503,7 @@ TEST(EndToEnd, FaultsEndTheTransferWithAClearMessageAndTheLinkRecovers) {
         std::size_t heard = f.phone->heard.size();
         ASSERT_TRUE(f.run(c.command, 20'000)) << c.name;
         ASSERT_EQ(f.ui.messages.size(), 1u) << c.name;
-        EXPECT_EQ(f.ui.messages[0].text, c.message) << c.name;
+        EXPECT_EQ(firstParagraph(f.ui.messages[0].text), c.message) << c.name;
         f.timers->runFor(3000);  // no follow-up transfer, no second message
         EXPECT_EQ(f.ui.messages.size(), 1u) << c.name;
         const std::vector<std::string> sent = f.commandsSince(heard);
@@ -525,6 +526,149 @@ TEST(EndToEnd, FaultsEndTheTransferWithAClearMessageAndTheLinkRecovers) {
         for (int pos = 1; pos <= 255; ++pos)
             ASSERT_EQ(f.phone->memory().param(pos), f.w().transfer.OutgoingImage[static_cast<std::size_t>(pos)] & 0xFF)
                 << c.name << " " << pos;
+    }
+}
+
+// Cancel (the button, or Esc in the window) ends a transfer at its next safe point:
+// the reply to the command or record that went out is taken in, nothing more is sent,
+// what was read stays, and the status bar and, after a write, a message say what
+// went through. The door phone then answers its polls as before.
+TEST(EndToEnd, CancelEndsATransferAtItsNextSafePointAndSaysWhatWentThrough) {
+    using Block = sim::DoorPhoneMemory::ParamBlock;
+    const std::string kRestKeeps = "What was not written keeps its earlier value in the door phone. To write it all, choose ";
+    struct Case {
+        const char* name;
+        const char* command;
+        // The cancel comes once this holds (checked after every sequencer tick).
+        std::function<bool(DoorPhoneLine&)> when;
+        const char* whatWentThrough;  // after "<command>: cancelled (x s) - "
+        bool message;                 // a write says it in a message too
+        const char* lastHeard;        // the last command the door phone heard
+        std::function<void(DoorPhoneLine&, const DistinctiveDoorPhoneData&, const Block& sent)> after;
+    };
+    const auto pendingAt = [](PendingCommand pending, int index) {
+        return [pending, index](DoorPhoneLine& f) {
+            const TransferSequencer& s = f.w().sequencer();
+            return s.pendingCommand() == pending &&
+                   (pending == PendingCommand::ParamWrite ? s.paramIndex() : s.numberIndex()) >= index;
+        };
+    };
+    const Case cases[] = {
+        {"write all, in the numbers: record 30 was sent", "Writeall1", pendingAt(PendingCommand::NumberWrite, 31),
+         "parameters written, phone numbers written: 30 of 198", true, "WT 30",
+         [](DoorPhoneLine& f, const DistinctiveDoorPhoneData& data, const Block&) {
+             for (int index = 1; index <= 31; ++index)
+                 EXPECT_EQ(f.phone->numberRecord(index),
+                           index <= 30 ? encodedRecord(f.form(), index) : data.records[static_cast<std::size_t>(index)])
+                     << index;
+         }},
+        {"write parameters: byte 100 was sent", "Writeparameters1", pendingAt(PendingCommand::ParamWrite, 101),
+         "parameter bytes written: 100 of 255", true, "WP 100",
+         [](DoorPhoneLine& f, const DistinctiveDoorPhoneData& data, const Block& sent) {
+             for (int pos = 1; pos <= 255; ++pos)
+                 ASSERT_EQ(f.phone->memory().param(pos), pos <= 100 ? sent[static_cast<std::size_t>(pos - 1)]
+                                                                    : data.block[static_cast<std::size_t>(pos - 1)])
+                     << pos;
+         }},
+        {"write all, between its halves", "Writeall1",
+         [](DoorPhoneLine& f) { return !f.w().sequencer().inTransferMode() && f.w().sequencer().writeAllPending(); },
+         "parameters written", true, "WP 255", nullptr},
+        {"read all, in the numbers: record 41 was asked for", "Readall1", pendingAt(PendingCommand::NumberRead, 41),
+         "parameters read, phone numbers read: 41 of 198", false, "RT 41",
+         [](DoorPhoneLine& f, const DistinctiveDoorPhoneData& data, const Block&) {
+             // What was read stays in the window; the rest keeps what it held.
+             for (int index = 1; index <= 41; ++index)
+                 EXPECT_EQ(f.numberText(index), data.form->edit(params::numberIndexField(index)).text()) << index;
+             EXPECT_EQ(f.numberText(42), "");
+             EXPECT_EQ(f.form().combo("ComboBox15").text(), "Silent call");
+         }},
+        {"read all, while the block comes in", "Readall1", pendingAt(PendingCommand::ParamRead, 0), "parameters read",
+         false, "RP", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DistinctiveDoorPhoneData data;
+        DoorPhoneLine f([&data](DoorPhoneLine& l) { data.loadInto(*l.phone); });
+        struct Notes : MainWindowObserver {
+            std::vector<std::string> cancelled;
+            void transferCancelled(const std::string& note) override { cancelled.push_back(note); }
+        } observer;
+        f.w().addObserver(observer);
+        const std::vector<std::string>& notes = observer.cancelled;
+        const std::size_t heard = f.phone->heard.size();
+        f.form().userClick(c.command);
+        ASSERT_TRUE(f.timers->runUntil([&] { return c.when(f); }, 60'000));
+        ASSERT_TRUE(f.form().find("CancelTransfer")->visible());
+        Block sent{};
+        for (int pos = 1; pos <= 255; ++pos)
+            sent[static_cast<std::size_t>(pos - 1)] = static_cast<std::uint8_t>(f.w().transfer.OutgoingImage[static_cast<std::size_t>(pos)]);
+
+        f.form().userClick("CancelTransfer");
+        ASSERT_TRUE(f.timers->runUntil([&] { return f.idle(); }, 10'000));
+        EXPECT_FALSE(f.form().find("CancelTransfer")->visible());
+        EXPECT_FALSE(f.form().progressBar("pbPB").visible());
+        EXPECT_TRUE(f.form().menuItem("Readall1").enabled());
+        ASSERT_FALSE(notes.empty());
+        std::string caption = f.form().menuItem(c.command).caption();
+        std::erase(caption, '&');  // the mnemonic
+        EXPECT_TRUE(std::regex_match(notes.back(), std::regex(caption + R"(: cancelled \(\d+\.\d s\) - )" + c.whatWentThrough)))
+            << notes.back();
+        if (c.message) {
+            ASSERT_EQ(f.ui.messages.size(), 1u);
+            EXPECT_EQ(f.ui.messages[0].icon, MessageIcon::Warning);
+            EXPECT_EQ(f.ui.messages[0].text, caption + ": cancelled.\n\nDone before it stopped: " + c.whatWentThrough + ".\n" +
+                                                 kRestKeeps + "\"" + caption + "\" again.");
+        } else {
+            EXPECT_TRUE(f.ui.messages.empty());
+        }
+        if (c.after) c.after(f, data, sent);
+
+        // Nothing more went out, and the door phone answers its polls again.
+        f.timers->runFor(3000);
+        std::vector<std::string> commands = f.commandsSince(heard);
+        std::erase(commands, "V");
+        ASSERT_FALSE(commands.empty());
+        EXPECT_EQ(commands.back(), c.lastHeard);
+        EXPECT_EQ(f.panel(1), "Firmware: 2.52");
+        EXPECT_EQ(f.ui.messages.size(), c.message ? 1u : 0u);
+        f.w().removeObserver(observer);
+    }
+}
+
+// A transfer that gets no answer ends with Message 9 and a warning that says what
+// went through and what to do; the status bar says at once when the cable is gone.
+TEST(EndToEnd, ALostLinkEndsTheTransferWithAWarningThatSaysWhatToDo) {
+    const std::string kNotConnectedWarning = std::string(kNotConnected) + "\n\n";
+    const struct {
+        const char* name;
+        const char* command;
+        std::function<void(DoorPhoneLine&)> fault;
+        std::string message;
+        const char* usbPanel;  // when the message shows
+    } cases[] = {
+        {"cable pulled in the numbers of Write all", "Writeall1",
+         // Bytes both ways: the block with its answers, ten records with theirs, and a few more.
+         [](DoorPhoneLine& f) { f.phone->faults.pullCableAfterBytes = 2 + 2 * 255 + 10 * 28 + 5; },
+         kNotConnectedWarning + "Done before it stopped: parameters written, phone numbers written: 10 of 198.\n"
+                                "The USB cable of the door phone is disconnected. Connect it, then choose \"Write all\" again.",
+         "USB: no cable"},
+        {"door phone silent at Read all", "Readall1", [](DoorPhoneLine& f) { f.phone->faults.silent = true; },
+         kNotConnectedWarning +
+             "Check the cable and that the door phone is connected to the line, then choose \"Read all\" again.",
+         "USB: OK-Ostil"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DoorPhoneLine f;
+        c.fault(f);
+        f.form().userClick(c.command);
+        ASSERT_TRUE(f.timers->runUntil([&] { return !f.ui.messages.empty(); }, 30'000));
+        EXPECT_EQ(f.ui.messages[0].text, c.message);
+        EXPECT_EQ(f.ui.messages[0].icon, MessageIcon::Warning);
+        EXPECT_EQ(f.panel(0), c.usbPanel);
+        f.timers->runFor(2000);
+        EXPECT_EQ(f.panel(0), c.usbPanel);
+        EXPECT_EQ(f.ui.messages.size(), 1u);
     }
 }
 

@@ -177,8 +177,11 @@ TEST(Supervisor, ShowsTheLinkAndEnablesTheLinkCommands) {
     EXPECT_FALSE(f.window->form().menuItem("Readparameters1").enabled());
     EXPECT_FALSE(f.window->supervisor().pollEnabled());
     f.window->Timer2Timer();
-    EXPECT_EQ(f.window->form().panel("StatusPanel0").caption(), "USB: ");
+    EXPECT_EQ(f.window->form().panel("StatusPanel0").caption(), "USB: no cable");
     EXPECT_FALSE(f.window->form().menuItem("Readparameters1").enabled());
+    // The grey commands say why.
+    EXPECT_EQ(f.window->form().menuItem("Readall1").hint(),
+              "Not available: no door-phone cable is connected. Connect the USB cable (\"VRDK\") to the PC.");
 
     f.attachVrdk();  // the cable is plugged in while the program runs
     f.window->Timer2Timer();
@@ -187,6 +190,7 @@ TEST(Supervisor, ShowsTheLinkAndEnablesTheLinkCommands) {
         if (f.window->form().has(name)) {
             EXPECT_TRUE(f.window->form().find(name)->enabled()) << name;
         }
+    EXPECT_EQ(f.window->form().menuItem("Readall1").hint(), "");
     EXPECT_EQ(f.window->form().panel("StatusPanel2").caption(), "File: ");
     EXPECT_EQ(f.window->form().panel("StatusPanel3").caption(), "Reset: ");
     EXPECT_EQ(f.window->form().panel("StatusPanel4").caption(), "Local");

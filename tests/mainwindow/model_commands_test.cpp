@@ -303,7 +303,7 @@ TEST(ModelTemplate, CableKindChangeClosesTheLinkAndARepeatKeepsIt) {
     f.applyTemplate("ZemiCable=1\r\n");
     EXPECT_FALSE(f.window->link().Connected);
     f.window->Timer2Timer();  // no Zemi cable attached
-    EXPECT_EQ(f.form().panel("StatusPanel0").caption(), "USB: ------------");
+    EXPECT_EQ(f.form().panel("StatusPanel0").caption(), "USB: no cable");
 
     f.attachZemi();
     f.window->Timer2Timer();

@@ -7,6 +7,7 @@
 #include "mainwindow/transfer_codecs.h"
 #include "sim/simulated_door_phone.h"
 #include "support/main_window_fixture.h"
+#include "support/text_helpers.h"
 #include "support/window_timers.h"
 
 #include <gtest/gtest.h>
@@ -97,7 +98,7 @@ TEST(ReplyWait, ARecordThatNeverCompletesTimesOutAtTheReplyTimeOut) {
     const std::int64_t waitBegan =
         f.clickedAtMs + protocol::kTransferModeFirstPauseMs + protocol::kTransferModeSecondPauseMs;
     ASSERT_TRUE(f.timers->runUntil([&] { return !f.ui.messages.empty(); }, 10'000));
-    EXPECT_EQ(f.ui.messages[0].text, "Communication error - Ostil DoorPhone is not connect");
+    EXPECT_EQ(firstParagraph(f.ui.messages[0].text), "Communication error - Ostil DoorPhone is not connect");
     EXPECT_TRUE(f.decodedAt.empty());
     // The wake that shows the message comes when the wait is longer than the time-out
     // (to the millisecond); then the pauses out of transfer mode.

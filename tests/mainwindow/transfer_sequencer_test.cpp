@@ -260,7 +260,7 @@ TEST(TimeOuts, ASilentDoorPhoneEndsEveryCommandWithMessage9) {
                               protocol::kTransferModeFirstPauseMs - protocol::kTransferModeSecondPauseMs;
         EXPECT_GT(waited, protocol::kReplyTimeoutMs) << command;
         EXPECT_LT(waited, protocol::kReplyTimeoutMs + 20) << command;
-        EXPECT_EQ(f.ui.messages[0].text, kNotConnected) << command;
+        EXPECT_EQ(firstParagraph(f.ui.messages[0].text), kNotConnected) << command;
         EXPECT_TRUE(f.idle()) << command;
         EXPECT_TRUE(f.w().supervisor().pollEnabled()) << command;
         f.timers->runFor(5000);  // no follow-up transfer
@@ -331,7 +331,7 @@ TEST(BadReplies, EEndsAWriteAtOnceAndAGarbledReplyTimesOut) {
         std::int64_t start = f.nowMs();
         ASSERT_TRUE(f.run(c.command)) << c.command;
         ASSERT_EQ(f.ui.messages.size(), 1u) << c.command;
-        EXPECT_EQ(f.ui.messages[0].text, c.message) << c.command;
+        EXPECT_EQ(firstParagraph(f.ui.messages[0].text), c.message) << c.command;
         EXPECT_EQ(f.nowMs() - start < 1005 * 2 + protocol::kReplyTimeoutMs, c.prompt) << c.command;
     }
 }
@@ -341,7 +341,7 @@ TEST(Cable, PulledMidTransferTimesOutAndReconnectsWhenPluggedBack) {
     f.phone->faults.pullCableAfterBytes = 400;
     ASSERT_TRUE(f.run("Readphonenumbers1"));
     ASSERT_EQ(f.ui.messages.size(), 1u);
-    EXPECT_EQ(f.ui.messages[0].text, kNotConnected);
+    EXPECT_EQ(firstParagraph(f.ui.messages[0].text), kNotConnected);
     EXPECT_GT(f.codecs.numbersRead.size(), 5u);
     EXPECT_LT(f.codecs.numbersRead.size(), 198u);
     f.timers->runFor(3000);

@@ -7,6 +7,10 @@
 
 namespace ostil {
 
+// A message up to its first blank line: the message a language file gives, without
+// what the program adds after it (what went through, what to do next).
+inline std::string firstParagraph(const std::string& text) { return text.substr(0, text.find("\n\n")); }
+
 // The lines of a CR LF text (a log, an INI file), without their line ends.
 inline std::vector<std::string> crlfLines(const std::string& text) {
     std::vector<std::string> out;
