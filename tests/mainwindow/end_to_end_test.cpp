@@ -635,6 +635,31 @@ TEST(EndToEnd, CancelEndsATransferAtItsNextSafePointAndSaysWhatWentThrough) {
     }
 }
 
+// A cancel does not wait out a reply that never comes: it ends the transfer after a
+// short wait, before the time-out's Message 9.
+TEST(EndToEnd, CancelOfATransferTheDoorPhoneDoesNotAnswerEndsItWithoutMessage9) {
+    DoorPhoneLine f;
+    f.phone->faults.silent = true;
+    struct Notes : MainWindowObserver {
+        std::vector<std::string> cancelled;
+        void transferCancelled(const std::string& note) override { cancelled.push_back(note); }
+    } observer;
+    f.w().addObserver(observer);
+    f.form().userClick("Readall1");
+    ASSERT_TRUE(f.timers->runUntil([&] { return f.w().sequencer().pendingCommand() == PendingCommand::ParamRead; }, 5'000));
+    const std::int64_t cancelledAt = f.clock.nowMicros();
+    f.form().userClick("CancelTransfer");
+    ASSERT_TRUE(f.timers->runUntil([&] { return !observer.cancelled.empty(); }, 10'000));
+    EXPECT_LT(f.clock.nowMicros() - cancelledAt, (protocol::kCancelReplyWaitMs + 1500) * 1000LL);
+    EXPECT_TRUE(std::regex_match(observer.cancelled[0], std::regex(R"(Read all: cancelled \(\d+\.\d s\) - nothing was read)")))
+        << observer.cancelled[0];
+    f.timers->runFor(5000);
+    EXPECT_TRUE(f.ui.messages.empty());
+    EXPECT_FALSE(f.w().sequencer().inTransferMode());
+    EXPECT_FALSE(f.w().sequencer().numberHalfPending());
+    f.w().removeObserver(observer);
+}
+
 // A transfer that gets no answer ends with Message 9 and a warning that says what
 // went through and what to do; the status bar says at once when the cable is gone.
 TEST(EndToEnd, ALostLinkEndsTheTransferWithAWarningThatSaysWhatToDo) {
