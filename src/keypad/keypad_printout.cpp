@@ -6,16 +6,6 @@
 namespace ostil::keypad {
 namespace {
 
-// A caption as printed: "&" marks the accelerator and is left out, "&&" stands for "&".
-std::string withoutAcceleratorMarker(const std::string& caption) {
-    std::string out;
-    for (size_t i = 0; i < caption.size(); ++i) {
-        if (caption[i] == '&' && ++i == caption.size()) break;
-        out += caption[i];
-    }
-    return out;
-}
-
 std::vector<std::string> codeFields(int first) {
     std::vector<std::string> names;
     for (int n = first; n < first + 10; ++n) names.push_back(codeFieldName(n));
@@ -53,7 +43,7 @@ const std::vector<KeypadPrintSection>& keypadPrintSections() {
 
 void PrintKeypadSettings(print::Canvas& canvas, const form::Form& form, const KeypadPrintoutInput& input) {
     if (!print::canPrintOn(canvas)) return;
-    const std::string title = withoutAcceleratorMarker(input.commandCaption);
+    const std::string title = print::withoutAcceleratorMarker(input.commandCaption);
     print::PagedRows pages(canvas, {input.date, {title + kKeypadPrintTitleSuffix, {}}, {title, {}}});
     // Page 1 leaves two lines below its header.
     pages.begin(kKeypadPrintJob, 2);

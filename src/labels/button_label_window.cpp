@@ -94,6 +94,9 @@ void ButtonLabelWindow::showOnlyGroupsInUse() {
 }
 
 void ButtonLabelWindow::Button1Click() {
+    // A cancelled print dialog keeps the window and its texts: closing it would
+    // throw away labels that were typed but neither printed nor saved.
+    bool printed = true;
     if (display_) {
         print::PrintHost& printer = display_->printHost();
         form::Control& button = form_.get<form::Button>(kPrint);
@@ -101,11 +104,11 @@ void ButtonLabelWindow::Button1Click() {
         button.setEnabled(false);
         const ButtonLabelSheet texts = sheet();
         const ButtonLayout layout = buttonLayoutFor(labelKind_, oneButton_);
-        printer.print([&](print::Canvas& canvas) { PrintButtonLabels(canvas, texts, layout); });
+        printed = printer.print([&](print::Canvas& canvas) { PrintButtonLabels(canvas, texts, layout); });
         printer.setBusyCursor(false);
         button.setEnabled(true);
     }
-    close(form_.name());
+    if (printed) close(form_.name());
 }
 
 void ButtonLabelWindow::Button2Click() {

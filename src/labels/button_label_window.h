@@ -41,7 +41,7 @@ public:
     // Empties the fields; for kind "1" asks for the number of buttons and shows the
     // fields that front panel has, for kinds "2" and "3" all of them.
     void FormShow(const std::string& labelKind);
-    void Button1Click();  // print, then close
+    void Button1Click();  // print, then close (a cancelled print dialog keeps the window open)
     void Button2Click();  // open a .BVL file
     void Button3Click();  // save a .BVL file
 

@@ -363,7 +363,12 @@ bool MainWindow::FormClose() {
     }
     if (save == Answer::Yes) {
         ProposeFileName = true;
-        if (saveSettingsAs) saveSettingsAs();
+        // A save dialog cancelled or a file that could not be written keeps the
+        // window open: closing now would throw the settings away.
+        if (saveSettingsAs && !saveSettingsAs()) {
+            StartKeypadOnClose = false;
+            return false;
+        }
     }
     TProgramConfig config;
     config.Lang = fileNamePart(LanguageFile);

@@ -155,7 +155,8 @@ public:
     // controls and before the cable is opened or a file is loaded.
     std::function<void()> modelApplied;
     std::function<void(const std::string&)> loadSettingsFile;
-    std::function<void()> saveSettingsAs;
+    // Save as; true when the file was written.
+    std::function<bool()> saveSettingsAs;
     // The window layer, once it shows this window; nullptr takes it away.
     void setDisplay(MainWindowDisplay* display) { display_ = display; }
     MainWindowDisplay* display() const { return display_; }

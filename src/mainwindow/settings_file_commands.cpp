@@ -90,8 +90,9 @@ void Save1Click(MainWindow& w) {
     else Saveas1Click(w);
 }
 
-void Saveas1Click(MainWindow& w) {
+bool Saveas1Click(MainWindow& w) {
     std::string proposed = w.ProposeFileName ? w.SettingsFileName : std::string();
+    bool saved = false;
     for (;;) {
         // An empty proposal opens the dialog in the folder of the last settings file.
         std::optional<std::string> chosen = w.ui().chooseFileToSave(
@@ -102,7 +103,7 @@ void Saveas1Click(MainWindow& w) {
         if (!exists(w.SettingsFileName) ||
             w.ui().askYesNo({w.text("Message", 6, "Replace file ?"), w.text("Message", 7, "File is exists"),
                              MessageIcon::None, Answer::No})) {
-            SaveSettingsFile(w);
+            saved = SaveSettingsFile(w);
             break;
         }
         // No: the dialog comes back with the name the user gave.
@@ -110,6 +111,7 @@ void Saveas1Click(MainWindow& w) {
         w.SettingsFileName.clear();
     }
     w.refreshStatusBar();
+    return saved;
 }
 
 void installSettingsFileCommands(MainWindow& w) {
@@ -123,7 +125,7 @@ void installSettingsFileCommands(MainWindow& w) {
         w.SettingsFileName = path;
         LoadSettingsFile(w, previousName);
     };
-    w.saveSettingsAs = [&w] { Saveas1Click(w); };
+    w.saveSettingsAs = [&w] { return Saveas1Click(w); };
 }
 
 }  // namespace ostil::mainwindow

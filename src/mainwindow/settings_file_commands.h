@@ -19,8 +19,9 @@ void New1Click(MainWindow& w);
 void Open1Click(MainWindow& w);
 // Writes the current file at once, or runs Save as when there is none.
 void Save1Click(MainWindow& w);
-// Asks for a name, asks again before replacing a file, and writes.
-void Saveas1Click(MainWindow& w);
+// Asks for a name, asks again before replacing a file, and writes; true when the
+// file was written.
+bool Saveas1Click(MainWindow& w);
 
 // Writes the controls to SettingsFileName, logging "Write file: " + path first.
 // A failure is shown in a message box; the earlier file stays as it was.

@@ -153,4 +153,13 @@ std::string firstCharacters(const std::string& text, int limit) {
     return text;
 }
 
+std::string withoutAcceleratorMarker(const std::string& caption) {
+    std::string out;
+    for (size_t i = 0; i < caption.size(); ++i) {
+        if (caption[i] == '&' && ++i == caption.size()) break;
+        out += caption[i];
+    }
+    return out;
+}
+
 }  // namespace ostil::print

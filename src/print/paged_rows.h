@@ -89,6 +89,10 @@ private:
 // A printer that reports no size or resolution gets nothing rather than a division by zero.
 bool canPrintOn(const Canvas& canvas);
 
+// A menu caption as printed: "&" marks the accelerator and is left out, "&&"
+// stands for "&".
+std::string withoutAcceleratorMarker(const std::string& caption);
+
 // The first `limit` characters of a UTF-8 text.
 std::string firstCharacters(const std::string& text, int limit);
 

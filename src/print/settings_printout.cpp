@@ -22,11 +22,10 @@ const form::Font kColumnHeadFont = printoutFont(9, false, false, true);
 
 bool blank(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; }
 
-// The page title on every page: a leading "&" is the menu caption's accelerator
-// marker, left out of the print but counted when centring.
+// The page title on every page: the menu caption's accelerator marker, wherever
+// the language file puts it, is left out of the print but counted when centring.
 PageHeader pageHeaderOf(const SettingsPrintoutInput& in) {
-    PageTitle title{in.pageTitle, in.pageTitle};
-    if (!title.text.empty() && title.text.front() == '&') title.text.erase(0, 1);
+    PageTitle title{withoutAcceleratorMarker(in.pageTitle), in.pageTitle};
     return {in.date, title, title};
 }
 

@@ -14,8 +14,8 @@ namespace ostil::print {
 struct SettingsPrintoutInput {
     // The print job's name in the spooler.
     std::string jobTitle;
-    // The page title: the Print menu caption and the title suffix. A leading "&" is
-    // the caption's accelerator marker: not printed, but counted when centring.
+    // The page title: the Print menu caption and the title suffix. The caption's "&"
+    // (the accelerator marker) is not printed, but counted when centring.
     std::string pageTitle;
     // Today in the short date format.
     std::string date;

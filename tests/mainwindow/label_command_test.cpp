@@ -119,7 +119,7 @@ TEST(ButtonLabelWindow, KindOneAsksForTheButtonsAndShowsTheirFields) {
     EXPECT_FALSE(all.buttons().form().label(ButtonLabelWindow::kHint).visible());
 }
 
-TEST(ButtonLabelWindow, AnOpenedFilePrintsEveryTextAlsoOfHiddenFieldsThenTheWindowCloses) {
+TEST(ButtonLabelWindow, AnOpenedFilePrintsEveryTextAlsoOfHiddenFieldsThenTheWindowClosesButNotOnCancel) {
     LabelFixture f(kLowCost);
     labels::ButtonLabelSheet sheet;
     for (int n = 1; n <= labels::kButtonLabelTexts; ++n) sheet.texts[n - 1] = "T" + std::to_string(n);
@@ -140,15 +140,20 @@ TEST(ButtonLabelWindow, AnOpenedFilePrintsEveryTextAlsoOfHiddenFieldsThenTheWind
     EXPECT_EQ(f.display.closed.back(), "TForm14");
     EXPECT_EQ(f.window->labelWindows->labelFileName(), f.folder.file("all.BVL"));
 
-    // Each showing starts empty; a cancelled print dialog closes the window too.
+    // Each showing starts empty; a cancelled print dialog keeps the window open with
+    // what was typed, so that nothing typed is lost.
     f.display.printer.accept = false;
     f.display.closed.clear();
     f.display.whileShown["TForm14"] = [&] {
         EXPECT_EQ(f.buttons().form().edit("Edit1").text(), "");
+        f.buttons().form().edit("Edit1").setText("Novák");
         f.buttons().form().userClick(ButtonLabelWindow::kPrint);
+        EXPECT_EQ(f.display.closed, (std::vector<std::string>{"TForm7"}));
+        EXPECT_EQ(f.buttons().form().edit("Edit1").text(), "Novák");
+        EXPECT_TRUE(f.buttons().form().get<form::Button>(ButtonLabelWindow::kPrint).enabled());
     };
     f.printLabels();
-    EXPECT_EQ(f.display.closed.back(), "TForm14");
+    EXPECT_EQ(f.display.closed, (std::vector<std::string>{"TForm7"}));
 }
 
 TEST(ButtonLabelWindow, OpenRefusesShortNamesAndOtherFilesSaveAddsTheExtension) {

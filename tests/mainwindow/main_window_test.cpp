@@ -272,7 +272,7 @@ TEST(Closing, AsksToSaveAndStartsTheKeypadProgramOnlyInsideTheFolder) {
     MainWindowFixture f;
     f.window->Forw({});
     int saves = 0;
-    f.window->saveSettingsAs = [&] { ++saves; };
+    f.window->saveSettingsAs = [&] { return ++saves > 0; };
     f.ui.answers = {Answer::Yes};
     f.window->key1Click();  // no window layer: closing runs at once
     ASSERT_EQ(f.ui.questions.size(), 1u);

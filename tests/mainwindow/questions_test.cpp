@@ -62,7 +62,7 @@ TEST(Questions, CancelAtTheCloseQuestionKeepsTheWindowAsItWas) {
     f.window->Forw({});
     std::filesystem::remove(f.window->configPath());
     int saves = 0;
-    f.window->saveSettingsAs = [&] { ++saves; };
+    f.window->saveSettingsAs = [&] { return ++saves > 0; };
     f.ui.answers = {Answer::Cancel};
     f.window->key1Click();  // close and start the keypad program
     EXPECT_EQ(saves, 0);

@@ -306,5 +306,25 @@ TEST(Closing, SaveAsProposesTheCurrentFile) {
     EXPECT_EQ(f.read("current.BVS"), files::encodeSettingsFile(f.form()));
 }
 
+TEST(Closing, YesWithoutAWrittenFileKeepsTheWindowOpen) {
+    Window f;
+    f.w->Forw({});
+    std::filesystem::remove(f.w->configPath());
+    f.form().edit("Edit92").setText("0601234567");
+    // Yes, then the save dialog cancelled; Yes, then a folder that does not exist.
+    f.ui.answers = {Answer::Yes, Answer::Yes};
+    f.ui.saveChoices = {std::nullopt, f.path("gone/settings.BVS")};
+    EXPECT_FALSE(f.w->FormClose());
+    EXPECT_FALSE(f.w->FormClose());
+    EXPECT_FALSE(std::filesystem::exists(f.w->configPath()));
+    ASSERT_EQ(f.ui.messages.size(), 1u);
+    EXPECT_NE(f.ui.messages[0].text.find("could not be written"), std::string::npos) << f.ui.messages[0].text;
+    // Saved, it closes.
+    f.ui.answers = {Answer::Yes};
+    f.ui.saveChoices = {f.path("settings.BVS")};
+    EXPECT_TRUE(f.w->FormClose());
+    EXPECT_NE(f.read("settings.BVS").find("0601234567"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace ostil::mainwindow

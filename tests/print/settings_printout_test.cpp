@@ -348,6 +348,15 @@ TEST(SettingsPrintout, TheAcceleratorMarkerIsCentredWithButNotPrinted) {
     const DrawnText title = p.canvas.textsOn(1)[1];
     EXPECT_EQ(title.text, "Print Ostil Set");
     EXPECT_EQ(title.x, kValueColumn - textWidth(12, "&Print Ostil Set") / 2);
+
+    // A language file may put the marker anywhere; "&&" is a plain "&".
+    for (const auto& [caption, printed] : {std::pair{"Ti&sk Ostil Set", "Tisk Ostil Set"},
+                                           std::pair{"Print && &go", "Print & go"}}) {
+        Printout q;
+        q.input.pageTitle = caption;
+        q.print();
+        EXPECT_EQ(q.canvas.textsOn(1)[1].text, printed);
+    }
 }
 
 TEST(SettingsPrintout, APrinterWithoutSizeGetsNothing) {
