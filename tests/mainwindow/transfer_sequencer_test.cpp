@@ -384,7 +384,8 @@ TEST(CommLog, EveryTransferWritesItsLines) {
     ASSERT_TRUE(f.run("Writephonenumbers1"));
     ASSERT_TRUE(f.run("Readphonenumbers1"));
     f.w().form().userClick("Image2");
-    f.w().FormClose();
+    f.ui.answers = {Answer::No};  // closes without saving
+    ASSERT_TRUE(f.w().FormClose());
     ASSERT_TRUE(f.ui.messages.empty());
 
     std::vector<std::string> l = crlfLines(f.read("LOG_comm_file.TXT"));
