@@ -18,6 +18,10 @@ bool QtPrintHost::print(const std::function<void(print::Canvas&)>& draw) {
         const bool accepted = dialog.exec() == QDialog::Accepted;
         if (busy_) QApplication::setOverrideCursor(Qt::WaitCursor);
         if (!accepted) return false;
+        // "Print to file" prints at the resolution of a common office printer, as
+        // the PDF tools do: label pictures, sized by printer pixels, come out on the
+        // PDF as large as on paper rather than at the PDF's own high resolution.
+        if (printer.outputFormat() == QPrinter::PdfFormat) printer.setResolution(kPdfDpi);
     } else {
         printer.setOutputFormat(QPrinter::PdfFormat);
         // A PDF shows what a common office printer prints: sizes that follow the

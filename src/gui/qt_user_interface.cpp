@@ -2,7 +2,10 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 #include <QStringList>
 
 namespace ostil::gui {
@@ -20,7 +23,23 @@ QMessageBox::Icon qtIcon(form::MessageIcon icon) {
     return QMessageBox::NoIcon;
 }
 
+// Room in a title bar besides its caption: the window icon and three buttons.
+constexpr int kTitleBarExtras = 120;
+
+// A box at least as wide as its caption: a short question ("Replace file ?") would
+// otherwise cut its title ("File is exists") down to a few letters.
+void fitCaption(QMessageBox& box) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid) return;
+    grid->addItem(new QSpacerItem(QtUserInterface::captionRoom(box.windowTitle()), 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+}
+
 }  // namespace
+
+int QtUserInterface::captionRoom(const QString& caption) {
+    return QFontMetrics(QApplication::font()).horizontalAdvance(caption) + kTitleBarExtras;
+}
 
 QWidget* QtUserInterface::owner() const {
     if (QWidget* modal = QApplication::activeModalWidget()) return modal;
@@ -31,6 +50,7 @@ void QtUserInterface::showMessage(const std::string& text, const std::string& ca
     QMessageBox box(qtIcon(icon), q(caption), q(text), QMessageBox::Ok, owner());
     // Messages quote file contents and names: never read them as markup.
     box.setTextFormat(Qt::PlainText);
+    fitCaption(box);
     box.exec();
 }
 
@@ -40,6 +60,7 @@ form::Answer QtUserInterface::ask(const form::Question& question) {
     if (question.offerCancel) buttons |= QMessageBox::Cancel;
     QMessageBox box(qtIcon(question.icon), q(question.caption), q(question.text), buttons, owner());
     box.setTextFormat(Qt::PlainText);
+    fitCaption(box);
     box.setDefaultButton(question.defaultButton == Answer::Yes  ? QMessageBox::Yes
                          : question.defaultButton == Answer::No ? QMessageBox::No
                                                                 : QMessageBox::Cancel);

@@ -19,6 +19,8 @@ public:
 
     // "Text|*.ext|Text|*.ext" to Qt's "Text (*.ext);;Text (*.ext)".
     static QString qtFilter(const std::string& filter);
+    // The least width of a box whose title bar shows `caption` whole.
+    static int captionRoom(const QString& caption);
 
 private:
     // The window a box or dialog belongs to: the modal window running now (so that a

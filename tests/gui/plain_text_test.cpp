@@ -53,6 +53,7 @@ struct QtProgram {
 struct ShownBox {
     Qt::TextFormat format = Qt::AutoText;
     QString text;
+    int width = 0;
 };
 
 // Runs `action`, which shows message boxes, and reads the first before closing each.
@@ -64,7 +65,7 @@ ShownBox readMessageBox(Action action) {
     QObject::connect(&closer, &QTimer::timeout, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box) return;
-        if (!seen) shown = {box->textFormat(), box->text()};
+        if (!seen) shown = {box->textFormat(), box->text(), box->width()};
         seen = true;
         box->accept();
     });
@@ -97,6 +98,14 @@ TEST(PlainText, QuestionsShowTheirTextVerbatim) {
     const ShownBox box = readMessageBox([&] { ui.ask({"Save <h1>x</h1>?", "Ostil Set"}); });
     EXPECT_EQ(box.format, Qt::PlainText);
     EXPECT_EQ(box.text, "Save <h1>x</h1>?");
+}
+
+TEST(MessageBoxes, AreWideEnoughForTheirCaption) {
+    QtUserInterface ui;
+    const ShownBox question = readMessageBox([&] { ui.ask({"Replace file ?", "File is exists"}); });
+    EXPECT_GE(question.width, QtUserInterface::captionRoom("File is exists"));
+    const ShownBox message = readMessageBox([&] { ui.showMessage("OK", "Selected file is not settings", {}); });
+    EXPECT_GE(message.width, QtUserInterface::captionRoom("Selected file is not settings"));
 }
 
 }  // namespace
