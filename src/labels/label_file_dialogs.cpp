@@ -23,14 +23,14 @@ bool exists(const std::string& path) {
 }  // namespace
 
 std::optional<std::string> chooseLabelFileToOpen(LabelWindowHost& host, const std::string& extension,
-                                                 std::string& labelFileName) {
+                                                 std::string& labelFileName, NoFileChosen noFile) {
     const std::string filter = filterName(host) + " |*." + extension + "|" +
                                host.text("Message", 42, "All files") + "    *.*|*.*";
     labelFileName = host.chooseFileToOpen(host.text("Message", 40, "Open - file with labels"), filter,
                                           host.programFolder())
                         .value_or(std::string());
     if (cp1250Length(labelFileName) <= kShortestOpenName) {
-        host.showMessage(host.text("Message", 21, "Nebyl vybrán žádný soubor"));
+        if (noFile == NoFileChosen::Say) host.showMessage(host.text("Message", 21, "Nebyl vybrán žádný soubor"));
         return std::nullopt;
     }
     if (upperExtension(labelFileName) != extension) {

@@ -8,11 +8,16 @@
 
 namespace ostil::labels {
 
-// Open: the chosen name, or empty after a message (too short, wrong extension, a
-// file that cannot be read: missing, no ordinary file, far too large).
-// `labelFileName` becomes the choice, cleared again for a wrong extension.
+// What Open says when no file was chosen (cancelled, or a name too short): the
+// button-label window says so, the four-panel window says nothing.
+enum class NoFileChosen { Say, SayNothing };
+
+// Open: the chosen name, or empty after a message (no file chosen as `noFile` tells,
+// wrong extension, a file that cannot be read: missing, no ordinary file, far too
+// large). `labelFileName` becomes the choice, cleared again for a wrong extension.
 std::optional<std::string> chooseLabelFileToOpen(LabelWindowHost& host, const std::string& extension,
-                                                 std::string& labelFileName);
+                                                 std::string& labelFileName,
+                                                 NoFileChosen noFile = NoFileChosen::Say);
 // Save: the chosen name with the extension added when it has none, after asking
 // before an existing file is replaced; empty when cancelled or too short.
 std::optional<std::string> chooseLabelFileToSave(LabelWindowHost& host, const std::string& extension);

@@ -146,7 +146,8 @@ void PanelLabelWindow::Button1Click() {
 }
 
 void PanelLabelWindow::Button2Click() {
-    if (std::optional<std::string> path = chooseLabelFileToOpen(host_, kPanelLabelExtension, labelFileName_)) {
+    if (std::optional<std::string> path =
+            chooseLabelFileToOpen(host_, kPanelLabelExtension, labelFileName_, NoFileChosen::SayNothing)) {
         setSheet(readPanelLabelFile(*path, size()));
     }
 }

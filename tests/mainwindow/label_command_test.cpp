@@ -267,6 +267,12 @@ TEST(PanelLabelWindow, SavesOpensPrintsAndSaysOnceWhichPicturesAreMissing) {
     w.userClick(PanelLabelWindow::kOpen);
     EXPECT_EQ(p.sheet(), saved);
     EXPECT_FALSE(w.edit("Edit1").visible());
+    // A cancelled Open says nothing and changes nothing (the button-label window says so).
+    const size_t shown = f.ui.messages.size();
+    f.ui.openChoice = std::nullopt;
+    w.userClick(PanelLabelWindow::kOpen);
+    EXPECT_EQ(f.ui.messages.size(), shown);
+    EXPECT_EQ(p.sheet(), saved);
 
     // The picture has gone since: the window shows the label's rows again, and the
     // sheet prints without it and says so once.
