@@ -9,6 +9,7 @@
 #include "params/value_snapshot.h"
 #include "platform/atomic_file.h"
 #include "platform/outside_file.h"
+#include "params/door_phone_controls.h"
 
 #include <array>
 #include <ostream>
@@ -46,7 +47,7 @@ public:
         session_.start();
         // No door phone tells the firmware: the signalling list holds every item,
         // so a file's "Silent call" is shown and encoded as it stands.
-        form::ComboBox& signalling = window().form().combo("ComboBox15");
+        form::ComboBox& signalling = window().form().combo(params::controls::kSignallingList);
         const int index = signalling.itemIndex();
         signalling.setItems(mainwindow::LinkSupervisor::allSignallingItems());
         signalling.setItemIndex(index);

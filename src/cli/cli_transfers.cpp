@@ -5,6 +5,7 @@
 #include "cli/cli_device_session.h"
 #include "cli/cli_json.h"
 #include "cli/cli_settings.h"
+#include "params/door_phone_controls.h"
 
 #include <cctype>
 #include <ostream>
@@ -106,7 +107,7 @@ int commandDayNight(const Invocation& inv, Streams& io) {
     mainwindow::MainWindow& w = d.window();
     const bool wasDay = w.transfer.DayModeFlag;
     // Either picture switches; the window shows the one of the mode in force.
-    w.form().userClick(wasDay ? "Image2" : "Image1");
+    w.form().userClick(wasDay ? params::controls::kDayImage : params::controls::kNightImage);
     if (w.transfer.DayModeFlag == wasDay) {
         io.err << "ostilctl: the day/night switch did not start: the selected model does not offer it; check --model\n";
         return kExitDevice;
@@ -127,7 +128,7 @@ int commandSetClock(const Invocation& inv, Streams& io) {
     if (!d.awaitStartUp()) return kExitDevice;
     mainwindow::MainWindow& w = d.window();
     // The status reply has just come in ("VER"); the command makes it "CAS".
-    w.form().userClick("Button1");
+    w.form().userClick(params::controls::kSetClockButton);
     if (w.sequencer().pendingCommand() != mainwindow::PendingCommand::ClockSet) {
         io.err << "ostilctl: setting the clock did not start: the selected model does not offer it; check --model\n";
         return kExitDevice;

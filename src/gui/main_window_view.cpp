@@ -5,6 +5,7 @@
 #include "mainwindow/schedule.h"
 
 #include "platform/host.h"
+#include "params/door_phone_controls.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -98,7 +99,7 @@ MainWindowView::MainWindowView(mainwindow::MainWindow& core, QWidget* parent)
     header->addStretch(1);
     header->addWidget(binder_.build("HeaderMode", central), 0, Qt::AlignRight | Qt::AlignTop);
     column->addLayout(header);
-    if (auto* l = qobject_cast<QLabel*>(binder_.widget("Label1"))) l->setAlignment(Qt::AlignCenter);
+    if (auto* l = qobject_cast<QLabel*>(binder_.widget(params::controls::kPageTitle))) l->setAlignment(Qt::AlignCenter);
     // The progress bar takes the width under the title; Esc presses Cancel while it shows.
     if (QWidget* bar = binder_.widget("TransferBar"))
         if (auto* row = qobject_cast<QBoxLayout*>(bar->layout())) {
@@ -114,11 +115,11 @@ MainWindowView::MainWindowView(mainwindow::MainWindow& core, QWidget* parent)
 
     auto* splitter = splitter_ = new QSplitter(Qt::Horizontal, central);
     tree_ = new QTreeWidget(splitter);
-    tree_->setObjectName("TreeView1");
-    binder_.buildTree("TreeView1", tree_);
+    tree_->setObjectName(QString::fromStdString(params::controls::kPageTree));
+    binder_.buildTree(params::controls::kPageTree, tree_);
     pages_ = new QStackedWidget(splitter);
-    pages_->setObjectName("PageControl1");
-    binder_.buildPages("PageControl1", pages_);
+    pages_->setObjectName(QString::fromStdString(params::controls::kPages));
+    binder_.buildPages(params::controls::kPages, pages_);
     splitter->addWidget(tree_);
     splitter->addWidget(pages_);
     splitter->setStretchFactor(0, 0);
@@ -128,7 +129,7 @@ MainWindowView::MainWindowView(mainwindow::MainWindow& core, QWidget* parent)
     column->addWidget(splitter, 1);
     setCentralWidget(central);
 
-    binder_.buildStatusBar("StatusBar1", statusBar());
+    binder_.buildStatusBar(params::controls::kStatusBar, statusBar());
     // How the last transfer ended, beside the panels: cut short with "..." where the
     // window is narrow, whole in its tool tip.
     transferNote_ = new ElidedLabel(statusBar());
@@ -141,7 +142,7 @@ MainWindowView::MainWindowView(mainwindow::MainWindow& core, QWidget* parent)
     connect(tree_, &QWidget::customContextMenuRequested, this,
             [this, treeMenu](const QPoint& p) { treeMenu->popup(tree_->viewport()->mapToGlobal(p)); });
     QMenu* clockMenu = binder_.buildPopupMenu("PopupMenu3", this);
-    for (const char* name : {"Label4", "Label5"}) {
+    for (const std::string& name : {params::controls::kDeviceClock, params::controls::kPcClock}) {
         if (QWidget* w = binder_.widget(name)) {
             w->setContextMenuPolicy(Qt::CustomContextMenu);
             connect(w, &QWidget::customContextMenuRequested, this,
@@ -245,7 +246,7 @@ void MainWindowView::bindScheduleMenu() {
             menu->popup(w->mapToGlobal(p));
         });
     };
-    QWidget* group = binder_.widget("GroupBox28");
+    QWidget* group = binder_.widget(params::controls::kScheduleGroup);
     offer(group, nullptr);
     for (int day = 1; day <= kScheduleDays; ++day) {
         const std::string label = scheduleRowLabel(day);

@@ -2,6 +2,7 @@
 // The door-phone configurator's language texts, and the names its language step
 // relies on. The list itself is data (door_phone_texts.cpp), written once.
 #include "lang/language_list.h"
+#include "params/door_phone_controls.h"
 
 #include <string>
 
@@ -18,9 +19,9 @@ inline const std::string kButtonCountForm = "TForm7";
 inline const std::string kLabelsForm = "TForm14";
 
 // Main-window controls the language step itself works with.
-inline const std::string kTreeView = "TreeView1";
-inline const std::string kPageControl = "PageControl1";
-inline const std::string kPageTitleLabel = "Label1";
+inline const std::string& kTreeView = params::controls::kPageTree;
+inline const std::string& kPageControl = params::controls::kPages;
+inline const std::string& kPageTitleLabel = params::controls::kPageTitle;
 constexpr int kTreeItemCount = 26;
 // The page-tree entry at a position from 0 ("TreeItem0" ... "TreeItem25").
 std::string treeItemName(int position);

@@ -1,6 +1,7 @@
 #include "mainwindow/clock_setting.h"
 
 #include "mainwindow/main_window.h"
+#include "params/door_phone_controls.h"
 
 #include <ctime>
 
@@ -33,7 +34,7 @@ std::string clockLogLine(const ClockMoment& m) {
 void Button1Click(MainWindow& w, const ClockSender& link) {
     if (!w.link().Port) return;
     form::Form& f = w.form();
-    f.requestFocus("StatusBar1");
+    f.requestFocus(params::controls::kStatusBar);
     w.clock().processMessages();
     f.progressBar("pbPB").setPosition(250);
     if (link.begin) link.begin();
@@ -55,7 +56,7 @@ void SendtimefromPC1Click(MainWindow& w, const ClockSender& link) { Button1Click
 
 void installClockCommands(MainWindow& w, ClockSender link) {
     auto shared = std::make_shared<const ClockSender>(std::move(link));
-    w.form().setClickRule("Button1", [&w, shared](form::Control&) { Button1Click(w, *shared); });
+    w.form().setClickRule(params::controls::kSetClockButton, [&w, shared](form::Control&) { Button1Click(w, *shared); });
     w.form().setClickRule("SendtimefromPC1", [&w, shared](form::Control&) { SendtimefromPC1Click(w, *shared); });
 }
 

@@ -6,6 +6,7 @@
 #include "mainwindow/main_window.h"
 #include "mainwindow/model_commands.h"
 #include "mainwindow/schedule.h"
+#include "params/door_phone_controls.h"
 #include "params/parameter_catalogue.h"
 
 #include <initializer_list>
@@ -24,19 +25,42 @@ constexpr char32_t kBackspace = 8;
 // Plain message boxes carry the program's title and no icon.
 constexpr const char* kPlainMessageCaption = MainWindow::kApplicationTitle;
 
-std::string editName(int n) { return "Edit" + std::to_string(n); }
+using params::Encoding;
+using params::Parameter;
 
-std::vector<std::string> edits(std::initializer_list<int> numbers) {
+// ---- Field groups, as the catalogue knows them -------------------------------
+
+// The fields of the parameters with these keys.
+std::vector<std::string> fieldsOf(std::initializer_list<const char*> keys) {
     std::vector<std::string> out;
-    for (int n : numbers) out.push_back(editName(n));
+    for (const char* key : keys) out.push_back(params::findParameter(key)->control());
     return out;
 }
 
-std::vector<std::string> editRange(int first, int last) {
+// The fields of every parameter held in the block with this encoding (and length,
+// when one is given), in catalogue order.
+std::vector<std::string> fieldsEncodedAs(Encoding encoding, int length = 0) {
     std::vector<std::string> out;
-    for (int n = first; n <= last; ++n) out.push_back(editName(n));
+    for (const Parameter& p : params::parameters())
+        if (p.encoding == encoding && (length == 0 || p.length == length)) out.push_back(p.control());
     return out;
 }
+
+// Every list of the parameter pages but the one named.
+std::vector<std::string> listsBut(const char* key) {
+    std::vector<std::string> out;
+    for (const Parameter& p : params::parameters())
+        if (p.kind == params::ValueKind::List && p.key != key) out.push_back(p.control());
+    return out;
+}
+
+std::vector<std::string> twoCharacterCodes() { return fieldsEncodedAs(Encoding::DialCodes, 2); }
+std::vector<std::string> halfSecondTimes() { return fieldsEncodedAs(Encoding::HalfSeconds); }
+std::vector<std::string> externalCodes() { return fieldsEncodedAs(Encoding::DigitPairs); }
+std::vector<std::string> codeRelayCodes() { return fieldsEncodedAs(Encoding::BitPairs); }
+std::vector<std::string> relayButtonNumbers() { return fieldsEncodedAs(Encoding::NumberOrBlank); }
+std::vector<std::string> dialTimings() { return fieldsEncodedAs(Encoding::Scaled); }
+std::vector<std::string> timetable() { return fieldsEncodedAs(Encoding::Bcd); }
 
 std::vector<std::string> joined(std::initializer_list<std::vector<std::string>> parts) {
     std::vector<std::string> out;
@@ -69,25 +93,26 @@ struct KeyFilterSpec {
 std::vector<KeyFilterSpec> keyFilters() {
     std::vector<std::string> phoneNumbers;
     for (const params::Parameter& p : params::phoneNumbers()) phoneNumbers.push_back(p.control());
-    std::vector<std::string> lists = {"ComboBox1", "ComboBox2"};
-    for (int n = 4; n <= 17; ++n) lists.push_back("ComboBox" + std::to_string(n));
     return {
-        // Edit1KeyPress: password, relay button numbers, external codes, rings, dial timing, timetable.
-        {joined({edits({1, 7, 12}), editRange(17, 52), editRange(58, 62), editRange(63, 90), {"ComboBox3"}}), U"0123456789", U"", U""},
+        // Edit1KeyPress: password, relay button numbers, external codes, rings, dial timing,
+        // timetable, and the permanent tone's list.
+        {joined({fieldsOf({params::kPasswordKey}), relayButtonNumbers(), externalCodes(), fieldsOf({"Pvno"}), dialTimings(),
+                 timetable(), fieldsOf({"Dpto"})}),
+         U"0123456789", U"", U""},
         // Edit2KeyPress: two-character codes.
-        {edits({2, 3, 4, 5, 8, 9, 13, 14}), U"0123456789*", U"", U""},
+        {twoCharacterCodes(), U"0123456789*", U"", U""},
         // Edit10KeyPress: half-second times.
-        {edits({6, 10, 11, 15, 16}), U"0123456789,.", U"", U""},
-        {edits({54, 55}), U"123456789", U"", U""},
-        {edits({56, 57}), U"12345", U"", U""},
+        {halfSecondTimes(), U"0123456789,.", U"", U""},
+        {fieldsOf({"Pznv", "Cmst"}), U"123456789", U"", U""},
+        {fieldsOf({"Cpzv", "Czpo"}), U"12345", U"", U""},
         // Edit53KeyPress: code-relay codes.
-        {edits({53, 281, 291, 292, 293}), U"01", U"", U""},
-        {edits({91}), U"01234", U"", U""},
+        {codeRelayCodes(), U"01", U"", U""},
+        {{params::controls::kBasicButtonsField}, U"01234", U"", U""},
         // Edit92KeyPress: phone numbers; H stands for the star and K for the hash key.
         {phoneNumbers, U"0123456789*#PRF", U"prfHhKk", U"PRF**##"},
         // Lists offer their items only; the help text and the page tree take no keys either.
-        {lists, U"", U"", U"", false},
-        {{"Memo2", "TreeView1"}, U"", U"", U"", false},
+        {listsBut("Dpto"), U"", U"", U"", false},
+        {{params::controls::kHelpText, params::controls::kPageTree}, U"", U"", U"", false},
     };
 }
 
@@ -132,41 +157,39 @@ void onExit(Form& f, const std::vector<std::string>& fields, const EditRule& rul
 }
 
 struct DialTiming {
-    const char* field;
+    const char* key;
     long lower, upper, step;
 };
 
 const DialTiming kDialTimings[] = {
-    {"Edit59", 40, 160, 10},
-    {"Edit60", 40, 160, 10},
-    {"Edit61", 100, 600, 100},
-    {"Edit62", 500, 1400, 100},
+    {"Dton", 40, 160, 10},
+    {"Dmez", 40, 160, 10},
+    {"Dfla", 100, 600, 100},
+    {"Dpau", 500, 1400, 100},
 };
 
 struct ListFallback {
-    const char* list;
+    const char* key;
     int index;
 };
 
 const ListFallback kListFallbacks[] = {
-    {"ComboBox17", 2}, {"ComboBox1", 2},  {"ComboBox2", 3},  {"ComboBox3", 2},  {"ComboBox4", 6},
-    {"ComboBox5", 0},  {"ComboBox6", 1},  {"ComboBox7", 7},  {"ComboBox8", 7},  {"ComboBox9", 7},
-    {"ComboBox10", 6}, {"ComboBox11", 2}, {"ComboBox12", 1}, {"ComboBox13", 1}, {"ComboBox14", 0},
-    {"ComboBox15", 1}, {"ComboBox16", 0},
+    {"Mdho", 2}, {"Foft", 2}, {"Nobt", 3}, {"Dpto", 2}, {"Ldtt", 6}, {"Pree", 0}, {"Conf", 1}, {"Lmic", 7}, {"Ltra", 7},
+    {"Lrec", 7}, {"Lsig", 6}, {"Blev", 2}, {"Spee", 1}, {"Dcma", 1}, {"Loos", 0}, {"Spih", 1}, {"Modl", 0},
 };
 
 void installExitRules(MainWindow& w) {
     Form& f = w.form();
 
     // Password: exactly four characters, or the user stays.
-    onExit(f, {"Edit1"}, [&w](Edit& e) {
+    onExit(f, fieldsOf({params::kPasswordKey}), [&w](Edit& e) {
         if (charCount(trimmedText(e.text())) == 4) return false;
         show(w, RuleMessage::Password);
         return true;
     });
 
     // Two-character codes: blank or two characters; a trailing star moves to the front.
-    onExit(f, edits({2, 3, 4, 5, 8, 9, 13, 14}), [&w](Edit& e) {
+    onExit(f, twoCharacterCodes(), [&w](Edit& e) {
         const std::string t = trimmedText(e.text());
         const size_t n = charCount(t);
         if (n == 1) {
@@ -181,14 +204,14 @@ void installExitRules(MainWindow& w) {
     });
 
     // External codes: blank or two to six digits.
-    onExit(f, editRange(17, 52), [&w](Edit& e) {
+    onExit(f, externalCodes(), [&w](Edit& e) {
         if (charCount(trimmedText(e.text())) != 1) return false;
         show(w, RuleMessage::ExternalCode);
         return true;
     });
 
     // Half-second times: "0.5" or a whole number of seconds from 1 to 99.
-    onExit(f, edits({6, 10, 11, 15, 16}), [](Edit& e) {
+    onExit(f, halfSecondTimes(), [](Edit& e) {
         const std::string t = trimmedText(e.text());
         const auto v = upToNineDigits(t);
         if (t.empty() || charCount(t) == 3 || !v || *v <= 0) e.setText("0.5");
@@ -197,7 +220,7 @@ void installExitRules(MainWindow& w) {
 
     // Relay button numbers: blank, or 1 to 99. Text that is not a number (only a
     // paste can bring one) counts as blank.
-    onExit(f, edits({7, 12}), [](Edit& e) {
+    onExit(f, relayButtonNumbers(), [](Edit& e) {
         const auto v = upToNineDigits(trimmedText(e.text()));
         if (!v) e.setText("");
         else if (*v <= 0) e.setText("1");
@@ -206,13 +229,13 @@ void installExitRules(MainWindow& w) {
     });
 
     // Operation-time digits never stay blank.
-    onExit(f, editRange(54, 57), [](Edit& e) {
+    onExit(f, fieldsOf({"Pznv", "Cmst", "Cpzv", "Czpo"}), [](Edit& e) {
         if (trimmedText(e.text()).empty()) e.setText("1");
         return false;
     });
 
     // Rings before hang-up or redial: two digits, at least 4.
-    onExit(f, {"Edit58"}, [](Edit& e) {
+    onExit(f, fieldsOf({"Pvno"}), [](Edit& e) {
         const std::string t = trimmedText(e.text());
         const auto v = upToNineDigits(t);
         if (!v || *v < 4) e.setText("04");
@@ -222,7 +245,7 @@ void installExitRules(MainWindow& w) {
 
     // Dial timing: within the limits and a multiple of the step, halves rounded up.
     for (const DialTiming& d : kDialTimings) {
-        onExit(f, {d.field}, [d](Edit& e) {
+        onExit(f, fieldsOf({d.key}), [d](Edit& e) {
             const auto v = upToNineDigits(trimmedText(e.text()));
             const long value = !v || *v < d.lower ? d.lower : *v > d.upper ? d.upper : *v;
             const long steps = (2 * value + d.step) / (2 * d.step);
@@ -233,10 +256,10 @@ void installExitRules(MainWindow& w) {
 
     // Code-relay codes: four characters, else the field's factory code comes back
     // (the untrimmed text counts).
-    for (const std::string& field : edits({53, 281, 291, 292, 293})) {
-        const params::Parameter* p = params::findParameterByControl(field);
-        const std::string factory = p ? p->defaultValue : std::string();
-        onExit(f, {field}, [factory](Edit& e) {
+    for (const Parameter& p : params::parameters()) {
+        if (p.encoding != Encoding::BitPairs) continue;
+        const std::string factory = p.defaultValue;
+        onExit(f, {p.control()}, [factory](Edit& e) {
             if (charCount(e.text()) == 4) return false;
             e.setText(factory);
             return true;
@@ -246,9 +269,9 @@ void installExitRules(MainWindow& w) {
     // Lists: a blank text selects the fallback item. The signalling list also takes
     // texts too short to be an item; the model list goes back to "no model" and lets go.
     for (const ListFallback& l : kListFallbacks) {
-        const std::string name = l.list;
-        const size_t shortest = name == "ComboBox15" ? 3 : 1;
-        const bool refocus = name != "ComboBox16";
+        const std::string name = params::findParameter(l.key)->control();
+        const size_t shortest = name == params::controls::kSignallingList ? 3 : 1;
+        const bool refocus = name != params::controls::kModelList;
         const int index = l.index;
         f.setExitRule(name, [shortest, refocus, index](Control& c) {
             auto& box = static_cast<ComboBox&>(c);
@@ -260,7 +283,7 @@ void installExitRules(MainWindow& w) {
 
     // Buttons in the basic module: within the model's maximum, and never 3 on models
     // with four-panel labels. Text that is not a number counts as blank.
-    onExit(f, {"Edit91"}, [&w](Edit& e) {
+    onExit(f, {params::controls::kBasicButtonsField}, [&w](Edit& e) {
         const int most = w.modelCommands->MaxBasicButtons;
         const std::string& labelKind = w.modelCommands->LabelKind;
         auto v = upToNineDigits(trimmedText(e.text()));

@@ -2,6 +2,7 @@
 
 #include "link/door_phone_protocol.h"
 #include "mainwindow/main_window.h"
+#include "params/door_phone_controls.h"
 
 #include <algorithm>
 #include <cctype>
@@ -35,7 +36,7 @@ void LinkSupervisor::Timer2Timer() {
 
     // The phone-number half of Read all / Write all, once the parameter half has
     // ended (Button1 enabled again means no transfer runs).
-    bool idle = form.has("Button1") ? form.find("Button1")->enabled() : true;
+    bool idle = form.has(params::controls::kSetClockButton) ? form.find(params::controls::kSetClockButton)->enabled() : true;
     if (idle && seq_.startNumberHalf()) return;
 
     // Keep the cable open.
@@ -79,8 +80,8 @@ void LinkSupervisor::noteVersionChange() {
 }
 
 void LinkSupervisor::rebuildSignallingList(const std::string& firmwareVersion) {
-    if (!w_.form().has("ComboBox15")) return;
-    form::ComboBox& box = w_.form().combo("ComboBox15");
+    if (!w_.form().has(params::controls::kSignallingList)) return;
+    form::ComboBox& box = w_.form().combo(params::controls::kSignallingList);
     int remembered = box.itemIndex();
     std::vector<std::string> items = signallingItems(firmwareVersion);
     const int last = static_cast<int>(items.size()) - 1;
@@ -93,10 +94,10 @@ void LinkSupervisor::showStatus() {
     form::Form& form = w_.form();
     const params::TransferState& t = w_.transfer;
     w_.refreshStatusBar();
-    form.label("Label5").setCaption(w_.pcClockText());
-    form.label("Label4").setCaption(t.DeviceClockText);
-    form.image("Image2").setVisible(t.DayModeFlag);
-    form.image("Image1").setVisible(!t.DayModeFlag);
+    form.label(params::controls::kPcClock).setCaption(w_.pcClockText());
+    form.label(params::controls::kDeviceClock).setCaption(t.DeviceClockText);
+    form.image(params::controls::kDayImage).setVisible(t.DayModeFlag);
+    form.image(params::controls::kNightImage).setVisible(!t.DayModeFlag);
 }
 
 }  // namespace ostil::mainwindow

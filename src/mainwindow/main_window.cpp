@@ -18,6 +18,7 @@
 #include "lang/file_notices.h"
 #include "platform/codepage.h"
 #include "platform/host.h"
+#include "params/door_phone_controls.h"
 
 #include <algorithm>
 #include <cctype>
@@ -72,7 +73,7 @@ MainWindow::MainWindow(MainWindowServices services)
     buildMainWindowFrame(form_);
     addParameterPages(form_);
     link_.onDeviceList = [this](const std::string& list) {
-        if (auto* hidden = dynamic_cast<form::Label*>(form_.find("Label254"))) hidden->setCaption(list);
+        if (auto* hidden = dynamic_cast<form::Label*>(form_.find(params::controls::kFirmwareListLabel))) hidden->setCaption(list);
     };
     wireHandlers();
     wireLanguage();
@@ -153,8 +154,8 @@ void MainWindow::wireHandlers() {
     // Door-phone transfers.
     for (TransferCommand command : kTransferCommands)
         on(std::string(transferMenuItem(command)), [this, command] { startTransfer(command); });
-    on("Image1", [this] { Image2Click(); });
-    on("Image2", [this] { Image2Click(); });
+    on(params::controls::kNightImage, [this] { Image2Click(); });
+    on(params::controls::kDayImage, [this] { Image2Click(); });
     on(lang::doorphone::kCancelTransferButton, [this] { sequencer_.cancelTransfer(); });
 }
 
@@ -206,7 +207,7 @@ void MainWindow::Forw(const std::vector<std::string>& args) {
     sequencer_.dropNumberHalf();
     transfer.FirmwareNeedsF = false;
     ProgramFolder = services_.programFolder;
-    form_.pageControl("PageControl1").setActivePage(0);
+    form_.pageControl(params::controls::kPages).setActivePage(0);
     TreeView1Change(0);
     form_.get<form::Page>("TabSheet26").setVisible(true);
     ProposeFileName = false;
@@ -220,7 +221,7 @@ void MainWindow::Forw(const std::vector<std::string>& args) {
     if (languageOverride) LanguageFile = *languageOverride;
     if (modelOverride) {
         StartModelIndex = *modelOverride;
-        form_.combo("ComboBox16").setItemIndex(*modelOverride);
+        form_.combo(params::controls::kModelList).setItemIndex(*modelOverride);
     }
 
     // 4. A fresh communication log; one that was on but cannot be written is told of.
@@ -253,7 +254,7 @@ void MainWindow::refreshLanguageTexts() {
     for (size_t i = 0; i < entries.size(); ++i)
         form_.menuItem(entries[i]).setChecked(!LanguagePaths[i].empty() && LanguagePaths[i] == LanguageFile);
     if (treeIndex_ >= 0 && treeIndex_ < static_cast<int>(pageTree().size()))
-        form_.label("Label1").setCaption(form_.treeItem(treeItemName(treeIndex_)).caption());
+        form_.label(params::controls::kPageTitle).setCaption(form_.treeItem(treeItemName(treeIndex_)).caption());
     refreshStatusBar();
 }
 
@@ -291,7 +292,7 @@ void MainWindow::readOrCreateConfig() {
         LanguageFile = ProgramFolder + config.Lang;
         StartModelIndex = config.Communicator;
         if (config.LogFile == 1 && !services_.leaveFolderAlone) log_.open(logPath());
-        if (form_.has("ComboBox16")) form_.combo("ComboBox16").setItemIndex(config.Communicator);
+        if (form_.has(params::controls::kModelList)) form_.combo(params::controls::kModelList).setItemIndex(config.Communicator);
     } else {
         LanguageFile = ProgramFolder + TProgramConfig::kDefaultLanguage;
         if (!services_.leaveFolderAlone) saveConfig(config);
@@ -373,7 +374,7 @@ bool MainWindow::FormClose() {
     TProgramConfig config;
     config.Lang = fileNamePart(LanguageFile);
     config.LogFile = log_.LogEnabled() ? 1 : 0;
-    config.Communicator = form_.has("ComboBox16") ? form_.combo("ComboBox16").itemIndex() : StartModelIndex;
+    config.Communicator = form_.has(params::controls::kModelList) ? form_.combo(params::controls::kModelList).itemIndex() : StartModelIndex;
     saveConfig(config);
     log_.closeWithTail();
     if (StartKeypadOnClose) startKeypadProgram();
@@ -414,16 +415,16 @@ void MainWindow::TreeView1Change(int treeIndex) {
     if (treeIndex < 0 || treeIndex >= static_cast<int>(pageTree().size())) return;
     treeIndex_ = treeIndex;
     auto& item = form_.treeItem(treeItemName(treeIndex));
-    form_.pageControl("PageControl1").setActivePage(item.tag());
-    form_.label("Label1").setCaption(item.caption());
+    form_.pageControl(params::controls::kPages).setActivePage(item.tag());
+    form_.label(params::controls::kPageTitle).setCaption(item.caption());
 }
 
 void MainWindow::Packtree1Click() {
-    for (form::Control* c : form_.children("TreeView1")) static_cast<form::TreeItem*>(c)->setExpanded(false);
+    for (form::Control* c : form_.children(params::controls::kPageTree)) static_cast<form::TreeItem*>(c)->setExpanded(false);
 }
 
 void MainWindow::Unpacktree1Click() {
-    for (form::Control* c : form_.children("TreeView1")) static_cast<form::TreeItem*>(c)->setExpanded(true);
+    for (form::Control* c : form_.children(params::controls::kPageTree)) static_cast<form::TreeItem*>(c)->setExpanded(true);
 }
 
 void MainWindow::key1Click() {

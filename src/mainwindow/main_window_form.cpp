@@ -1,6 +1,7 @@
 #include "mainwindow/main_window_form.h"
 
 #include "lang/door_phone_texts.h"
+#include "params/door_phone_controls.h"
 
 #include <cstdio>
 
@@ -43,7 +44,7 @@ const std::vector<std::string>& languageMenuEntries() {
 const std::vector<std::string>& linkCommands() {
     static const std::vector<std::string> commands = {
         "Readparameters1", "Readphonenumbers1", "Readall1", "Writeparameters1", "Writephonenumbers1", "Writeall1",
-        "Firmwareupgrade1", "Remotecontrol1", "SendtimefromPC1", "Image1", "Image2", "Button1"};
+        "Firmwareupgrade1", "Remotecontrol1", "SendtimefromPC1", params::controls::kNightImage, params::controls::kDayImage, params::controls::kSetClockButton};
     return commands;
 }
 
@@ -102,6 +103,7 @@ const MenuSpec kMenus[] = {
 
 void buildMainWindowFrame(form::Form& f) {
     using namespace form;
+    using namespace params::controls;
     f.setCaption("OstilSet");
 
     // Header: clocks on the left, page title and progress in the middle, mode on the right.
@@ -109,17 +111,17 @@ void buildMainWindowFrame(form::Form& f) {
     f.add<Panel>("HeaderClocks", "Header", true);
     f.add<Label>("Label9", "HeaderClocks").setCaption("Time - Date");
     f.add<Label>("Label2", "HeaderClocks").setCaption("Ostil:");
-    f.label("Label2").setBuddy("Label4");
-    f.add<Label>("Label4", "HeaderClocks");
+    f.label("Label2").setBuddy(kDeviceClock);
+    f.add<Label>(kDeviceClock, "HeaderClocks");
     f.add<Label>("Label3", "HeaderClocks").setCaption("PC:");
-    f.label("Label3").setBuddy("Label5");
-    f.add<Label>("Label5", "HeaderClocks");
+    f.label("Label3").setBuddy(kPcClock);
+    f.add<Label>(kPcClock, "HeaderClocks");
     Font bold;
     bold.bold = true;
-    f.label("Label4").setFont(bold);
-    f.label("Label5").setFont(bold);
+    f.label(kDeviceClock).setFont(bold);
+    f.label(kPcClock).setFont(bold);
     f.add<Panel>("HeaderTitle", "Header", true);
-    auto& title = f.add<Label>("Label1", "HeaderTitle");
+    auto& title = f.add<Label>(kPageTitle, "HeaderTitle");
     Font titleFont;
     titleFont.bold = true;
     titleFont.italic = true;
@@ -134,12 +136,12 @@ void buildMainWindowFrame(form::Form& f) {
     cancel.setCaption("Cancel");
     cancel.setVisible(false);
     f.add<Panel>("HeaderMode", "Header", true);
-    f.add<Label>("Label60", "HeaderMode").setCaption("Mode");
-    auto& night = f.add<Image>("Image1", "HeaderMode");
+    f.add<Label>(kModeCaption, "HeaderMode").setCaption("Mode");
+    auto& night = f.add<Image>(kNightImage, "HeaderMode");
     night.setHint("Night mode");
     night.setPicture("night.png");
     night.setVisible(false);
-    auto& day = f.add<Image>("Image2", "HeaderMode");
+    auto& day = f.add<Image>(kDayImage, "HeaderMode");
     day.setHint("Day mode");
     day.setPicture("day.png");
 
@@ -163,23 +165,23 @@ void buildMainWindowFrame(form::Form& f) {
     f.menuItem("Pasteall1").setEnabled(false);
 
     // Page tree and pages.
-    f.add<Panel>("TreeView1", "");
+    f.add<Panel>(kPageTree, "");
     for (size_t i = 0; i < pageTree().size(); ++i) {
         const TreeEntry& e = pageTree()[i];
-        auto& item = f.add<TreeItem>(treeItemName(static_cast<int>(i)), "TreeView1", e.level);
+        auto& item = f.add<TreeItem>(treeItemName(static_cast<int>(i)), kPageTree, e.level);
         item.setCaption(e.caption);
         item.setTag(pageIndexOf(e.page));
     }
-    f.add<PageControl>("PageControl1", "");
+    f.add<PageControl>(kPages, "");
     for (int i = 1; i <= kPageCount; ++i) {
-        auto& page = f.add<Page>("TabSheet" + std::to_string(i), "PageControl1");
+        auto& page = f.add<Page>("TabSheet" + std::to_string(i), kPages);
         page.setTag(i - 1);
     }
 
     // Status bar.
-    f.add<StatusBar>("StatusBar1", "");
+    f.add<StatusBar>(kStatusBar, "");
     const int widths[] = {95, 110, 250, 90, 100};
-    for (int i = 0; i < 5; ++i) f.add<StatusPanel>("StatusPanel" + std::to_string(i), "StatusBar1", widths[i]);
+    for (int i = 0; i < 5; ++i) f.add<StatusPanel>("StatusPanel" + std::to_string(i), kStatusBar, widths[i]);
     f.panel("StatusPanel3").setCaption("Reset:");
     f.panel("StatusPanel4").setRightToLeft(true);
 }

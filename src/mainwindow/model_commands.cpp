@@ -6,13 +6,17 @@
 #include "platform/program_file.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/main_window_form.h"
+#include "mainwindow/parameter_pages.h"
 #include "params/parameter_access.h"
 #include "params/button_fields.h"
+#include "params/door_phone_controls.h"
+#include "params/parameter_catalogue.h"
 
 #include <sys/stat.h>
 
 #include <cstdio>
-#include <initializer_list>
+#include <cstddef>
+#include <vector>
 
 namespace ostil::mainwindow {
 namespace {
@@ -35,7 +39,46 @@ form::Font font(int size, bool bold) {
     return f;
 }
 
-std::string radio(int n) { return "RadioButton" + std::to_string(n); }
+// The catalogue row of a parameter the template switches.
+const params::Parameter& row(const char* key) { return *params::findParameter(key); }
+
+// A choice's buttons from index `first` on.
+std::vector<std::string> buttonsFrom(const char* key, size_t first = 0) {
+    const std::vector<std::string>& buttons = row(key).controls;
+    return {buttons.begin() + static_cast<std::ptrdiff_t>(first), buttons.end()};
+}
+
+// The keyboard's places (every choice but "no keyboard").
+std::vector<std::string> keyboardPlaces() { return buttonsFrom("Cmod", 1); }
+// The keyboard's mode and its dialling during a call.
+std::vector<std::string> keyboardModes() {
+    std::vector<std::string> out = buttonsFrom("Kmod");
+    for (const std::string& b : buttonsFrom("Ddac")) out.push_back(b);
+    return out;
+}
+// The relay modes 7 and 8 and the switch they need: external power.
+std::vector<std::string> externalPowerControls() {
+    const auto& one = row("Mor1").controls;
+    const auto& two = row("Mor2").controls;
+    return {one[6], one[7], two[6], two[7], row("Expw").control()};
+}
+// The delay before relay 2, with its caption and unit.
+std::vector<std::string> relay2Delay() {
+    const params::Parameter& delay = row("Dela");
+    return {delay.captionControl, delay.control(), delay.unitLabel};
+}
+// Relay 2's groups: mode, exit button, settings, and its external-code page.
+std::vector<std::string> relay2Groups() {
+    std::vector<std::string> out = {row("Mor2").groupBox, row("Exb2").groupBox, row("Ctl2").groupBox};
+    for (const std::string& g : externalCodeGroups(2)) out.push_back(g);
+    return out;
+}
+// The keyboard's mode and dialling groups.
+std::vector<std::string> keyboardGroups() { return {row("Kmod").groupBox, row("Ddac").groupBox}; }
+// What the clock brings: automatic day and night, setting the clock, the timetable.
+std::vector<std::string> clockControls() {
+    return {params::controls::kAutoDayNightSwitch, params::controls::kSetClockButton, "SendtimefromPC1"};
+}
 
 // Button page g covers buttons 10g+1 to 10g+10, the last one ends at 99: "  1-10" ... " 91-99".
 std::string buttonPageRange(int page) {
@@ -48,20 +91,16 @@ std::string buttonPageRange(int page) {
 
 void check(form::Form& f, const std::string& name, bool on = true) { params::checkAsClicked(f, name, on); }
 
-void enable(form::Form& f, std::initializer_list<std::string> names, bool on) {
+void enable(form::Form& f, const std::vector<std::string>& names, bool on) {
     for (const std::string& n : names)
         if (form::Control* c = f.find(n)) c->setEnabled(on);
 }
 
-void show(form::Form& f, std::initializer_list<std::string> names, bool on) {
+void show(form::Form& f, const std::vector<std::string>& names, bool on) {
     for (const std::string& n : names)
         if (form::Control* c = f.find(n)) c->setVisible(on);
 }
 
-void enableRange(form::Form& f, int first, int last, bool on) {
-    for (int n = first; n <= last; ++n)
-        if (form::Control* c = f.find(radio(n))) c->setEnabled(on);
-}
 
 // A tree entry with a text is shown; one without is taken out of the tree.
 void treeEntry(form::Form& f, int index, const std::string& caption) {
@@ -83,7 +122,7 @@ void buttonRow(form::Form& f, int button, bool visible) {
 // ---- Selection --------------------------------------------------------------------
 
 int ModelCommands::selectedSlot() const {
-    form::Control* c = w_.form().find("ComboBox16");
+    form::Control* c = w_.form().find(params::controls::kModelList);
     auto* box = dynamic_cast<form::ComboBox*>(c);
     return box ? box->itemIndex() : -1;
 }
@@ -104,7 +143,7 @@ void ModelCommands::log(const std::string& line) { w_.log().WriteLogLine(line); 
 
 void ModelCommands::fillModelList(const lang::ModelTable& models) {
     models_ = models;
-    auto& box = w_.form().combo("ComboBox16");
+    auto& box = w_.form().combo(params::controls::kModelList);
     box.setItems(models_.listItems());
     // A model index the list does not have (Config.ini from elsewhere, edited by
     // hand) selects the first model, which the close then writes back.
@@ -115,7 +154,7 @@ void ModelCommands::fillModelList(const lang::ModelTable& models) {
 }
 
 void ModelCommands::ComboBox16Change() {
-    log("Model of DoorPhone: " + w_.form().combo("ComboBox16").text());
+    log("Model of DoorPhone: " + w_.form().combo(params::controls::kModelList).text());
     ApplyModelPicture();
     ApplyModelTemplate();
 }
@@ -127,7 +166,7 @@ void ModelCommands::ApplyModelPicture() {
     std::string path = picturePath();
     if (path.size() < 5 || !isRegularFile(path)) path = blank;
     // A missing blank picture leaves the image empty.
-    if (form::Control* c = w_.form().find("Image3")) static_cast<form::Image*>(c)->setPicture(path);
+    if (form::Control* c = w_.form().find(params::controls::kModelPicture)) static_cast<form::Image*>(c)->setPicture(path);
     log("Picture file: " + path);
 }
 
@@ -187,7 +226,7 @@ void ModelCommands::applyFeatures(const files::TModelFeatures& f) {
     basicModule(f);
 
     log("KeyAuto: " + f.KeyAuto);
-    show(form, {"GroupBox8"}, !switchOn(f.KeyAuto));
+    show(form, {row("Cmod").groupBox}, !switchOn(f.KeyAuto));
 
     log("Keyboard: " + f.Keyboard);
     keyboard(switchOn(f.Keyboard));
@@ -218,19 +257,19 @@ void ModelCommands::applyBasicSet() {
     form::Form& form = w_.form();
     // Everything a template can take away comes back; no choice is forced, and the
     // cable, the keypad program, the keypad connection and the basic module stay.
-    enable(form, {"Edit91", "Label123"}, true);
-    enableRange(form, 10, 17, true);
-    enableRange(form, 20, 25, true);
-    show(form, {"GroupBox9", "GroupBox10"}, true);
-    enable(form, {"Label17", "Edit6", "Label249"}, true);
-    show(form, {"GroupBox14", "GroupBox15", "GroupBox16", "GroupBox20", "GroupBox21", "GroupBox22"}, true);
+    enable(form, {row("Ptla").control(), row("Ptla").captionControl}, true);
+    enable(form, keyboardPlaces(), true);
+    enable(form, keyboardModes(), true);
+    show(form, keyboardGroups(), true);
+    enable(form, relay2Delay(), true);
+    show(form, relay2Groups(), true);
     relay2TreeEntries(true);
-    enable(form, {radio(36), radio(37), radio(41), radio(42), "CheckBox6"}, true);
-    enable(form, {"GroupBox13", "GroupBox15"}, true);
-    enableRange(form, 38, 40, true);
-    enableRange(form, 43, 45, true);
-    enable(form, {"CheckBox5", "Button1", "SendtimefromPC1"}, true);
-    show(form, {"GroupBox28"}, true);
+    enable(form, externalPowerControls(), true);
+    enable(form, {row("Exb1").groupBox, row("Exb2").groupBox}, true);
+    enable(form, buttonsFrom("Exb1"), true);
+    enable(form, buttonsFrom("Exb2"), true);
+    enable(form, clockControls(), true);
+    show(form, {params::controls::kScheduleGroup}, true);
     LabelKind = "2";
     showAllButtons();
 }
@@ -253,8 +292,8 @@ void ModelCommands::keypadProgram(bool allowed) {
 
 void ModelCommands::basicModule(const files::TModelFeatures& f) {
     form::Form& form = w_.form();
-    auto& edit = form.edit("Edit91");
-    auto& label = form.label("Label123");
+    auto& edit = form.edit(params::controls::kBasicButtonsField);
+    auto& label = form.label(row("Ptla").captionControl);
     if (files::switchOn(f.BasicButtons)) {
         label.setVisible(true);
         label.setFont(font(10, true));
@@ -276,10 +315,10 @@ void ModelCommands::basicModule(const files::TModelFeatures& f) {
 
 void ModelCommands::keyboard(bool on) {
     form::Form& form = w_.form();
-    if (!on) check(form, radio(9));
-    enableRange(form, 10, 17, on);
-    show(form, {"GroupBox9", "GroupBox10"}, on);
-    enableRange(form, 20, 25, on);
+    if (!on) check(form, row("Cmod").controls[0]);
+    enable(form, keyboardPlaces(), on);
+    show(form, keyboardGroups(), on);
+    enable(form, keyboardModes(), on);
 }
 
 const std::string& ModelCommands::storedText(const std::string& name) const { return w_.language().table().stored(name); }
@@ -294,35 +333,34 @@ void ModelCommands::relay2TreeEntries(bool on) {
 void ModelCommands::relay2(bool on) {
     form::Form& form = w_.form();
     relay2TreeEntries(on);
-    enable(form, {"Label17", "Edit6", "Label249"}, on);
-    show(form, {"GroupBox14", "GroupBox15", "GroupBox16", "GroupBox20", "GroupBox21", "GroupBox22"}, on);
-    if (!on) check(form, radio(18));
+    enable(form, relay2Delay(), on);
+    show(form, relay2Groups(), on);
+    if (!on) check(form, row("Mor2").controls[0]);
 }
 
 void ModelCommands::externalPower(bool on) {
     form::Form& form = w_.form();
     if (!on) {
-        check(form, radio(30));
-        check(form, "CheckBox6", false);
+        check(form, row("Mor1").controls[0]);
+        check(form, row("Expw").control(), false);
     }
-    enable(form, {radio(36), radio(37), radio(41), radio(42), "CheckBox6"}, on);
+    enable(form, externalPowerControls(), on);
 }
 
 void ModelCommands::exitButtons(bool on) {
     form::Form& form = w_.form();
-    enable(form, {"GroupBox13"}, on);
-    if (!on) check(form, radio(38));
-    enableRange(form, 38, 40, on);
-    enable(form, {"GroupBox15"}, on);
-    if (!on) check(form, radio(43));
-    enableRange(form, 43, 45, on);
+    for (const char* exit : {"Exb1", "Exb2"}) {
+        enable(form, {row(exit).groupBox}, on);
+        if (!on) check(form, row(exit).controls[0]);
+        enable(form, buttonsFrom(exit), on);
+    }
 }
 
 void ModelCommands::clock(bool on) {
     form::Form& form = w_.form();
-    if (!on) check(form, "CheckBox5", false);
-    enable(form, {"CheckBox5", "Button1", "SendtimefromPC1"}, on);
-    show(form, {"GroupBox28"}, on);
+    if (!on) check(form, params::controls::kAutoDayNightSwitch, false);
+    enable(form, clockControls(), on);
+    show(form, {params::controls::kScheduleGroup}, on);
 }
 
 void ModelCommands::showAllButtons() {
@@ -356,7 +394,7 @@ void installModelCommands(MainWindow& window) {
     window.onModelTable = [m](const lang::ModelTable& models) { m->fillModelList(models); };
     window.applyModelDefaults = [m] { m->ApplyModelDefaults(); };
     window.applyModelTemplate = [m] { m->ApplyModelTemplate(); };
-    window.form().setChangeRule("ComboBox16", [m](form::Control&) { m->ComboBox16Change(); });
+    window.form().setChangeRule(params::controls::kModelList, [m](form::Control&) { m->ComboBox16Change(); });
 }
 
 }  // namespace ostil::mainwindow

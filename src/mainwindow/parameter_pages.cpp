@@ -1,5 +1,7 @@
 #include "mainwindow/parameter_pages.h"
 
+#include "params/door_phone_controls.h"
+
 #include "params/button_fields.h"
 #include "params/parameter_catalogue.h"
 
@@ -159,20 +161,29 @@ void relayPage(Form& f, int relay) {
     if (relay == 1) f.radio(mode.controls[4]).setEnabled(false);
 }
 
+}  // namespace
+
+const std::array<std::string, 3>& externalCodeGroups(int relay) {
+    static const std::array<std::string, 3> groups[2] = {{"GroupBox18", "GroupBox19", "GroupBox17"},
+                                                         {"GroupBox20", "GroupBox21", "GroupBox22"}};
+    return groups[relay == 1 ? 0 : 1];
+}
+
+namespace {
+
 void externalCodesPage(Form& f, int relay) {
     const std::string r = std::to_string(relay);
     const std::string page = relay == 1 ? "TabSheet6" : "TabSheet8";
     const std::string panel = "PnlExternalCodes" + r;
     flowingGroups(f, panel, page);
     // Day and night, day, night: outer box with the code, inner boxes per impulse count.
-    static const char* const outer[2][3] = {{"GroupBox18", "GroupBox19", "GroupBox17"}, {"GroupBox20", "GroupBox21", "GroupBox22"}};
     static const char* const captions[3] = {"Day + Night mode", "Day mode", "Night mode"};
     static const char letters[3] = {'o', 'd', 'n'};
     for (int m = 0; m < 3; ++m) {
         const std::string prefix = std::string("K") + letters[m];
         const Parameter& first = row(prefix + "1" + r);
         const Parameter& twoPulses = row(prefix + "6" + r);
-        const std::string box = outer[relay - 1][m];
+        const std::string box = externalCodeGroups(relay)[static_cast<size_t>(m)];
         group(f, box, panel, first.code + " " + captions[m]);
         group(f, first.groupBox, box, "1 impuls");
         for (int i = 1; i <= 5; ++i) fieldRow(f, prefix + std::to_string(i) + r, first.groupBox);
@@ -220,21 +231,21 @@ void dayNightPage(Form& f) {
     const std::string page = "TabSheet12";
     flowingGroups(f, "PnlScheduleTop", page);
     checkRow(f, "Auto", "PnlScheduleTop");
-    f.add<form::Button>("Button1", "PnlScheduleTop").setCaption("Set time from PC");
+    f.add<form::Button>(params::controls::kSetClockButton, "PnlScheduleTop").setCaption("Set time from PC");
 
-    group(f, "GroupBox28", page, "Automatic switch Day - Night");
-    label(f, "LblScheduleHeads", "GroupBox28", "", "PnlScheduleHeads");
-    tableRow(f, "PnlScheduleHeads", "GroupBox28");
-    label(f, "Label107", "PnlScheduleHeads", "Starting day");
-    label(f, "Label106", "PnlScheduleHeads", "Starting night");
+    group(f, params::controls::kScheduleGroup, page, "Automatic switch Day - Night");
+    label(f, "LblScheduleHeads", params::controls::kScheduleGroup, "", "PnlScheduleHeads");
+    tableRow(f, "PnlScheduleHeads", params::controls::kScheduleGroup);
+    label(f, params::controls::kScheduleDayHeading, "PnlScheduleHeads", "Starting day");
+    label(f, params::controls::kScheduleNightHeading, "PnlScheduleHeads", "Starting night");
     // One row per weekday: day start hour ":" minute, night start hour ":" minute.
     for (int day = 0; day < 7; ++day) {
         const std::string panel = "PnlScheduleDay" + std::to_string(day + 1);
         for (int k = 0; k < 4; ++k) {
             const Parameter& p = *params::findParameterByControl("Edit" + std::to_string(63 + day * 4 + k));
             if (k == 0) {
-                label(f, p.captionControl, "GroupBox28", p.caption, panel);
-                tableRow(f, panel, "GroupBox28");
+                label(f, p.captionControl, params::controls::kScheduleGroup, p.caption, panel);
+                tableRow(f, panel, params::controls::kScheduleGroup);
             }
             f.add<Edit>(p.control(), panel).setMaxLength(p.maxLength);
             if (k % 2 == 0) label(f, "LblColon" + p.key, panel, ":");
@@ -253,7 +264,7 @@ void systemPage(Form& f) {
 
 void telephoneNumbersPage(Form& f) {
     // The explanation of the two numbers per button; the language tables fill it.
-    f.add<form::Memo>("Memo2", "TabSheet14").setReadOnly(true);
+    f.add<form::Memo>(params::controls::kHelpText, "TabSheet14").setReadOnly(true);
 }
 
 void buttonPages(Form& f) {
@@ -282,9 +293,9 @@ void modelPage(Form& f) {
     // A row of its own, so that the model list keeps its place when a model hides it.
     columns(f, "PnlBasicModule", page);
     fieldRow(f, "Ptla", "PnlBasicModule");
-    f.add<form::Image>("Image3", page);
+    f.add<form::Image>(params::controls::kModelPicture, page);
     // Holds the cable detection's device list for diagnostics; never shown.
-    f.add<Label>("Label254", page).setVisible(false);
+    f.add<Label>(params::controls::kFirmwareListLabel, page).setVisible(false);
 }
 
 }  // namespace

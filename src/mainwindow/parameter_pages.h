@@ -10,10 +10,17 @@
 // buddy; the two number fields of a button row share the panel "PnlButton" + n.
 #include "form/form.h"
 
+#include <array>
+#include <string>
+
 namespace ostil::mainwindow {
 
 // Fills the existing pages TabSheet1 ... TabSheet26 (children of PageControl1).
 // Throws std::out_of_range when a page is missing.
 void addParameterPages(ostil::form::Form& form);
+
+// The outer group boxes of a relay's external-code page (1 or 2): day and night,
+// day, night.
+const std::array<std::string, 3>& externalCodeGroups(int relay);
 
 }  // namespace ostil::mainwindow

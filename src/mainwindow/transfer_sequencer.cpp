@@ -4,6 +4,7 @@
 #include "mainwindow/link_supervisor.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/main_window_observer.h"
+#include "params/door_phone_controls.h"
 
 #include <algorithm>
 
@@ -86,15 +87,15 @@ void TransferSequencer::dropNumberHalf() {
 
 bool TransferSequencer::confirmButtonCount() {
     form::Form& form = w_.form();
-    form::Control* buttons = form.find("Edit91");
+    form::Control* buttons = form.find(params::controls::kBasicButtonsField);
     if (!buttons || !buttons->visible()) return true;
     std::string question = buttonCountQuestion(w_.text("Message", 59, "Are you sure, that number of buttons on basic modul is OK"),
-                                               form.edit("Edit91").text());
+                                               form.edit(params::controls::kBasicButtonsField).text());
     if (w_.ui().askYesNo({question, w_.text("Message", 60, "Atention!!!"), MessageIcon::None, Answer::Yes})) return true;
     writeAllPending_ = false;
     w_.Timer2.start();
     w_.TreeView1Change(0);
-    form.requestFocus("Edit91");
+    form.requestFocus(params::controls::kBasicButtonsField);
     return false;
 }
 
@@ -161,8 +162,8 @@ void TransferSequencer::switchDayNight() {
     letMessagesRun();
     t.DayModeFlag = !t.DayModeFlag;
     // Both pictures stay hidden until a status reply tells the mode in force.
-    form.image("Image1").setVisible(false);
-    form.image("Image2").setVisible(false);
+    form.image(params::controls::kNightImage).setVisible(false);
+    form.image(params::controls::kDayImage).setVisible(false);
     setProgress(250);
     EnterTransferMode();
     letMessagesRun();
@@ -273,7 +274,7 @@ void TransferSequencer::stepProgress(int by) { setProgress(progress() + by); }
 
 void TransferSequencer::showNumberProgress() { setProgress((numberIndex_ * 4 + 1) / 3); }
 
-void TransferSequencer::focusStatusBar() { w_.form().requestFocus("StatusBar1"); }
+void TransferSequencer::focusStatusBar() { w_.form().requestFocus(params::controls::kStatusBar); }
 
 void TransferSequencer::letMessagesRun() { w_.clock().processMessages(); }
 
@@ -304,7 +305,7 @@ void TransferSequencer::EnterTransferMode() {
     w_.Timer2.stop();
     transferMode_ = true;
     w_.EnableLinkCommands(false);
-    if (form::Control* model = form.find("ComboBox16")) model->setEnabled(false);
+    if (form::Control* model = form.find(params::controls::kModelList)) model->setEnabled(false);
     w_.clock().sleepMs(protocol::kTransferModeFirstPauseMs);
     form.progressBar("pbPB").setVisible(true);
     showCancelButton(transferCommand_.has_value());
@@ -318,7 +319,7 @@ void TransferSequencer::LeaveTransferMode() {
     supervisor_.setPollEnabled(true);
     showCancelButton(transferCommand_ && numberHalfPending());
     w_.EnableLinkCommands(true);
-    if (form::Control* model = form.find("ComboBox16")) model->setEnabled(true);
+    if (form::Control* model = form.find(params::controls::kModelList)) model->setEnabled(true);
     w_.clock().sleepMs(protocol::kTransferModeFirstPauseMs);
     auto& bar = form.progressBar("pbPB");
     bar.setVisible(false);
@@ -660,7 +661,7 @@ void TransferSequencer::onStatusReply(std::uint32_t n) {
         observers_.notify([](MainWindowObserver& o) { o.statusReceived(); });
         if (w_.link().Port) w_.link().Port->Close();
         supervisor_.setPollEnabled(true);
-    } else if (form::Control* model = w_.form().find("ComboBox16")) {
+    } else if (form::Control* model = w_.form().find(params::controls::kModelList)) {
         model->setEnabled(true);
     }
 }

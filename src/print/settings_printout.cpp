@@ -7,6 +7,7 @@
 #include "print/paged_rows.h"
 #include "print/settings_print_geometry.h"
 #include "print/settings_printout_lines.h"
+#include "params/door_phone_controls.h"
 
 #include <vector>
 
@@ -61,8 +62,8 @@ private:
         case LineKind::ImpulseHeading: return impulseHeading(line.key);
         case LineKind::Status: return status();
         case LineKind::ScheduleHeads:
-            out(g_.valueColumn, y(), kRowFont, captionOf("Label107"));
-            out(g_.scheduleNightColumn, y(), kRowFont, " - " + captionOf("Label106"));
+            out(g_.valueColumn, y(), kRowFont, captionOf(params::controls::kScheduleDayHeading));
+            out(g_.scheduleNightColumn, y(), kRowFont, " - " + captionOf(params::controls::kScheduleNightHeading));
             advance();
             return;
         case LineKind::ScheduleDay: return scheduleDay(line.index);
@@ -110,7 +111,7 @@ private:
         pages_.moveDown(g_.headerGap);
         pages_.section("Status:");
         row(captionOf("StatusPanel1"), captionOf("StatusPanel3"));
-        row(captionOf("Label60") + ":", in_.dayMode ? "DAY" : "NIGHT");
+        row(captionOf(params::controls::kModeCaption) + ":", in_.dayMode ? "DAY" : "NIGHT");
         advance();
     }
 
