@@ -19,6 +19,7 @@
 #include "platform/codepage.h"
 #include "platform/host.h"
 #include "params/door_phone_controls.h"
+#include "params/parameter_catalogue.h"
 
 #include <algorithm>
 #include <cctype>
@@ -209,7 +210,7 @@ void MainWindow::Forw(const std::vector<std::string>& args) {
     ProgramFolder = services_.programFolder;
     form_.pageControl(params::controls::kPages).setActivePage(0);
     TreeView1Change(0);
-    form_.get<form::Page>("TabSheet26").setVisible(true);
+    form_.get<form::Page>(params::findParameter("Kren")->page).setVisible(true);  // the code relay's page
     ProposeFileName = false;
     form_.setCaption(windowTitle("OstilSet"));
 
