@@ -1,5 +1,6 @@
 #include "mainwindow/field_rules.h"
 
+#include "platform/codepage.h"
 #include "platform/text_rules.h"
 
 #include "lang/door_phone_texts.h"
@@ -66,14 +67,6 @@ std::vector<std::string> joined(std::initializer_list<std::vector<std::string>> 
     std::vector<std::string> out;
     for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
     return out;
-}
-
-// Characters, not bytes: texts are UTF-8.
-size_t charCount(const std::string& s) {
-    size_t n = 0;
-    for (unsigned char c : s)
-        if ((c & 0xC0) != 0x80) ++n;
-    return n;
 }
 
 // A number typed into a field: a sign and up to nine digits, nothing else.
@@ -183,7 +176,7 @@ void installExitRules(MainWindow& w) {
 
     // Password: exactly four characters, or the user stays.
     onExit(f, fieldsOf({params::kPasswordKey}), [&w](Edit& e) {
-        if (charCount(trimmedText(e.text())) == 4) return false;
+        if (cp1250Length(trimmedText(e.text())) == 4) return false;
         show(w, RuleMessage::Password);
         return true;
     });
@@ -191,7 +184,7 @@ void installExitRules(MainWindow& w) {
     // Two-character codes: blank or two characters; a trailing star moves to the front.
     onExit(f, twoCharacterCodes(), [&w](Edit& e) {
         const std::string t = trimmedText(e.text());
-        const size_t n = charCount(t);
+        const size_t n = cp1250Length(t);
         if (n == 1) {
             show(w, RuleMessage::Code);
             return true;
@@ -205,7 +198,7 @@ void installExitRules(MainWindow& w) {
 
     // External codes: blank or two to six digits.
     onExit(f, externalCodes(), [&w](Edit& e) {
-        if (charCount(trimmedText(e.text())) != 1) return false;
+        if (cp1250Length(trimmedText(e.text())) != 1) return false;
         show(w, RuleMessage::ExternalCode);
         return true;
     });
@@ -214,7 +207,7 @@ void installExitRules(MainWindow& w) {
     onExit(f, halfSecondTimes(), [](Edit& e) {
         const std::string t = trimmedText(e.text());
         const auto v = upToNineDigits(t);
-        if (t.empty() || charCount(t) == 3 || !v || *v <= 0) e.setText("0.5");
+        if (t.empty() || cp1250Length(t) == 3 || !v || *v <= 0) e.setText("0.5");
         return false;
     });
 
@@ -239,7 +232,7 @@ void installExitRules(MainWindow& w) {
         const std::string t = trimmedText(e.text());
         const auto v = upToNineDigits(t);
         if (!v || *v < 4) e.setText("04");
-        else if (charCount(t) == 1) e.setText("0" + t);
+        else if (cp1250Length(t) == 1) e.setText("0" + t);
         return false;
     });
 
@@ -260,7 +253,7 @@ void installExitRules(MainWindow& w) {
         if (p.encoding != Encoding::BitPairs) continue;
         const std::string factory = p.defaultValue;
         onExit(f, {p.control()}, [factory](Edit& e) {
-            if (charCount(e.text()) == 4) return false;
+            if (cp1250Length(e.text()) == 4) return false;
             e.setText(factory);
             return true;
         });
@@ -275,7 +268,7 @@ void installExitRules(MainWindow& w) {
         const int index = l.index;
         f.setExitRule(name, [shortest, refocus, index](Control& c) {
             auto& box = static_cast<ComboBox&>(c);
-            if (charCount(trimmedText(box.text())) >= shortest) return false;
+            if (cp1250Length(trimmedText(box.text())) >= shortest) return false;
             box.setItemIndex(index);
             return refocus;
         });

@@ -1,4 +1,5 @@
 #include "mainwindow/transfer_commands.h"
+#include "platform/codepage.h"
 
 #include <cmath>
 #include <cstddef>
@@ -16,14 +17,6 @@ constexpr std::array<std::pair<TransferCommand, std::string_view>, 6> kMenuItems
     {TransferCommand::WriteAll, "Writeall1"},
 }};
 
-// Characters of a UTF-8 text (each is one byte in the program's files).
-std::size_t characterCount(const std::string& text) {
-    std::size_t n = 0;
-    for (unsigned char c : text)
-        if ((c & 0xC0) != 0x80) ++n;
-    return n;
-}
-
 }  // namespace
 
 std::string_view transferMenuItem(TransferCommand command) {
@@ -34,7 +27,7 @@ std::string_view transferMenuItem(TransferCommand command) {
 
 std::string buttonCountQuestion(const std::string& message, const std::string& buttons) {
     // Half the length, rounded to the nearest integer with ties to even, plus 7.
-    auto indent = static_cast<std::size_t>(std::nearbyint(static_cast<double>(characterCount(message)) / 2.0)) + 7;
+    auto indent = static_cast<std::size_t>(std::nearbyint(static_cast<double>(cp1250Length(message)) / 2.0)) + 7;
     return message + "\r\r" + std::string(indent, ' ') + "-->>>  " + buttons + "  <<<--";
 }
 
