@@ -21,6 +21,14 @@ namespace ostil::gui {
 namespace {
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
+// The exchange window ends when its exchange does: Escape and the close box would
+// leave the link waiting on a window that is gone, and Read and Write disabled.
+class ExchangeDialog : public QDialog {
+public:
+    using QDialog::QDialog;
+    void reject() override {}
+};
+
 void centreOnScreen(QWidget* w) {
     if (QScreen* screen = QGuiApplication::primaryScreen())
         w->move(screen->availableGeometry().center() - w->rect().center());
@@ -137,7 +145,7 @@ void KeypadWindowView::closeIntro() {
 }
 
 void KeypadWindowView::runExchangeWindow(keypad::KeypadLink& link) {
-    QDialog dialog(this, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    ExchangeDialog dialog(this, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     dialog.setObjectName("TForm6");
     dialog.setWindowTitle(windowTitle());
     applyWindowColor(&dialog, link.exchangeForm().color());

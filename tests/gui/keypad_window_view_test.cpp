@@ -79,6 +79,26 @@ TEST(KeypadWindowView, ReadsEditsAndWritesThroughTheWidgets) {
     EXPECT_EQ(f.view.exchangeTexts.size(), 7u);
 }
 
+TEST(KeypadWindowView, EscapeAndTheCloseBoxLeaveTheExchangeToItsEnd) {
+    KeypadViewFixture f;
+    f.firstTick();
+    f.view.duringExchange = [](QDialog& dialog) {
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+        dialog.close();
+        EXPECT_TRUE(dialog.isVisible());
+    };
+    f.keypad->memory()[3] = 40;
+    f.action("Read1")->trigger();
+    EXPECT_EQ(f.widget<QComboBox>("ComboBox1")->currentText(), "40");
+    // The commands come back, and the next exchange runs.
+    EXPECT_TRUE(f.action("Read1")->isEnabled());
+    EXPECT_TRUE(f.action("Zapsat1")->isEnabled());
+    f.view.duringExchange = nullptr;
+    f.keypad->memory()[3] = 20;
+    f.action("Read1")->trigger();
+    EXPECT_EQ(f.widget<QComboBox>("ComboBox1")->currentText(), "20");
+}
+
 TEST(KeypadWindowView, EnglishReachesEveryWindow) {
     KeypadViewFixture f;
     f.firstTick();

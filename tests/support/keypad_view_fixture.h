@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -29,12 +30,15 @@ public:
         : KeypadWindowView(std::move(services)), clock_(clock) {}
     std::vector<QString> exchangeTexts;
     std::vector<QRgb> exchangeColours;
+    // What the user does while the exchange window is up.
+    std::function<void(QDialog&)> duringExchange;
 
 protected:
     void runExchangeDialog(QDialog& dialog, keypad::KeypadLink& link) override {
         dialog.show();
         exchangeTexts.push_back(dialog.findChild<QLabel*>("Label1")->text());
         exchangeColours.push_back(dialog.palette().color(QPalette::Window).rgb() & 0xFFFFFF);
+        if (duringExchange) duringExchange(dialog);
         keypad::HeadlessKeypadHost(clock_).runExchangeWindow(link);
         EXPECT_FALSE(dialog.isVisible()) << "the link closed its window";
     }
