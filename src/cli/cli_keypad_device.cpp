@@ -1,5 +1,6 @@
 // ostilctl keypad status / read / write: the keypad window's core on the line,
 // its exchanges run without a window.
+#include "cli/cli_cable_check.h"
 #include "cli/cli_commands.h"
 #include "cli/cli_json.h"
 #include "cli/cli_session.h"
@@ -7,8 +8,11 @@
 
 #include "keypad/headless_keypad_host.h"
 #include "keypad/keypad_file.h"
+#include "keypad/keypad_catalogue.h"
 #include "keypad/keypad_main_window.h"
+#include "keypad/keypad_protocol.h"
 #include "params/parameter_access.h"
+#include "params/value_snapshot.h"
 #include "platform/host.h"
 #include "sim/simulated_keypad_bus.h"
 
@@ -62,6 +66,30 @@ public:
         return ui_.messages() > startUpMessages_ || window_.link().exchangeFailed() || window_.link().notKeypad() ||
                window_.link().versionText().empty();
     }
+    // Says why the line failed, after what the window itself said (alone, it is enough
+    // for a reply the window refused); `unfinished` says what a transfer that began
+    // and did not end left. The exit status.
+    int failure(Streams& io, const std::string& unfinished = {}) {
+        auto& link = window_.link();
+        const std::string cable = std::string("the \"") + keypad::protocol::kCableDescription + "\" cable";
+        if (link.notKeypad()) {
+            io.err << "ostilctl: the device on " << cable << " is not a keypad\n";
+        } else if (link.linkText() == keypad::protocol::kNoCableText) {
+            std::vector<SerialDeviceInfo> devices;
+            bus_->listDevices(devices);
+            const std::string mismatch = serialMismatch(devices, link::kZemiCable);
+            if (!mismatch.empty()) io.err << "ostilctl: no keypad answers: " << mismatch << "\n";
+            else
+                io.err << "ostilctl: no keypad answers: " << cable
+                       << " is not found; check that it is plugged in (ostilctl devices lists the cables found)\n";
+        } else if (!unfinished.empty() && link.exchangeFailed()) {
+            io.err << "ostilctl: " << unfinished << "; check the cable and try again\n";
+        } else if (link.exchangeFailed() || link.versionText().empty()) {
+            io.err << "ostilctl: no keypad answers on " << cable
+                   << ": check the cable and that the keypad is powered, then try again\n";
+        }
+        return kExitDevice;
+    }
 
 private:
     Clock& clock_;
@@ -83,10 +111,7 @@ bool isKeypadFile(const std::string& path, Streams& io) {
 int commandKeypadStatus(const Invocation& inv, Streams& io) {
     KeypadDeviceSession session(inv, io);
     auto& link = session.window().link();
-    if (link.exchangeFailed() || link.notKeypad() || link.versionText().empty()) {
-        io.err << "ostilctl: no keypad answered (" << terminalText(link.linkText()) << ")\n";
-        return kExitDevice;
-    }
+    if (session.failed()) return session.failure(io);
     if (inv.hasFlag("--json")) io.out << "{\n  \"firmware\": " << jsonString(link.versionText()) << "\n}\n";
     else io.out << "Firmware: " << terminalText(link.versionText()) << "\n";
     return kExitOk;
@@ -95,9 +120,10 @@ int commandKeypadStatus(const Invocation& inv, Streams& io) {
 int commandKeypadRead(const Invocation& inv, Streams& io) {
     if (!isKeypadFile(inv.args[0], io) || !checkFileToSave(inv.args[0], "nothing was read", io)) return kExitDiffers;
     KeypadDeviceSession session(inv, io);
+    if (session.failed()) return session.failure(io);
     auto& w = session.window();
     w.link().Read1Click();
-    if (session.failed()) return kExitDevice;
+    if (session.failed()) return session.failure(io, "the read did not end; " + terminalText(inv.args[0]) + " was not written");
     files::SaveResult saved = keypad::SaveKeypadFile(params::ParameterAccess(w.form()), inv.args[0]);
     if (saved.ok) return kExitOk;
     io.err << "ostilctl: " << terminalText(inv.args[0]) << ": " << saved.error << "\n";
@@ -106,18 +132,24 @@ int commandKeypadRead(const Invocation& inv, Streams& io) {
 
 int commandKeypadWrite(const Invocation& inv, Streams& io) {
     if (!isKeypadFile(inv.args[0], io)) return kExitDiffers;
-    KeypadDeviceSession session(inv, io);
-    auto& w = session.window();
-    files::LoadResult loaded = keypad::LoadKeypadFile(w.form(), inv.args[0]);
-    if (!loaded.ok()) {
+    auto refused = [&](const files::LoadResult& loaded) {
         std::string text = keypad::keypadLoadFailureText(loaded, inv.args[0]);
         for (char& c : text)
             if (c == '\n') c = ' ';
         io.err << "ostilctl: " << terminalText(text) << "\n";
         return kExitDiffers;
-    }
+    };
+    // A file that cannot be written is refused before the line is used.
+    params::ValueSnapshot check(keypad::keypadRows());
+    if (files::LoadResult loaded = keypad::LoadKeypadFile(check, inv.args[0]); !loaded.ok()) return refused(loaded);
+    KeypadDeviceSession session(inv, io);
+    if (session.failed()) return session.failure(io);
+    auto& w = session.window();
+    if (files::LoadResult loaded = keypad::LoadKeypadFile(w.form(), inv.args[0]); !loaded.ok()) return refused(loaded);
     w.link().Zapsat1Click();
-    return session.failed() ? kExitDevice : kExitOk;
+    if (session.failed())
+        return session.failure(io, "the write did not end; the keypad may hold part of the block only");
+    return kExitOk;
 }
 
 }  // namespace ostil::cli

@@ -1,5 +1,6 @@
 // ostilctl keypad new / show / diff on keypad settings files.
 #include "files/settings_record.h"
+#include "sim/simulated_keypad.h"
 #include "support/ostilctl_runner.h"
 
 #include <gtest/gtest.h>
@@ -74,6 +75,72 @@ TEST(OstilctlKeypadDevice, StatusReadWriteOnTheSimulatedKeypadAndNoKeypad) {
     EXPECT_EQ(ostilctl({"keypad", "status"}).status, 3);
     EXPECT_EQ(ostilctl({"keypad", "read", none}).status, 3);
     EXPECT_FALSE(std::filesystem::exists(none));
+}
+
+// The keypad's line fails: exit status 3 and a message that says why.
+TEST(OstilctlKeypadDevice, LineFailuresExitWith3AndSayWhy) {
+    struct Case {
+        const char* name;
+        void (*arm)(sim::KeypadFaults&);
+        std::vector<std::string> args;
+        std::string err;
+    };
+    const std::vector<Case> cases = {
+        // Another device on the keypad's cable: its version reply has no "X" tag.
+        {"no keypad tag", [](sim::KeypadFaults& f) { f.noKeypadTag = true; }, {"keypad", "status", "--json"},
+         "ostilctl: ZemiKeyBoard is not connected\n"
+         "ostilctl: the device on the \"ID-Interface\" cable is not a keypad\n"},
+        {"no keypad tag, read", [](sim::KeypadFaults& f) { f.noKeypadTag = true; }, {"keypad", "read", "x.KDI"},
+         "ostilctl: ZemiKeyBoard is not connected\n"
+         "ostilctl: the device on the \"ID-Interface\" cable is not a keypad\n"},
+        {"silent", [](sim::KeypadFaults& f) { f.silent = true; }, {"keypad", "status"},
+         "ostilctl: no keypad answers on the \"ID-Interface\" cable: check the cable and that the keypad is powered, "
+         "then try again\n"},
+        {"D instead of Z", [](sim::KeypadFaults& f) { f.nextPleaseInsteadOfFinished = true; }, {"keypad", "write", "new.KDI"},
+         "ostilctl: Communication error  D\n"
+         "ostilctl: the write did not end; the keypad may hold part of the block only; check the cable and try again\n"},
+        // "B" of the start-up query, "B" "S" of the read: the cable goes with the "M".
+        {"pulled during a read", [](sim::KeypadFaults& f) { f.pullCableAfterBytes = 4; }, {"keypad", "read", "x.KDI"},
+         "ostilctl: Communication error  \n"
+         "ostilctl: the read did not end; x.KDI was not written; check the cable and try again\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OstilctlRunner ostilctl;
+        auto keypad = std::make_shared<sim::SimulatedKeypad>();
+        ostilctl.env.makeBus = [&](const cli::GlobalOptions&) {
+            auto bus = std::make_unique<sim::SimulatedBus>(ostilctl.clock);
+            bus->attach(keypad);
+            return std::unique_ptr<DeviceBus>(std::move(bus));
+        };
+        ASSERT_EQ(ostilctl({"keypad", "new", ostilctl.path("new.KDI")}).status, 0);
+        c.arm(keypad->faults);
+        std::vector<std::string> args = c.args;
+        for (std::string& a : args)
+            if (a.ends_with(".KDI")) a = ostilctl.path(a);
+        auto r = ostilctl(args);
+        EXPECT_EQ(r.status, 3);
+        EXPECT_EQ(r.out, "");
+        std::string err = c.err;
+        if (auto at = err.find("x.KDI"); at != std::string::npos) err.replace(at, 5, ostilctl.path("x.KDI"));
+        EXPECT_EQ(r.err, err);
+        EXPECT_FALSE(std::filesystem::exists(ostilctl.path("x.KDI")));
+    }
+}
+
+TEST(OstilctlKeypadDevice, NoCableAndABadFileAreToldBeforeTheLineIsUsed) {
+    OstilctlRunner ostilctl;
+    ostilctl.phone = nullptr;
+    auto status = ostilctl({"keypad", "status"});
+    EXPECT_EQ(status.status, 3);
+    EXPECT_EQ(status.err,
+              "ostilctl: no keypad answers: the \"ID-Interface\" cable is not found; check that it is plugged in "
+              "(ostilctl devices lists the cables found)\n");
+    // A damaged file is refused whole (exit 1), whether or not a keypad is there.
+    ostilctl.put("bad.KDI", std::string(100, 'x'));
+    auto bad = ostilctl({"keypad", "write", ostilctl.path("bad.KDI")});
+    EXPECT_EQ(bad.status, 1);
+    EXPECT_NE(bad.err.find("record 3 (CB03)"), std::string::npos) << bad.err;
 }
 
 TEST(OstilctlKeypadDevice, AConfigThatCannotBeWrittenIsToldAndTheReadStillSucceeds) {
