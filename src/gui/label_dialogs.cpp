@@ -58,10 +58,11 @@ LabelDialogs::LabelDialogs(mainwindow::MainWindow& core, QWidget* mainWindow, Qt
         if (QWidget* preview = panelLabels_->binder().widget(PanelLabelWindow::preview(label)))
             preview->setFixedSize(labels::kPictureMaxWidth, labels::kPictureMaxHeight);
     }
-    // Fields wide enough for a label's text: 25 characters, and a panel row as wide as
-    // its picture preview.
+    // Fields wide enough for a label's text: 25 capitals shown whole, as installers
+    // often type names, and a panel row as wide as its picture preview.
     for (QLineEdit* e : buttonLabels_->findChildren<QLineEdit*>())
-        e->setFixedWidth(e->fontMetrics().averageCharWidth() * (labels::kButtonLabelLength + 3));
+        e->setFixedWidth(e->fontMetrics().horizontalAdvance(QString(labels::kButtonLabelLength, 'N')) +
+                         e->fontMetrics().averageCharWidth() * 2);
     for (QLineEdit* e : panelLabels_->findChildren<QLineEdit*>()) e->setFixedWidth(labels::kPictureMaxWidth + 10);
     windows.setDisplay(this);
 }

@@ -68,7 +68,10 @@ TEST(LabelDialogs, TwoButtonLabelsAreTypedAndPrintedToPdf) {
         EXPECT_EQ(d.windowTitle(), "Universal labels printer");
         EXPECT_EQ(child<QLabel>(d, "Label1")->text(), "2 buttons = two labels");
         EXPECT_FALSE(child<QLineEdit>(d, "Edit2")->isVisible());
-        QTest::keyClicks(child<QLineEdit>(d, "Edit1"), "Novak");
+        // A whole label of capitals shows whole in its field.
+        QLineEdit* first = child<QLineEdit>(d, "Edit1");
+        QTest::keyClicks(first, "ING. NOVAK DVORAK MARKOVA");
+        EXPECT_LT(first->fontMetrics().horizontalAdvance(first->text()), first->width() - 10);
         QTest::keyClicks(child<QLineEdit>(d, "Edit13"), "Svoboda");
         QTest::mouseClick(child<QPushButton>(d, "Button1"), Qt::LeftButton);
         EXPECT_FALSE(d.isVisible());
