@@ -74,7 +74,7 @@ struct Rig {
         window->Forw({});
         timers = std::make_unique<mainwindow::TimerLoop>(clock, *window);
         // Until the first status reply has been seen: the link is open and idle.
-        timers->runUntil([this] { return !window->transfer.FirmwareVersionText.empty() || window->link().Connected; }, 5000);
+        timers->runUntil([this] { return !window->transferState().FirmwareVersionText.empty() || window->link().Connected; }, 5000);
         timers->runFor(2500);
     }
     ~Rig() {

@@ -8,7 +8,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static fuzz::FuzzProgram program;
     auto& w = *program.window;
     program.folder.write("Fuzz.lng", fuzz::bytesOf(data, size));
-    w.LanguageFile = program.folder.file("Fuzz.lng");
+    w.setLanguageFile(program.folder.file("Fuzz.lng"));
     w.applyLanguage();
     program.forgetMessages();
     return 0;

@@ -41,14 +41,14 @@ void modelSeeds() {
         seed("settings_file", "model-" + std::to_string(i) + ".BVS", files::encodeSettingsFile(w.form()));
         w.codecs().EncodeParamBlock();
         std::string block;
-        for (int pos = 1; pos <= 256; ++pos) block.push_back(static_cast<char>(w.transfer.OutgoingImage[static_cast<size_t>(pos)] & 0xFF));
+        for (int pos = 1; pos <= 256; ++pos) block.push_back(static_cast<char>(w.transferState().OutgoingImage[static_cast<size_t>(pos)] & 0xFF));
         block[31] = 85;  // the marker a block read from the door phone carries
         seed("param_block", "model-" + std::to_string(i) + ".bin", block);
     }
     for (int index : {1, 101}) {
         w.codecs().EncodeNumberRecord(index);
         std::string record(1, static_cast<char>(index));
-        for (int slot = 1; slot <= params::kNumberRecordLength; ++slot) record.push_back(static_cast<char>(w.transfer.NumberImage[static_cast<size_t>(slot)] & 0xFF));
+        for (int slot = 1; slot <= params::kNumberRecordLength; ++slot) record.push_back(static_cast<char>(w.transferState().NumberImage[static_cast<size_t>(slot)] & 0xFF));
         seed("number_record", "number-" + std::to_string(index) + ".bin", record);
     }
     w.FormClose();

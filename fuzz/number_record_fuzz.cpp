@@ -9,7 +9,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0) return 0;
     auto& w = *program.window;
     const int index = data[0];
-    w.transfer.ReceiveBuffer.assign(fuzz::bytesOf(data + 1, size - 1));
+    w.transferState().ReceiveBuffer.assign(fuzz::bytesOf(data + 1, size - 1));
     w.codecs().DecodeNumberRecord(index);
     w.codecs().EncodeNumberRecord(index);
     program.forgetMessages();

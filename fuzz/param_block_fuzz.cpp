@@ -7,7 +7,7 @@ using namespace ostil;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static fuzz::FuzzProgram program;
     auto& w = *program.window;
-    w.transfer.ReceiveBuffer.assign(fuzz::bytesOf(data, size));
+    w.transferState().ReceiveBuffer.assign(fuzz::bytesOf(data, size));
     if (w.codecs().DecodeParamBlock()) w.codecs().EncodeParamBlock();
     program.forgetMessages();
     return 0;

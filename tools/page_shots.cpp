@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
     int h = argc > 3 ? std::atoi(argv[3]) : ostil::mainwindow::kMinHeight;
     view.resize(w, h);
     if (argc > 4) {
-        core.LanguageFile = core.ProgramFolder + argv[4];
+        core.setLanguageFile(core.programFolder() + argv[4]);
         core.applyLanguage();
     }
     for (int i = 0; i < static_cast<int>(ostil::mainwindow::pageTree().size()); ++i) {

@@ -67,8 +67,8 @@ struct StartedWindow {
     ostil::mainwindow::MainWindow core{{clock, *bus, ui, ostil::executableFolder(), {}}};
 
     StartedWindow(const Arguments& a, const std::vector<std::string>& files) {
-        if (!a.language.empty()) core.languageOverride = core.ProgramFolder + a.language;
-        if (a.model) core.modelOverride = *a.model;
+        if (!a.language.empty()) core.overrideLanguage(core.programFolder() + a.language);
+        if (a.model) core.overrideModel(*a.model);
         core.Forw(files);
         for (const auto& m : ui.messages) std::fprintf(stderr, "%s\n", m.text.c_str());
     }
@@ -83,7 +83,7 @@ ostil::gui::QtPrintHost pdfHost(const std::string& out) {
 int printSettings(const Arguments& a) {
     std::vector<std::string> files(a.positional.begin() + 1, a.positional.end());
     StartedWindow window(a, files);
-    window.core.transfer.DayModeFlag = a.day;
+    window.core.transferState().DayModeFlag = a.day;
     ostil::gui::QtPrintHost host = pdfHost(a.positional[0]);
     // The window layer of this run: printing goes to the PDF, nothing else shows.
     struct PdfDisplay : ostil::mainwindow::MainWindowDisplay {

@@ -34,7 +34,7 @@ std::string DeviceSession::cableName() {
     return window().link().UseZemiCable ? link::kZemiCable.description : link::kVrdkCable.description;
 }
 
-void DeviceSession::superviseNow() { window().Timer2.setInterval(0); }
+void DeviceSession::superviseNow() { window().supervisorTimer().setInterval(0); }
 
 bool DeviceSession::awaitStartUp() {
     superviseNow();

@@ -50,10 +50,10 @@ public:
     // once (the window waits two seconds for its first), the supervisor's handling
     // of the reply as in its next tick (the log lines, the signalling list of the
     // door phone's firmware), and the reply to the poll that tick sends. The decoded
-    // status is then in window().transfer. False after telling the user.
+    // status is then in window().transferState(). False after telling the user.
     bool awaitStartUp();
     // Runs the timers until the door phone has answered the next status poll; the
-    // decoded status is then in window().transfer. False after telling the user.
+    // decoded status is then in window().transferState(). False after telling the user.
     bool awaitStatus();
 
     enum class Outcome {

@@ -156,7 +156,7 @@ int commandBlockEncode(const Invocation& inv, Streams& io) {
                << r.pageTitle << ") is not a number; nothing was encoded\n";
         return kExitDiffers;
     }
-    return writeBlock(inv.args[1], w.transfer.OutgoingImage, io) ? kExitOk : kExitDiffers;
+    return writeBlock(inv.args[1], w.transferState().OutgoingImage, io) ? kExitOk : kExitDiffers;
 }
 
 int commandBlockDecode(const Invocation& inv, Streams& io) {
@@ -175,7 +175,7 @@ int commandBlockDecode(const Invocation& inv, Streams& io) {
     if (!checkSettingsName(inv.args[1], io)) return kExitDiffers;
     FileSession fs(inv, io);
     auto& w = fs.window();
-    w.transfer.ReceiveBuffer = block;
+    w.transferState().ReceiveBuffer = block;
     if (!w.codecs().DecodeParamBlock()) {
         io.err << "ostilctl: " << inv.args[0] << ": the block's data are not valid; the model's defaults were kept\n";
         return kExitDiffers;

@@ -99,10 +99,10 @@ Session::Session(const Invocation& inv, Streams& io, DeviceBus& bus, Clock& cloc
     if (!folder.empty() && folder.back() != '/') folder += '/';
     window_ = std::make_unique<mainwindow::MainWindow>(mainwindow::MainWindowServices{clock, bus, ui_, folder, {}, use == FolderUse::ReadOnly});
     mainwindow::installSimulatorPowerUp(*window_, bus);
-    if (inv.global.model >= 0) window_->modelOverride = inv.global.model;
+    if (inv.global.model >= 0) window_->overrideModel(inv.global.model);
     if (!inv.global.lang.empty()) {
         const std::string& l = inv.global.lang;
-        window_->languageOverride = l.find('/') == std::string::npos ? folder + l : l;
+        window_->overrideLanguage(l.find('/') == std::string::npos ? folder + l : l);
     }
 }
 

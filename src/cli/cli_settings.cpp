@@ -52,7 +52,7 @@ bool loadSettings(Session& s, const std::string& path, Streams& io) {
                << " settings were read; nothing was loaded)\n";
         return false;
     }
-    w.SettingsFileName = path;
+    w.setSettingsFileName(path);
     return true;
 }
 
@@ -61,7 +61,7 @@ bool saveSettings(Session& s, const std::string& path, Streams& io) {
     w.log().WriteLogLine("Write file: " + path);
     files::SaveResult r = files::SaveSettingsFile(w.form(), path);
     if (!r.ok) io.err << "ostilctl: " << path << ": " << r.error << "\n";
-    else w.SettingsFileName = path;
+    else w.setSettingsFileName(path);
     return r.ok;
 }
 

@@ -54,7 +54,7 @@ int reportTransfer(const DeviceSession& d, DeviceSession::Outcome outcome, const
 int commandStatus(const Invocation& inv, Streams& io) {
     DeviceSession d(inv, io);
     if (!d.awaitStartUp()) return kExitDevice;
-    const params::TransferState& t = d.window().transfer;
+    const params::TransferState& t = d.window().transferState();
     if (inv.hasFlag("--json")) {
         io.out << "{\"firmwareVersion\": " << jsonString(t.FirmwareVersionText)
                << ", \"resetCount\": " << (allDigits(t.ResetCount) ? t.ResetCount : std::string("null"))
@@ -105,21 +105,21 @@ int commandDayNight(const Invocation& inv, Streams& io) {
     DeviceSession d(inv, io);
     if (!d.awaitStartUp()) return kExitDevice;
     mainwindow::MainWindow& w = d.window();
-    const bool wasDay = w.transfer.DayModeFlag;
+    const bool wasDay = w.transferState().DayModeFlag;
     // Either picture switches; the window shows the one of the mode in force.
     w.form().userClick(wasDay ? params::controls::kDayImage : params::controls::kNightImage);
-    if (w.transfer.DayModeFlag == wasDay) {
+    if (w.transferState().DayModeFlag == wasDay) {
         io.err << "ostilctl: the day/night switch did not start: the selected model does not offer it; check --model\n";
         return kExitDevice;
     }
     // The next status reply tells the mode in force.
     if (!d.awaitStatus()) return kExitDevice;
-    if (w.transfer.DayModeFlag == wasDay) {
+    if (w.transferState().DayModeFlag == wasDay) {
         io.err << "ostilctl: the door phone stayed in " << modeName(wasDay)
                << " mode; check the cable and run the command again\n";
         return kExitDevice;
     }
-    io.out << "Mode: " << modeName(w.transfer.DayModeFlag) << "\n";
+    io.out << "Mode: " << modeName(w.transferState().DayModeFlag) << "\n";
     return kExitOk;
 }
 
@@ -139,7 +139,7 @@ int commandSetClock(const Invocation& inv, Streams& io) {
     }
     // The door phone does not answer the command; its next status shows the clock.
     if (!d.awaitStatus()) return kExitDevice;
-    io.out << "Door-phone clock: " << w.transfer.DeviceClockText << "\n";
+    io.out << "Door-phone clock: " << w.transferState().DeviceClockText << "\n";
     return kExitOk;
 }
 

@@ -26,7 +26,7 @@ AboutHelpDialogs::AboutHelpDialogs(mainwindow::MainWindow& core, QWidget* mainWi
     about::AboutWindow& aboutCore = *core.aboutWindow;
     about_ = new PlacedDialog(aboutCore.form(), about::AboutWindow::layout(), mainWindow);
     help_ = new PlacedDialog(core.helpWindow->form(), about::HelpWindow::layout(), mainWindow);
-    about_->binder().setPictureFolder(QString::fromStdString(core.ProgramFolder));
+    about_->binder().setPictureFolder(QString::fromStdString(core.programFolder()));
     tones_ = new PlacedDialog(core.toneSamples->window().form(), about::ToneWindow::layout(), mainWindow);
     core.toneSamples->setPlayer(&soundPlayer_);
     // Cancel closes the window; the other buttons play through the core's click rules.

@@ -74,7 +74,7 @@ MainWindowView::MainWindowView(mainwindow::MainWindow& core, QWidget* parent)
     QFont compact = font();
     compact.setPointSizeF(std::min(compact.pointSizeF(), 9.0));
     setFont(compact);
-    binder_.setPictureFolder(QString::fromStdString(core.ProgramFolder));
+    binder_.setPictureFolder(QString::fromStdString(core.programFolder()));
     auto& form = core.form();
     form.onCaptionChanged = [this](const std::string&) { updateTitle(); };
     core.addObserver(*this);
@@ -154,8 +154,8 @@ MainWindowView::MainWindowView(mainwindow::MainWindow& core, QWidget* parent)
     connect(&binder_, &FormBinder::treeItemSelected, this, [this](int index) { core_.TreeView1Change(index); });
 
     // The sequencer wakes when reply bytes reach the port or its deadline passes.
-    sequencerWake_ = new ReceiveWatchRunner(core.clock(), core.Timer1, this);
-    bindTimer(core.Timer2, timer2_);
+    sequencerWake_ = new ReceiveWatchRunner(core.clock(), core.replyWatch(), this);
+    bindTimer(core.supervisorTimer(), timer2_);
     connect(&timer2_, &QTimer::timeout, this, [this] {
         if (width() < kMinWidth || height() < kMinHeight) resize(std::max(width(), kMinWidth), std::max(height(), kMinHeight));
         core_.Timer2Timer();
@@ -182,7 +182,7 @@ void MainWindowView::showModal(const std::string& formName) {
 }
 
 void MainWindowView::languageApplied() {
-    translations_.follow(core_.LanguageFile);
+    translations_.follow(core_.languageFile());
     fitTreeToEntries();
 }
 
@@ -212,7 +212,7 @@ void MainWindowView::fitTreeToEntries() {
 void MainWindowView::updateTitle() {
     // "set.BVS[*] - OstilSet  V2.06": Qt shows "[*]" as "*" while there are unsaved changes.
     const QString program = QString::fromStdString(core_.form().caption());
-    const QString file = QString::fromStdString(fileNamePart(core_.SettingsFileName));
+    const QString file = QString::fromStdString(fileNamePart(core_.settingsFileName()));
     setWindowTitle(file.isEmpty() ? program + "[*]" : file + "[*] - " + program);
     setWindowModified(core_.modified());
 }
@@ -261,7 +261,7 @@ void MainWindowView::bindScheduleMenu() {
             if (!qobject_cast<QLabel*>(under) && !qobject_cast<QLineEdit*>(under)) GroupBox28MouseMove(core_);
         }));
     }
-    core_.schedule.focusedControl = [] {
+    core_.scheduleState().focusedControl = [] {
         QWidget* w = QApplication::focusWidget();
         return w ? w->objectName().toStdString() : std::string();
     };
@@ -281,7 +281,7 @@ void MainWindowView::startUp(const std::vector<std::string>& args) {
     core_.Forw(args);
     if (tree_->topLevelItemCount() > 0) tree_->setCurrentItem(tree_->topLevelItem(0));
     fitTreeToEntries();
-    core_.Timer2.changed();
+    core_.supervisorTimer().changed();
 }
 
 void MainWindowView::resizeEvent(QResizeEvent* event) {

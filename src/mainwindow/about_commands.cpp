@@ -19,11 +19,11 @@ void letPendingMessagesRun(MainWindow& w) { w.clock().processMessages(); }
 }  // namespace
 
 void installAboutAndHelp(MainWindow& w) {
-    w.aboutWindow = std::make_shared<AboutWindow>(w.language().table(), w.ProgramFolder);
+    w.aboutWindow = std::make_shared<AboutWindow>(w.language().table(), w.programFolder());
     w.helpWindow = std::make_shared<HelpWindow>();
     // The texts in force now (built in until a language file is applied), then every later language.
     lang::LanguageApplier current({&w.aboutWindow->form(), &w.helpWindow->form()});
-    current.programFolder = w.ProgramFolder;
+    current.programFolder = w.programFolder();
     current.apply(w.language().table());
     w.addLanguageForm(w.aboutWindow->form());
     w.addLanguageForm(w.helpWindow->form());
@@ -31,7 +31,7 @@ void installAboutAndHelp(MainWindow& w) {
     form::Form& f = w.form();
     f.setClickRule("About1", [&w](form::Control&) { About1Click(w); });
     for (const char* help : {"Help2", "Help4", "Help5"}) f.setClickRule(help, [&w](form::Control&) { HelpClick(w); });
-    w.schedule.showHelp = [&w] { HelpClick(w); };
+    w.scheduleState().showHelp = [&w] { HelpClick(w); };
 }
 
 void About1Click(MainWindow& w) {

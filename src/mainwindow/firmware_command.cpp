@@ -16,10 +16,10 @@ constexpr int kSettleMs = 50;
 void installFirmwareUpgrade(MainWindow& w) {
     w.firmwareWindow = std::make_shared<firmware::FirmwareWindow>(firmware::FirmwareWindowServices{
         w.clock(), w.link(), w.ui(), w.language().table(),
-        [&w](const std::string& line) { w.log().WriteLogLine(line); }, w.transfer, w.ProgramFolder,
+        [&w](const std::string& line) { w.log().WriteLogLine(line); }, w.transferState(), w.programFolder(),
         MainWindow::kApplicationTitle});
     lang::LanguageApplier current({&w.firmwareWindow->form()});
-    current.programFolder = w.ProgramFolder;
+    current.programFolder = w.programFolder();
     current.apply(w.language().table());
     w.addLanguageForm(w.firmwareWindow->form());
     w.form().setClickRule("Firmwareupgrade1", [&w](form::Control&) { Firmwareupgrade1Click(w); });

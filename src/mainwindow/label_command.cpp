@@ -29,7 +29,7 @@ public:
                                                 const std::string& folder) override {
         return w_.ui().chooseFileToSave(title, filter, folder);
     }
-    std::string programFolder() const override { return w_.ProgramFolder; }
+    std::string programFolder() const override { return w_.programFolder(); }
 
 private:
     MainWindow& w_;
@@ -58,7 +58,7 @@ void installLabelCommand(MainWindow& w) {
                                       &windows.panelLabels().form()};
     // The texts in force now (built in until a language file is applied), then every later language.
     lang::LanguageApplier current({forms.begin(), forms.end()});
-    current.programFolder = w.ProgramFolder;
+    current.programFolder = w.programFolder();
     current.apply(w.language().table());
     for (form::Form* f : forms) w.addLanguageForm(*f);
     w.form().setClickRule("Printlabels1", [&w](form::Control&) { Printlabels1Click(w); });

@@ -43,7 +43,7 @@ void LinkSupervisor::Timer2Timer() {
     try {
         w_.link().ConnectLink();
     } catch (...) {
-        w_.Timer1.stop();
+        w_.replyWatch().stop();
     }
     w_.EnableLinkCommands(w_.link().Connected);
 
@@ -55,14 +55,14 @@ void LinkSupervisor::Timer2Timer() {
     showStatus();
 
     // The decoded status shows only while replies keep coming.
-    w_.Timer2.setInterval(protocol::kSupervisorPeriodMs);
-    w_.transfer.FirmwareVersionText.clear();
-    w_.transfer.DeviceClockText.clear();
-    w_.transfer.ResetCount.clear();
+    w_.supervisorTimer().setInterval(protocol::kSupervisorPeriodMs);
+    w_.transferState().FirmwareVersionText.clear();
+    w_.transferState().DeviceClockText.clear();
+    w_.transferState().ResetCount.clear();
 }
 
 void LinkSupervisor::noteVersionChange() {
-    const params::TransferState& t = w_.transfer;
+    const params::TransferState& t = w_.transferState();
     if (t.FirmwareVersionText == lastVersionSeen_) return;
     // Status replies have begun (again) or report another version.
     if (!t.FirmwareVersionText.empty()) {
@@ -92,7 +92,7 @@ void LinkSupervisor::rebuildSignallingList(const std::string& firmwareVersion) {
 
 void LinkSupervisor::showStatus() {
     form::Form& form = w_.form();
-    const params::TransferState& t = w_.transfer;
+    const params::TransferState& t = w_.transferState();
     w_.refreshStatusBar();
     form.label(params::controls::kPcClock).setCaption(w_.pcClockText());
     form.label(params::controls::kDeviceClock).setCaption(t.DeviceClockText);

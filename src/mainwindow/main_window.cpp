@@ -70,7 +70,7 @@ MainWindow::MainWindow(MainWindowServices services)
     : services_(std::move(services)), form_("TForm1"), link_(services_.bus, services_.clock),
       log_(services_.clock, [this](const std::string& reason) { logFailed(reason); }) {
     if (!services_.startProgram) services_.startProgram = ostil::startProgram;
-    ProgramFolder = services_.programFolder;
+    programFolder_ = services_.programFolder;
     buildMainWindowFrame(form_);
     addParameterPages(form_);
     link_.onDeviceList = [this](const std::string& list) {
@@ -121,9 +121,9 @@ void MainWindow::wireLanguage() {
         if (applyModelTemplate) applyModelTemplate();
     };
     applyLanguage = [this] {
-        language_.programFolder = ProgramFolder;
+        language_.programFolder = programFolder_;
         language_.leaveFolderAlone = services_.leaveFolderAlone;
-        language_.apply(LanguageFile);
+        language_.apply(languageFile_);
         refreshLanguageTexts();
         observers_.notify([](MainWindowObserver& o) { o.languageApplied(); });
     };
@@ -203,15 +203,15 @@ void MainWindow::EnableLinkCommands(bool enable) {
 
 void MainWindow::Forw(const std::vector<std::string>& args) {
     // 1. A clean start: no transfer follow-ups, link commands off until the cable is open.
-    StartKeypadOnClose = false;
+    startKeypadOnClose_ = false;
     EnableLinkCommands(false);
     sequencer_.dropNumberHalf();
-    transfer.FirmwareNeedsF = false;
-    ProgramFolder = services_.programFolder;
+    transfer_.FirmwareNeedsF = false;
+    programFolder_ = services_.programFolder;
     form_.pageControl(params::controls::kPages).setActivePage(0);
     TreeView1Change(0);
     form_.get<form::Page>(params::findParameter("Kren")->page).setVisible(true);  // the code relay's page
-    ProposeFileName = false;
+    proposeFileName_ = false;
     form_.setCaption(windowTitle("OstilSet"));
 
     // 2. The Language menu.
@@ -219,10 +219,10 @@ void MainWindow::Forw(const std::vector<std::string>& args) {
 
     // 3. Config.ini.
     readOrCreateConfig();
-    if (languageOverride) LanguageFile = *languageOverride;
-    if (modelOverride) {
-        StartModelIndex = *modelOverride;
-        form_.combo(params::controls::kModelList).setItemIndex(*modelOverride);
+    if (languageOverride_) languageFile_ = *languageOverride_;
+    if (modelOverride_) {
+        startModelIndex_ = *modelOverride_;
+        form_.combo(params::controls::kModelList).setItemIndex(*modelOverride_);
     }
 
     // 4. A fresh communication log; one that was on but cannot be written is told of.
@@ -230,7 +230,7 @@ void MainWindow::Forw(const std::vector<std::string>& args) {
     else if (!log_.error().empty()) tellLogNotWritten(log_.error());
 
     // 5. Language, then the model's defaults and template.
-    if (LanguageFile.size() > 8 && applyLanguage) applyLanguage();
+    if (languageFile_.size() > 8 && applyLanguage) applyLanguage();
     if (applyModelDefaults) applyModelDefaults();
     if (applyModelTemplate) applyModelTemplate();
     if (modelApplied) modelApplied();
@@ -253,7 +253,7 @@ void MainWindow::refreshLanguageTexts() {
     form_.setCaption(windowTitle(text("Info", 1, "OstilSet")));
     const auto& entries = languageMenuEntries();
     for (size_t i = 0; i < entries.size(); ++i)
-        form_.menuItem(entries[i]).setChecked(!LanguagePaths[i].empty() && LanguagePaths[i] == LanguageFile);
+        form_.menuItem(entries[i]).setChecked(!languagePaths_[i].empty() && languagePaths_[i] == languageFile_);
     if (treeIndex_ >= 0 && treeIndex_ < static_cast<int>(pageTree().size()))
         form_.label(params::controls::kPageTitle).setCaption(form_.treeItem(treeItemName(treeIndex_)).caption());
     refreshStatusBar();
@@ -265,15 +265,15 @@ void MainWindow::setModified(bool modified) {
     observers_.notify([](MainWindowObserver& o) { o.documentChanged(); });
 }
 
-std::string MainWindow::settingsFolder() const { return lastSettingsFolder_.empty() ? documentsFolderOf(ProgramFolder) : lastSettingsFolder_; }
+std::string MainWindow::settingsFolder() const { return lastSettingsFolder_.empty() ? documentsFolderOf(programFolder_) : lastSettingsFolder_; }
 
 void MainWindow::fillLanguageMenu() {
     const auto& entries = languageMenuEntries();
-    LanguagePaths.fill("");
+    languagePaths_.fill("");
     for (const std::string& e : entries) form_.menuItem(e).setVisible(false);
     form_.menuItem(entries[0]).setCaption("none");
     form_.menuItem(entries[0]).setVisible(true);
-    std::vector<std::string> files = listProgramFiles(ProgramFolder, "*.LNG");
+    std::vector<std::string> files = listProgramFiles(programFolder_, "*.LNG");
     for (size_t i = 0; i < files.size() && i < entries.size(); ++i) {
         const std::string& name = files[i];
         auto& item = form_.menuItem(entries[i]);
@@ -282,7 +282,7 @@ void MainWindow::fillLanguageMenu() {
         for (size_t at = caption.find('&'); at != std::string::npos; at = caption.find('&', at + 2)) caption.insert(at, "&");
         item.setCaption(caption);
         item.setVisible(true);
-        LanguagePaths[i] = programFilePath(ProgramFolder, name);
+        languagePaths_[i] = programFilePath(programFolder_, name);
     }
 }
 
@@ -290,12 +290,12 @@ void MainWindow::readOrCreateConfig() {
     log_.close();
     TProgramConfig config;
     if (config.read(configPath())) {
-        LanguageFile = ProgramFolder + config.Lang;
-        StartModelIndex = config.Communicator;
+        languageFile_ = programFolder_ + config.Lang;
+        startModelIndex_ = config.Communicator;
         if (config.LogFile == 1 && !services_.leaveFolderAlone) log_.open(logPath());
         if (form_.has(params::controls::kModelList)) form_.combo(params::controls::kModelList).setItemIndex(config.Communicator);
     } else {
-        LanguageFile = ProgramFolder + TProgramConfig::kDefaultLanguage;
+        languageFile_ = programFolder_ + TProgramConfig::kDefaultLanguage;
         if (!services_.leaveFolderAlone) saveConfig(config);
     }
 }
@@ -335,24 +335,24 @@ void MainWindow::Timer2Timer() {
 
 void MainWindow::handleCommandLine(const std::vector<std::string>& args) {
     if (args.empty()) {
-        SettingsFileName.clear();
+        settingsFileName_.clear();
         return;
     }
-    SettingsFileName = args[0];
-    if (cp1250Length(SettingsFileName) < 8) {  // characters, as the file system of the original counted them
+    settingsFileName_ = args[0];
+    if (cp1250Length(settingsFileName_) < 8) {  // characters, as the file system of the original counted them
         showMessage(text("Message", 21, "Nebyl vybrán žádný soubor"));
         return;
     }
-    size_t dot = SettingsFileName.rfind('.');
-    std::string extension = dot == std::string::npos ? std::string() : upper(trimBlanks(SettingsFileName.substr(dot + 1)));
+    size_t dot = settingsFileName_.rfind('.');
+    std::string extension = dot == std::string::npos ? std::string() : upper(trimBlanks(settingsFileName_.substr(dot + 1)));
     if (extension == "BVS") {
         // Until the file has loaded, no settings file is current.
-        const std::string path = SettingsFileName;
-        SettingsFileName.clear();
+        const std::string path = settingsFileName_;
+        settingsFileName_.clear();
         if (loadSettingsFile) loadSettingsFile(path);
     } else {
         showMessage(text("Message", 22, "Selected file is not settings for DoorPhone Ostil"));
-        SettingsFileName.clear();
+        settingsFileName_.clear();
     }
 }
 
@@ -360,32 +360,32 @@ bool MainWindow::FormClose() {
     const Answer save = services_.ui.ask({text("Message", 44, "Want you save the data with the settings?"),
                                           text("Message", 45, "Save file"), MessageIcon::None, Answer::Yes, true});
     if (save == Answer::Cancel) {
-        StartKeypadOnClose = false;
+        startKeypadOnClose_ = false;
         return false;
     }
     if (save == Answer::Yes) {
-        ProposeFileName = true;
+        proposeFileName_ = true;
         // A save dialog cancelled or a file that could not be written keeps the
         // window open: closing now would throw the settings away.
         if (saveSettingsAs && !saveSettingsAs()) {
-            StartKeypadOnClose = false;
+            startKeypadOnClose_ = false;
             return false;
         }
     }
     TProgramConfig config;
-    config.Lang = fileNamePart(LanguageFile);
+    config.Lang = fileNamePart(languageFile_);
     config.LogFile = log_.LogEnabled() ? 1 : 0;
-    config.Communicator = form_.has(params::controls::kModelList) ? form_.combo(params::controls::kModelList).itemIndex() : StartModelIndex;
+    config.Communicator = form_.has(params::controls::kModelList) ? form_.combo(params::controls::kModelList).itemIndex() : startModelIndex_;
     saveConfig(config);
     log_.closeWithTail();
-    if (StartKeypadOnClose) startKeypadProgram();
+    if (startKeypadOnClose_) startKeypadProgram();
     return true;
 }
 
 void MainWindow::startKeypadProgram() {
     // Only a plain file name inside the program folder is started, never a path
     // that a language file could point elsewhere, and never through a shell.
-    const std::string path = companionProgramPath(ProgramFolder, text("Menu", 47, "Klavin.exe"));
+    const std::string path = companionProgramPath(programFolder_, text("Menu", 47, "Klavin.exe"));
     if (!path.empty()) services_.startProgram(path);
 }
 
@@ -401,14 +401,14 @@ void MainWindow::refreshLogSwitch() {
     logSwitch.setChecked(log_.LogEnabled());
 }
 
-void MainWindow::Language1Click() { StartModelIndex = 0; }
+void MainWindow::Language1Click() { startModelIndex_ = 0; }
 
 void MainWindow::LanguageEntryClick(int entry) {
-    if (entry < 0 || entry >= static_cast<int>(LanguagePaths.size())) return;
-    ProgramFolder = services_.programFolder;
-    if (entry == 0 && LanguagePaths[0].size() <= 4) return;
-    if (LanguagePaths[static_cast<size_t>(entry)].empty()) return;
-    LanguageFile = LanguagePaths[static_cast<size_t>(entry)];
+    if (entry < 0 || entry >= static_cast<int>(languagePaths_.size())) return;
+    programFolder_ = services_.programFolder;
+    if (entry == 0 && languagePaths_[0].size() <= 4) return;
+    if (languagePaths_[static_cast<size_t>(entry)].empty()) return;
+    languageFile_ = languagePaths_[static_cast<size_t>(entry)];
     if (applyLanguage) applyLanguage();
 }
 
@@ -429,7 +429,7 @@ void MainWindow::Unpacktree1Click() {
 }
 
 void MainWindow::key1Click() {
-    StartKeypadOnClose = true;
+    startKeypadOnClose_ = true;
     Exit1Click();
 }
 
@@ -443,13 +443,13 @@ std::string MainWindow::pcClockText() { return localTimeText(services_.clock.wal
 void MainWindow::refreshStatusBar() {
     const std::string noCable = text(lang::doorphone::transferText(lang::doorphone::TransferText::NoCable));
     form_.panel("StatusPanel0").setCaption("USB: " + (link_.cableAvailable() ? link_.LinkText : noCable));
-    form_.panel("StatusPanel1").setCaption("Firmware: " + transfer.FirmwareVersionText);
-    form_.panel("StatusPanel2").setCaption(text("Menu", 28, "File") + ": " + fileNamePart(SettingsFileName));
-    form_.panel("StatusPanel3").setCaption(text("Menu", 29, "Reset") + ": " + transfer.ResetCount);
+    form_.panel("StatusPanel1").setCaption("Firmware: " + transfer_.FirmwareVersionText);
+    form_.panel("StatusPanel2").setCaption(text("Menu", 28, "File") + ": " + fileNamePart(settingsFileName_));
+    form_.panel("StatusPanel3").setCaption(text("Menu", 29, "Reset") + ": " + transfer_.ResetCount);
     form_.panel("StatusPanel4").setCaption(text("Menu", 30, "Local"));
-    if (!SettingsFileName.empty()) {
-        const size_t slash = SettingsFileName.find_last_of("/\\");
-        if (slash != std::string::npos) lastSettingsFolder_ = SettingsFileName.substr(0, slash + 1);
+    if (!settingsFileName_.empty()) {
+        const size_t slash = settingsFileName_.find_last_of("/\\");
+        if (slash != std::string::npos) lastSettingsFolder_ = settingsFileName_.substr(0, slash + 1);
     }
     observers_.notify([](MainWindowObserver& o) { o.documentChanged(); });
 }

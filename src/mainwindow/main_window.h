@@ -180,26 +180,39 @@ public:
     std::shared_ptr<ToneSamples> toneSamples;
 
     // Choices made outside Config.ini (the command-line tool): applied right after it is read.
-    std::optional<int> modelOverride;
-    std::optional<std::string> languageOverride;
+    void overrideModel(int model) { modelOverride_ = model; }
+    void overrideLanguage(const std::string& languageFile) { languageOverride_ = languageFile; }
 
     // ---- State ---------------------------------------------------------------------
-    std::string ProgramFolder;
-    std::string LanguageFile;
-    std::array<std::string, 20> LanguagePaths;
-    bool StartKeypadOnClose = false;
-    std::string SettingsFileName;
-    bool ProposeFileName = false;
-    int StartModelIndex = 0;
+    // The executable's folder, with a trailing separator.
+    const std::string& programFolder() const { return programFolder_; }
+    // The language file in use (read at start-up, or chosen in the Language menu).
+    const std::string& languageFile() const { return languageFile_; }
+    void setLanguageFile(const std::string& path) { languageFile_ = path; }
+    // The language files the Language menu's entries stand for (empty: none).
+    const std::array<std::string, 20>& languageMenuPaths() const { return languagePaths_; }
+    // The keypad program starts when the window has closed (File > Keypad).
+    bool startsKeypadOnClose() const { return startKeypadOnClose_; }
+    // The current settings file; empty when none is.
+    const std::string& settingsFileName() const { return settingsFileName_; }
+    void setSettingsFileName(const std::string& path) { settingsFileName_ = path; }
+    // Save as proposes the current file's name (when the close question asks to save).
+    bool proposesFileName() const { return proposeFileName_; }
+    // The model selected at start (Config.ini's "Communicator").
+    int startModelIndex() const { return startModelIndex_; }
+    void setStartModelIndex(int index) { startModelIndex_ = index; }
     // Reply bytes, images to write and the decoded door-phone status.
-    params::TransferState transfer;
+    params::TransferState& transferState() { return transfer_; }
+    const params::TransferState& transferState() const { return transfer_; }
     // The timetable's clipboard and selection.
-    ScheduleState schedule;
+    ScheduleState& scheduleState() { return schedule_; }
+    const ScheduleState& scheduleState() const { return schedule_; }
 
     // The sequencer's wake: it runs when the port has received the bytes it waits for,
     // or at its deadline, never on a fixed tick (see link::ReceiveWatch).
-    link::ReceiveWatch Timer1{[this] { return link_.Port.get(); }, [this] { Timer1Timer(); }};
-    form::TimerControl Timer2{2000, true};
+    link::ReceiveWatch& replyWatch() { return replyWatch_; }
+    // The supervisor's tick (Timer2Timer), once a second.
+    form::TimerControl& supervisorTimer() { return supervisorTimer_; }
 
     // The program title with the first four characters of the version ("OstilSet   V2.06").
     std::string windowTitle(const std::string& programTitle) const;
@@ -207,8 +220,8 @@ public:
     std::string pcClockText();
     // Status-bar panel 2: the file-name part of the settings file.
     void refreshStatusBar();
-    std::string configPath() const { return configFilePath(ProgramFolder, TProgramConfig::kFileName); }
-    std::string logPath() const { return stateFilePath(ProgramFolder, TCommLog::kFileName); }
+    std::string configPath() const { return configFilePath(programFolder_, TProgramConfig::kFileName); }
+    std::string logPath() const { return stateFilePath(programFolder_, TCommLog::kFileName); }
     // A modal message box with the program's title.
     void showMessage(const std::string& text, MessageIcon icon = MessageIcon::Information);
 
@@ -242,11 +255,24 @@ private:
     void refreshLogSwitch();
 
     MainWindowServices services_;
+    std::string programFolder_;
+    std::string languageFile_;
+    std::array<std::string, 20> languagePaths_;
+    bool startKeypadOnClose_ = false;
+    std::string settingsFileName_;
+    bool proposeFileName_ = false;
+    int startModelIndex_ = 0;
+    std::optional<int> modelOverride_;
+    std::optional<std::string> languageOverride_;
+    params::TransferState transfer_;
+    ScheduleState schedule_;
+    link::ReceiveWatch replyWatch_{[this] { return link_.Port.get(); }, [this] { Timer1Timer(); }};
+    form::TimerControl supervisorTimer_{2000, true};
     form::Form form_;
     link::TLinkState link_;
     TCommLog log_;
     lang::DoorPhoneLanguage language_;
-    params::DoorPhoneCodecs codecs_{form_, transfer, {}};
+    params::DoorPhoneCodecs codecs_{form_, transfer_, {}};
     std::unique_ptr<TransferCodecs> ownCodecs_;
     TransferCodecs* activeCodecs_ = nullptr;
     MainWindowObservers observers_;

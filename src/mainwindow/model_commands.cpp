@@ -147,8 +147,8 @@ void ModelCommands::fillModelList(const lang::ModelTable& models) {
     box.setItems(models_.listItems());
     // A model index the list does not have (Config.ini from elsewhere, edited by
     // hand) selects the first model, which the close then writes back.
-    if (w_.StartModelIndex < 0 || w_.StartModelIndex >= static_cast<int>(box.items().size())) w_.StartModelIndex = 0;
-    box.setItemIndex(w_.StartModelIndex);
+    if (w_.startModelIndex() < 0 || w_.startModelIndex() >= static_cast<int>(box.items().size())) w_.setStartModelIndex(0);
+    box.setItemIndex(w_.startModelIndex());
     log("Model of DoorPhone: " + box.text());
     ApplyModelPicture();
 }
@@ -162,7 +162,7 @@ void ModelCommands::ComboBox16Change() {
 // ---- Picture ------------------------------------------------------------------------
 
 void ModelCommands::ApplyModelPicture() {
-    const std::string blank = programFilePath(w_.ProgramFolder, kBlankPicture);
+    const std::string blank = programFilePath(w_.programFolder(), kBlankPicture);
     std::string path = picturePath();
     if (path.size() < 5 || !isRegularFile(path)) path = blank;
     // A missing blank picture leaves the image empty.
@@ -275,7 +275,7 @@ void ModelCommands::applyBasicSet() {
 }
 
 bool ModelCommands::keypadProgramExists() const {
-    return isRegularFile(companionProgramPath(w_.ProgramFolder, w_.text("Menu", 47, "Klavin.exe")));
+    return isRegularFile(companionProgramPath(w_.programFolder(), w_.text("Menu", 47, "Klavin.exe")));
 }
 
 void ModelCommands::keypadProgram(bool allowed) {

@@ -23,7 +23,7 @@ public:
     ModelCommands& operator=(const ModelCommands&) = delete;
 
     // The model table read with a language: refills the model list, selects
-    // StartModelIndex and shows that model's picture.
+    // the window's start model and shows that model's picture.
     void fillModelList(const lang::ModelTable& models);
     void ApplyModelPicture();
     // The "Enable" section of the selected model's template, or the basic set.

@@ -29,7 +29,7 @@ void Print1Click(MainWindow& w) {
     input.jobTitle = w.text("Message", 23, "OstilSet print");
     input.pageTitle = command.caption() + w.language().table().stored(lang::doorphone::kPrintTitleSuffix);
     input.date = shortDate(w.clock());
-    input.dayMode = w.transfer.DayModeFlag;
+    input.dayMode = w.transferState().DayModeFlag;
     host->print([&](print::Canvas& canvas) {
         w.log().WriteLogLine("Print: " + input.jobTitle);
         print::PrintSettings(canvas, w.form(), input);

@@ -44,7 +44,7 @@ void writeAllRows(MainWindow& w, const std::array<std::string, 4>& texts) {
 
 // "Replace setting with this time" / "     Day: hh:mm   Night: hh:mm".
 bool askReplace(MainWindow& w) {
-    const auto& c = w.schedule.TimeClipboard;
+    const auto& c = w.scheduleState().TimeClipboard;
     const std::string text = messageText(w, 10) + "\n" + "     " + messageText(w, 11) + ": " + c[0] + ":" + c[1] +
                              "   " + messageText(w, 12) + ": " + c[2] + ":" + c[3];
     return w.ui().askYesNo({text, messageText(w, 13), MessageIcon::Question, Answer::Yes});
@@ -99,7 +99,7 @@ std::string repairedScheduleTime(const std::string& text, int limit) {
 }
 
 int scheduleTargetDay(const MainWindow& w) {
-    const ScheduleState& s = w.schedule;
+    const ScheduleState& s = w.scheduleState();
     if (s.SelectedDay >= 1 && s.SelectedDay <= kScheduleDays) return s.SelectedDay;
     if (s.SelectedDay == 0 && s.focusedControl) return scheduleDayOfField(s.focusedControl());
     return 0;
@@ -112,20 +112,20 @@ void Copy1Click(MainWindow& w) {
     f.menuItem("Paste1").setEnabled(true);
     f.menuItem("Pasteall1").setEnabled(true);
     const auto fields = scheduleFields(day);
-    for (size_t k = 0; k < fields.size(); ++k) w.schedule.TimeClipboard[k] = f.edit(fields[k]).text();
-    w.schedule.TimeCopied = true;
+    for (size_t k = 0; k < fields.size(); ++k) w.scheduleState().TimeClipboard[k] = f.edit(fields[k]).text();
+    w.scheduleState().TimeCopied = true;
 }
 
 void Paste1Click(MainWindow& w) {
-    if (!w.schedule.TimeCopied) return;
+    if (!w.scheduleState().TimeCopied) return;
     const int day = scheduleTargetDay(w);
     if (day == 0) return;
-    if (askReplace(w)) writeRow(w, day, w.schedule.TimeClipboard);
+    if (askReplace(w)) writeRow(w, day, w.scheduleState().TimeClipboard);
 }
 
 void Pasteall1Click(MainWindow& w) {
-    if (!w.schedule.TimeCopied) return;
-    if (askReplace(w)) writeAllRows(w, w.schedule.TimeClipboard);
+    if (!w.scheduleState().TimeCopied) return;
+    if (askReplace(w)) writeAllRows(w, w.scheduleState().TimeClipboard);
 }
 
 void Delete1Click(MainWindow& w) {
@@ -140,15 +140,15 @@ void Deleteall1Click(MainWindow& w) {
 }
 
 void Help3Click(MainWindow& w) {
-    if (w.schedule.showHelp) w.schedule.showHelp();
+    if (w.scheduleState().showHelp) w.scheduleState().showHelp();
 }
 
 void ScheduleRowLabelContextPopup(MainWindow& w, const std::string& label) {
     const int day = scheduleDayOfLabel(label);
-    if (day != 0) w.schedule.SelectedDay = day;
+    if (day != 0) w.scheduleState().SelectedDay = day;
 }
 
-void GroupBox28MouseMove(MainWindow& w) { w.schedule.SelectedDay = 0; }
+void GroupBox28MouseMove(MainWindow& w) { w.scheduleState().SelectedDay = 0; }
 
 void installSchedule(MainWindow& w) {
     form::Form& f = w.form();

@@ -38,7 +38,7 @@ std::string filterName(MainWindow& w) { return w.text("Message", 2, " OstilSet -
 }  // namespace
 
 bool SaveSettingsFile(MainWindow& w) {
-    const std::string path = w.SettingsFileName;
+    const std::string path = w.settingsFileName();
     w.log().WriteLogLine("Write file: " + path);
     files::SaveResult result = files::SaveSettingsFile(w.form(), path);
     if (!result.ok) show(w, result.error + "\n" + path, MessageIcon::Error);
@@ -48,12 +48,12 @@ bool SaveSettingsFile(MainWindow& w) {
 }
 
 bool LoadSettingsFile(MainWindow& w, const std::string& previousName) {
-    const std::string path = w.SettingsFileName;
+    const std::string path = w.settingsFileName();
     w.log().WriteLogLine("Read file: " + path);
     files::LoadResult result = files::LoadSettingsFile(w.form(), path);
     if (!result.ok()) {
         // The window stays as it was, the file name in the status bar too.
-        w.SettingsFileName = previousName;
+        w.setSettingsFileName(previousName);
         show(w, files::loadFailureText(result, path), MessageIcon::Error);
     } else {
         w.setModified(false);
@@ -72,13 +72,13 @@ void Open1Click(MainWindow& w) {
     std::optional<std::string> chosen = w.ui().chooseFileToOpen(
         w.text("Message", 1, "Open file with DoorPhone settings"),
         filterName(w) + " |*.BVS|     *.*|*.*", w.settingsFolder());
-    const std::string previousName = w.SettingsFileName;
-    w.SettingsFileName = chosen.value_or(std::string());
-    if (tooShort(w.SettingsFileName)) {
+    const std::string previousName = w.settingsFileName();
+    w.setSettingsFileName(chosen.value_or(std::string()));
+    if (tooShort(w.settingsFileName())) {
         show(w, w.text("Message", 3, "File not selected"));
-    } else if (upperExtension(w.SettingsFileName) != kExtension) {
+    } else if (upperExtension(w.settingsFileName()) != kExtension) {
         show(w, w.text("Message", 4, "File not for OstilSet"));
-        w.SettingsFileName.clear();
+        w.setSettingsFileName("");
     } else {
         LoadSettingsFile(w, previousName);
     }
@@ -86,12 +86,12 @@ void Open1Click(MainWindow& w) {
 }
 
 void Save1Click(MainWindow& w) {
-    if (!tooShort(w.SettingsFileName)) SaveSettingsFile(w);
+    if (!tooShort(w.settingsFileName())) SaveSettingsFile(w);
     else Saveas1Click(w);
 }
 
 bool Saveas1Click(MainWindow& w) {
-    std::string proposed = w.ProposeFileName ? w.SettingsFileName : std::string();
+    std::string proposed = w.proposesFileName() ? w.settingsFileName() : std::string();
     bool saved = false;
     for (;;) {
         // An empty proposal opens the dialog in the folder of the last settings file.
@@ -99,16 +99,16 @@ bool Saveas1Click(MainWindow& w) {
             w.text("Message", 5, "Save file with OstilSet settings"), filterName(w) + " |*.BVS",
             proposed.empty() ? w.settingsFolder() : proposed);
         if (!chosen || chosen->empty()) break;
-        w.SettingsFileName = withDefaultExtension(*chosen);
-        if (!exists(w.SettingsFileName) ||
+        w.setSettingsFileName(withDefaultExtension(*chosen));
+        if (!exists(w.settingsFileName()) ||
             w.ui().askYesNo({w.text("Message", 6, "Replace file ?"), w.text("Message", 7, "File is exists"),
                              MessageIcon::None, Answer::No})) {
             saved = SaveSettingsFile(w);
             break;
         }
         // No: the dialog comes back with the name the user gave.
-        proposed = w.SettingsFileName;
-        w.SettingsFileName.clear();
+        proposed = w.settingsFileName();
+        w.setSettingsFileName("");
     }
     w.refreshStatusBar();
     return saved;
@@ -121,8 +121,8 @@ void installSettingsFileCommands(MainWindow& w) {
     form.setClickRule("Save1", [&w](form::Control&) { Save1Click(w); });
     form.setClickRule("Saveas1", [&w](form::Control&) { Saveas1Click(w); });
     w.loadSettingsFile = [&w](const std::string& path) {
-        const std::string previousName = w.SettingsFileName;
-        w.SettingsFileName = path;
+        const std::string previousName = w.settingsFileName();
+        w.setSettingsFileName(path);
         LoadSettingsFile(w, previousName);
     };
     w.saveSettingsAs = [&w] { return Saveas1Click(w); };

@@ -28,7 +28,7 @@ bool powerUpSimulatedDoorPhone(MainWindow& w, sim::SimulatedDoorPhone& phone) {
     const bool day = memory.dayMode();
     const int resets = memory.resetCount();
     for (int pos = 1; pos < sim::DoorPhoneMemory::kParamCount; ++pos)
-        block[static_cast<size_t>(pos - 1)] = static_cast<std::uint8_t>(w.transfer.OutgoingImage[static_cast<size_t>(pos)] & 0xFF);
+        block[static_cast<size_t>(pos - 1)] = static_cast<std::uint8_t>(w.transferState().OutgoingImage[static_cast<size_t>(pos)] & 0xFF);
     memory.setParams(block);
     memory.setDayMode(day);
     memory.setResetCount(resets);
@@ -37,7 +37,7 @@ bool powerUpSimulatedDoorPhone(MainWindow& w, sim::SimulatedDoorPhone& phone) {
         w.codecs().EncodeNumberRecord(index);
         sim::DoorPhoneMemory::NumberRecord record;
         for (int i = 0; i < sim::DoorPhoneMemory::kRecordSize; ++i)
-            record[static_cast<size_t>(i)] = static_cast<std::uint8_t>(w.transfer.NumberImage[static_cast<size_t>(i + 1)] & 0xFF);
+            record[static_cast<size_t>(i)] = static_cast<std::uint8_t>(w.transferState().NumberImage[static_cast<size_t>(i + 1)] & 0xFF);
         memory.setNumberRecord(index, record);
     }
     return true;

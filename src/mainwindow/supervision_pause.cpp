@@ -6,15 +6,15 @@ namespace ostil::mainwindow {
 
 SupervisionPause::SupervisionPause(MainWindow& w) : w_(w) {
     w_.supervisor().setPollEnabled(false);
-    w_.Timer1.stop();
-    w_.Timer2.stop();
+    w_.replyWatch().stop();
+    w_.supervisorTimer().stop();
 }
 
 SupervisionPause::~SupervisionPause() {
     w_.supervisor().setPollEnabled(true);
     // The sequencer looks at once, as a restarted tick would.
-    w_.Timer1.armAt(w_.clock().nowMicros());
-    w_.Timer2.start();
+    w_.replyWatch().armAt(w_.clock().nowMicros());
+    w_.supervisorTimer().start();
 }
 
 }  // namespace ostil::mainwindow

@@ -20,7 +20,7 @@ void ToneSamples::open() {
     w_.clock().processMessages();
     std::string logText;
     if (player_ && player_->outputCount() > 0) {
-        window_->FormShow(w_.ProgramFolder);
+        window_->FormShow(w_.programFolder());
         w_.showModal(lang::doorphone::kToneForm);
         logText = "Acoustic test - OK";
     } else {
@@ -42,7 +42,7 @@ void installToneCommand(MainWindow& w) {
     form::Form& toneForm = tones.window().form();
     // The texts in force now (built in until a language file is applied), then every later language.
     lang::LanguageApplier current({&toneForm});
-    current.programFolder = w.ProgramFolder;
+    current.programFolder = w.programFolder();
     current.apply(w.language().table());
     w.addLanguageForm(toneForm);
 

@@ -37,12 +37,12 @@ bool TransferSequencer::start(TransferCommand command) {
     const bool writesParams = command == TransferCommand::WriteParameters || command == TransferCommand::WriteAll;
     if (transferMode_) return false;
     if (!w_.link().Connected) {
-        if (writesParams) w_.Timer2.start();
+        if (writesParams) w_.supervisorTimer().start();
         return false;
     }
     if (writesParams) {
         if (!confirmButtonCount()) return false;
-        w_.Timer2.start();
+        w_.supervisorTimer().start();
     }
     focusStatusBar();
     letMessagesRun();
@@ -93,7 +93,7 @@ bool TransferSequencer::confirmButtonCount() {
                                                form.edit(params::controls::kBasicButtonsField).text());
     if (w_.ui().askYesNo({question, w_.text("Message", 60, "Atention!!!"), MessageIcon::None, Answer::Yes})) return true;
     writeAllPending_ = false;
-    w_.Timer2.start();
+    w_.supervisorTimer().start();
     w_.TreeView1Change(0);
     form.requestFocus(params::controls::kBasicButtonsField);
     return false;
@@ -103,7 +103,7 @@ void TransferSequencer::startParamRead() {
     openTransfer(PendingCommand::ParamRead);
     log(">>> Read parameters <<<");
     log("R+P");
-    w_.transfer.ReceiveBuffer = FlushReceiveQueue();
+    w_.transferState().ReceiveBuffer = FlushReceiveQueue();
     PacedRun paced(*this);
     send(protocol::kRead, protocol::kBytePauseMs);
     send(protocol::kParams, protocol::kBytePauseMs);
@@ -113,7 +113,7 @@ void TransferSequencer::startNumberRead() {
     log(">>> Read buttons memory <<<");
     openTransfer(PendingCommand::NumberRead);
     numberIndex_ = protocol::kFirstNumberIndex;
-    w_.transfer.ReceiveBuffer = FlushReceiveQueue();
+    w_.transferState().ReceiveBuffer = FlushReceiveQueue();
     {
         PacedRun paced(*this);
         send(protocol::kRead, protocol::kBytePauseMs);
@@ -136,7 +136,7 @@ bool TransferSequencer::startParamWrite() {
     writeParamDue_ = true;
     log(">>> Write parameters <<<");
     log("W+P");
-    w_.transfer.ReceiveBuffer = FlushReceiveQueue();
+    w_.transferState().ReceiveBuffer = FlushReceiveQueue();
     {
         PacedRun paced(*this);
         send(protocol::kWrite, protocol::kBytePauseMs);
@@ -157,7 +157,7 @@ void TransferSequencer::startNumberWrite() {
 void TransferSequencer::switchDayNight() {
     if (!w_.link().Connected || transferMode_) return;
     form::Form& form = w_.form();
-    params::TransferState& t = w_.transfer;
+    params::TransferState& t = w_.transferState();
     focusStatusBar();
     letMessagesRun();
     t.DayModeFlag = !t.DayModeFlag;
@@ -210,7 +210,7 @@ void TransferSequencer::beginClockSetting() {
     EnterTransferMode();
     awaitingReply_ = true;
     pending_ = PendingCommand::ClockSet;
-    w_.transfer.ReceiveBuffer = FlushReceiveQueue();
+    w_.transferState().ReceiveBuffer = FlushReceiveQueue();
 }
 
 void TransferSequencer::restartReplyWait() { replyWaitStartMs_ = w_.clock().nowMs(); }
@@ -237,7 +237,7 @@ TransferSequencer::PacedRun::PacedRun(TransferSequencer& s) : s_(s) {
 
 TransferSequencer::PacedRun::~PacedRun() { s_.pacedRun_ = false; }
 
-void TransferSequencer::wakeNow() { w_.Timer1.armAt(w_.clock().nowMicros()); }
+void TransferSequencer::wakeNow() { w_.replyWatch().armAt(w_.clock().nowMicros()); }
 
 void TransferSequencer::waitForReply() {
     // The last moment the reply may still come: an unanswered status poll is left to
@@ -252,7 +252,7 @@ void TransferSequencer::waitForReply() {
     std::uint32_t beyond = seen_;
     if (status) beyond = std::max<std::uint32_t>(beyond, protocol::kStatusRecordLength - 1);
     if (pending_ == PendingCommand::NumberRead) beyond = std::max<std::uint32_t>(beyond, protocol::kNumberRecordLength - 1);
-    w_.Timer1.arm(beyond, deadline);
+    w_.replyWatch().arm(beyond, deadline);
 }
 
 std::string TransferSequencer::takeReplyTail() {
@@ -301,8 +301,8 @@ std::string TransferSequencer::FlushReceiveQueue() {
 void TransferSequencer::EnterTransferMode() {
     form::Form& form = w_.form();
     supervisor_.setPollEnabled(false);
-    w_.Timer1.stop();
-    w_.Timer2.stop();
+    w_.replyWatch().stop();
+    w_.supervisorTimer().stop();
     transferMode_ = true;
     w_.EnableLinkCommands(false);
     if (form::Control* model = form.find(params::controls::kModelList)) model->setEnabled(false);
@@ -325,14 +325,14 @@ void TransferSequencer::LeaveTransferMode() {
     bar.setVisible(false);
     bar.setPosition(1);
     w_.clock().sleepMs(protocol::kTransferModeSecondPauseMs);
-    w_.Timer1.stop();
-    w_.Timer2.start();
+    w_.replyWatch().stop();
+    w_.supervisorTimer().start();
     // Only now may a new command start: the pauses above may let the window run.
     transferMode_ = false;
 }
 
 void TransferSequencer::sendStatusPoll() {
-    params::TransferState& t = w_.transfer;
+    params::TransferState& t = w_.transferState();
     awaitingReply_ = true;
     pending_ = PendingCommand::Status;
     t.ReceiveBuffer = FlushReceiveQueue();
@@ -340,7 +340,7 @@ void TransferSequencer::sendStatusPoll() {
     restartReplyWait();
     // Nothing went out (the cable is gone), so nothing can come back.
     if (lastWriteOk_) waitForReply();
-    else w_.Timer1.stop();
+    else w_.replyWatch().stop();
 }
 
 void TransferSequencer::finishTransfer(bool succeeded) {
@@ -484,7 +484,7 @@ void TransferSequencer::Timer1Timer() {
     Busy busy(inTick_);
     link::TLinkState& link = w_.link();
 
-    w_.Timer1.stop();
+    w_.replyWatch().stop();
     if (!link.Port) return;  // no port was ever opened
     if (!link.Connected) {
         link.Port->Close();
@@ -528,7 +528,7 @@ bool TransferSequencer::readRecordStep() {
     }
     showNumberProgress();
     letMessagesRun();
-    w_.transfer.ReceiveBuffer = FlushReceiveQueue();
+    w_.transferState().ReceiveBuffer = FlushReceiveQueue();
     {
         PacedRun paced(*this);
         send(protocol::kRead, protocol::kBytePauseMs);
@@ -542,7 +542,7 @@ bool TransferSequencer::readRecordStep() {
 
 // "W" "T" n and the record, logged; then on to the next number index.
 void TransferSequencer::writeNumberRecord() {
-    w_.transfer.ReceiveBuffer = FlushReceiveQueue();
+    w_.transferState().ReceiveBuffer = FlushReceiveQueue();
     PacedRun paced(*this);
     send(protocol::kWrite, protocol::kBytePauseMs);
     send(protocol::kNumberRecord, protocol::kBytePauseMs);
@@ -570,7 +570,7 @@ bool TransferSequencer::writeRecordStep() {
 }
 
 void TransferSequencer::sendNumberRecord() {
-    params::TransferState& t = w_.transfer;
+    params::TransferState& t = w_.transferState();
     w_.transferCodecs().encodeNumberRecord(numberIndex_);
     observers_.notify([this](MainWindowObserver& o) { o.numberRecordEncoded(numberIndex_); });
     sentValuesText_.clear();
@@ -586,7 +586,7 @@ void TransferSequencer::paramByteStep() {
     // first tick without waiting for a reply, every further one after a "D".
     if (paramIndex_ == 0) paramIndex_ = 1;
     if (paramIndex_ <= protocol::kParamWriteCount) {
-        int slot = w_.transfer.OutgoingImage[static_cast<std::size_t>(paramIndex_)];
+        int slot = w_.transferState().OutgoingImage[static_cast<std::size_t>(paramIndex_)];
         auto b = static_cast<std::uint8_t>(slot & 0xFF);
         // The pause after a parameter byte runs while its "D" is on its way: the next
         // byte goes when both are over, without a sleep of its own after the reply.
@@ -602,7 +602,7 @@ void TransferSequencer::paramByteStep() {
 }
 
 void TransferSequencer::handleTimeout() {
-    const std::string& received = w_.transfer.ReceiveBuffer;
+    const std::string& received = w_.transferState().ReceiveBuffer;
     bool numberTransfer = pending_ == PendingCommand::NumberRead || pending_ == PendingCommand::NumberWrite;
     if (numberTransfer && !received.empty() && received[0] == protocol::kError) {
         retryCount_ += 1;
@@ -655,7 +655,7 @@ std::string TransferSequencer::errorReplyMessage() const {
 
 void TransferSequencer::onStatusReply(std::uint32_t n) {
     if (n == static_cast<std::uint32_t>(protocol::kStatusRecordLength)) {
-        w_.transfer.ReceiveBuffer = FlushReceiveQueue();
+        w_.transferState().ReceiveBuffer = FlushReceiveQueue();
         awaitingReply_ = false;
         w_.transferCodecs().decodeStatusRecord();
         observers_.notify([](MainWindowObserver& o) { o.statusReceived(); });
@@ -668,9 +668,9 @@ void TransferSequencer::onStatusReply(std::uint32_t n) {
 
 void TransferSequencer::onParamBlockReply(std::uint32_t n) {
     if (n == static_cast<std::uint32_t>(protocol::kParamBlockLength)) {
-        w_.transfer.ReceiveBuffer = FlushReceiveQueue();
+        w_.transferState().ReceiveBuffer = FlushReceiveQueue();
         awaitingReply_ = false;
-        w_.Timer1.stop();
+        w_.replyWatch().stop();
         setProgress(250);
         letMessagesRun();
         paramsDone_ = w_.transferCodecs().decodeParamBlock();
@@ -688,7 +688,7 @@ void TransferSequencer::onParamBlockReply(std::uint32_t n) {
 
 void TransferSequencer::onNumberRecordReply(std::uint32_t n) {
     if (n != static_cast<std::uint32_t>(protocol::kNumberRecordLength)) return;
-    params::TransferState& t = w_.transfer;
+    params::TransferState& t = w_.transferState();
     t.ReceiveBuffer = FlushReceiveQueue();
     restartReplyWait();
     w_.transferCodecs().decodeNumberRecord(numberIndex_);
@@ -701,7 +701,7 @@ void TransferSequencer::onNumberRecordReply(std::uint32_t n) {
 
 void TransferSequencer::onParamWriteReply(std::uint32_t n) {
     if (n != 1) return;
-    params::TransferState& t = w_.transfer;
+    params::TransferState& t = w_.transferState();
     restartReplyWait();
     t.ReceiveBuffer = FlushReceiveQueue();
     if (t.ReceiveBuffer == std::string(1, protocol::kNextPlease)) {
@@ -735,7 +735,7 @@ void TransferSequencer::onParamWriteReply(std::uint32_t n) {
 }
 
 void TransferSequencer::onNumberWriteReply() {
-    params::TransferState& t = w_.transfer;
+    params::TransferState& t = w_.transferState();
     restartReplyWait();
     t.ReceiveBuffer = FlushReceiveQueue();
     // The sequencer wakes at a reply's first byte: bytes right behind an "E" belong

@@ -43,7 +43,7 @@ struct FirmwareFixture : MainWindowFixture {
         window->Forw({});
         timers = std::make_unique<WindowTimers>(clock, *window);
         // Until the status replies come in: the version tells whether "F" goes first.
-        timers->runUntil([&] { return !window->transfer.FirmwareVersionText.empty(); }, 5000);
+        timers->runUntil([&] { return !window->transferState().FirmwareVersionText.empty(); }, 5000);
     }
     FirmwareWindow& fw() { return *window->firmwareWindow; }
     std::string text(const char* section, int key) { return window->language().table().text(section, key); }
@@ -78,7 +78,7 @@ TEST(FirmwareWindow, UpgradesTheDoorPhoneFromTheOptionMenu) {
     bool pausedWhileOpen = false;
     std::vector<int> barPositions;
     f.openWindow([&] {
-        pausedWhileOpen = !f.window->Timer2.enabled() && !f.window->supervisor().pollEnabled();
+        pausedWhileOpen = !f.window->supervisorTimer().enabled() && !f.window->supervisor().pollEnabled();
         EXPECT_EQ(f.form().label("Label3").caption(), "DoorPhone OSTIL");
         EXPECT_FALSE(f.form().find("Button2")->enabled());
         f.form().userClick("Button1");
@@ -98,9 +98,9 @@ TEST(FirmwareWindow, UpgradesTheDoorPhoneFromTheOptionMenu) {
         EXPECT_TRUE(f.form().find("Button3")->enabled());
     });
     EXPECT_TRUE(pausedWhileOpen);
-    EXPECT_TRUE(f.window->Timer2.enabled());
+    EXPECT_TRUE(f.window->supervisorTimer().enabled());
     EXPECT_TRUE(f.window->supervisor().pollEnabled());
-    EXPECT_FALSE(f.window->transfer.FirmwareNeedsF);
+    EXPECT_FALSE(f.window->transferState().FirmwareNeedsF);
 
     // What the door phone holds is the file.
     EXPECT_EQ(f.phone->loader().flash(), expectedFlash(f.program));

@@ -118,13 +118,13 @@ TEST(MainWindowView, RowLabelRightClickSelectsTheWeekdayForTheTimetableMenu) {
     ASSERT_NE(monday, nullptr);
     QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(2, 2), monday->mapToGlobal(QPoint(2, 2)));
     QApplication::sendEvent(monday, &rightClick);
-    EXPECT_EQ(f.window->schedule.SelectedDay, 2);
+    EXPECT_EQ(f.window->scheduleState().SelectedDay, 2);
     auto* menu = f.view->findChild<QMenu*>("PopupMenu2");
     ASSERT_NE(menu, nullptr);
     EXPECT_TRUE(menu->isVisible());
     menu->close();
     f.view->findChild<QAction*>("Copy1")->trigger();
-    EXPECT_EQ(f.window->schedule.TimeClipboard[0], "06");
+    EXPECT_EQ(f.window->scheduleState().TimeClipboard[0], "06");
     EXPECT_TRUE(f.view->findChild<QAction*>("Paste1")->isEnabled());
 
     // Moving over the group's background clears the selection.
@@ -134,7 +134,7 @@ TEST(MainWindowView, RowLabelRightClickSelectsTheWeekdayForTheTimetableMenu) {
     QMouseEvent move(QEvent::MouseMove, background, group->mapToGlobal(background), Qt::NoButton, Qt::NoButton,
                      Qt::NoModifier);
     QApplication::sendEvent(group, &move);
-    EXPECT_EQ(f.window->schedule.SelectedDay, 0);
+    EXPECT_EQ(f.window->scheduleState().SelectedDay, 0);
 }
 
 }  // namespace

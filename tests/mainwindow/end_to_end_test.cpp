@@ -255,7 +255,7 @@ struct DoorPhoneLine : MainWindowFixture {
     form::Form& form() { return window->form(); }
     std::string panel(int i) { return form().panel("StatusPanel" + std::to_string(i)).caption(); }
     bool idle() {
-        return !w().sequencer().inTransferMode() && w().Timer2.enabled() && !w().sequencer().numberHalfPending();
+        return !w().sequencer().inTransferMode() && w().supervisorTimer().enabled() && !w().sequencer().numberHalfPending();
     }
     // Clicks and runs the timers until the transfers it started have ended.
     bool run(const std::string& item, std::int64_t limitMs = 120'000) {
@@ -331,7 +331,7 @@ TEST(EndToEnd, ReadAllThenWriteAllCarryEveryValueBothWays) {
     written.resize(std::min(written.size(), expected.size()));
     EXPECT_EQ(written, expected);
 
-    const auto& image = f.w().transfer.OutgoingImage;
+    const auto& image = f.w().transferState().OutgoingImage;
     for (int pos = 1; pos <= 255; ++pos) {
         ASSERT_EQ(f.phone->memory().param(pos), image[static_cast<std::size_t>(pos)] & 0xFF) << pos;
         ASSERT_EQ(f.phone->memory().param(pos), data.block[static_cast<std::size_t>(pos - 1)]) << pos;
@@ -475,7 +475,7 @@ TEST(EndToEnd, FaultsEndTheTransferWithAClearMessageAndTheLinkRecovers) {
              // What came before the refused byte stays written.
              for (int pos = 1; pos <= 255; ++pos)
                  ASSERT_EQ(f.phone->memory().param(pos),
-                           pos < 100 ? f.w().transfer.OutgoingImage[static_cast<std::size_t>(pos)] & 0xFF
+                           pos < 100 ? f.w().transferState().OutgoingImage[static_cast<std::size_t>(pos)] & 0xFF
                                      : before[static_cast<std::size_t>(pos - 1)])
                      << pos;
          }},
@@ -524,7 +524,7 @@ TEST(EndToEnd, FaultsEndTheTransferWithAClearMessageAndTheLinkRecovers) {
         EXPECT_EQ(f.ui.messages.size(), 1u) << c.name;
         EXPECT_EQ(f.commandsSince(heard), std::vector<std::string>{"WP 255"}) << c.name;
         for (int pos = 1; pos <= 255; ++pos)
-            ASSERT_EQ(f.phone->memory().param(pos), f.w().transfer.OutgoingImage[static_cast<std::size_t>(pos)] & 0xFF)
+            ASSERT_EQ(f.phone->memory().param(pos), f.w().transferState().OutgoingImage[static_cast<std::size_t>(pos)] & 0xFF)
                 << c.name << " " << pos;
     }
 }

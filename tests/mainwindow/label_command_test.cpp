@@ -59,12 +59,12 @@ TEST(Printlabels1Click, EachModelOpensItsWindowWithSupervisionPaused) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.model);
         LabelFixture f(c.model);
-        f.window->Timer2.start();
+        f.window->supervisorTimer().start();
         bool pausedWhileShown = false;
         std::int64_t shownAt = 0;
         const std::int64_t clickedAt = f.clock.nowMs();
         f.display.whileShown[c.shown.back()] = [&] {
-            pausedWhileShown = !f.window->supervisor().pollEnabled() && !f.window->Timer1.enabled() && !f.window->Timer2.enabled();
+            pausedWhileShown = !f.window->supervisor().pollEnabled() && !f.window->replyWatch().enabled() && !f.window->supervisorTimer().enabled();
             shownAt = f.clock.nowMs();
         };
         f.printLabels();
@@ -72,8 +72,8 @@ TEST(Printlabels1Click, EachModelOpensItsWindowWithSupervisionPaused) {
         EXPECT_TRUE(pausedWhileShown);
         EXPECT_GE(shownAt - clickedAt, kLabelWindowPauseMs);
         EXPECT_TRUE(f.window->supervisor().pollEnabled());
-        EXPECT_TRUE(f.window->Timer1.enabled());
-        EXPECT_TRUE(f.window->Timer2.enabled());
+        EXPECT_TRUE(f.window->replyWatch().enabled());
+        EXPECT_TRUE(f.window->supervisorTimer().enabled());
         EXPECT_NE(f.read("LOG_comm_file.TXT").find(std::string("\r\n") + c.logLine + "\r\n"), std::string::npos);
     }
 }
@@ -300,8 +300,8 @@ TEST(LabelWindows, TakeTheLanguageOfTheMainWindow) {
     f.copyData("Cesky.lng");
     f.restart();
     int czech = -1;
-    for (size_t i = 0; i < f.window->LanguagePaths.size(); ++i)
-        if (f.window->LanguagePaths[i].find("Cesky.lng") != std::string::npos) czech = static_cast<int>(i);
+    for (size_t i = 0; i < f.window->languageMenuPaths().size(); ++i)
+        if (f.window->languageMenuPaths()[i].find("Cesky.lng") != std::string::npos) czech = static_cast<int>(i);
     ASSERT_GE(czech, 0);
     f.window->LanguageEntryClick(czech);
     EXPECT_EQ(f.buttons().form().caption(), "Univerzální tisk štítků");

@@ -27,7 +27,7 @@ TEST(StartUp, FirstStartCreatesConfigWithEveryKey) {
     EXPECT_EQ(ini.readString("Setup", "Lang", ""), "English.lng");
     EXPECT_EQ(ini.readString("Setup", "LOGFILE", ""), "0");
     EXPECT_EQ(ini.readString("Setup", "Communicator", ""), "0");
-    EXPECT_EQ(f.window->LanguageFile, f.folder.file("English.lng"));
+    EXPECT_EQ(f.window->languageFile(), f.folder.file("English.lng"));
     EXPECT_FALSE(f.window->log().LogEnabled());
     EXPECT_EQ(f.window->form().caption(), "OstilSet   V2.06");
     EXPECT_EQ(f.window->form().menuItem("LogFile1").caption(), "LogFile is disable");
@@ -38,8 +38,8 @@ TEST(StartUp, ConfigKeysAreReadAndOtherSectionsSurviveTheClose) {
     f.copyData("Cesky.lng");
     f.write("Config.ini", "[Setup]\r\nUSB=1\r\nLang=Cesky.lng\r\nLOGFILE=2\r\nCommunicator=3\r\nK-Color=5\r\n[PATH]\r\nFIRM=/fw/x.hex\r\n");
     f.window->Forw({});
-    EXPECT_EQ(f.window->LanguageFile, f.folder.file("Cesky.lng"));
-    EXPECT_EQ(f.window->StartModelIndex, 3);
+    EXPECT_EQ(f.window->languageFile(), f.folder.file("Cesky.lng"));
+    EXPECT_EQ(f.window->startModelIndex(), 3);
     EXPECT_FALSE(f.window->log().LogEnabled());  // only 1 switches the log on
     f.window->FormClose();
     IniFile ini(f.folder.file("Config.ini"));
@@ -96,7 +96,7 @@ TEST(LanguageMenu, TwentyEntriesAtMostAndNoneWithoutFiles) {
     EXPECT_TRUE(empty.window->form().menuItem("az11").visible());
     EXPECT_FALSE(empty.window->form().menuItem("a11").visible());
     empty.window->LanguageEntryClick(0);  // "none" does nothing
-    EXPECT_EQ(empty.window->LanguageFile, empty.folder.file("English.lng"));
+    EXPECT_EQ(empty.window->languageFile(), empty.folder.file("English.lng"));
 
     MainWindowFixture f(false);
     for (int i = 0; i < 25; ++i) f.write("L" + std::to_string(i) + (i % 2 ? ".lng" : ".LNG"), "");
@@ -116,11 +116,11 @@ TEST(LanguageMenu, TwentyEntriesAtMostAndNoneWithoutFiles) {
     EXPECT_EQ(visible, 20);
     EXPECT_EQ(captions.size(), 20u);
     f.window->Language1Click();
-    f.window->StartModelIndex = 4;
+    f.window->setStartModelIndex(4);
     f.window->form().userClick("Language1");
-    EXPECT_EQ(f.window->StartModelIndex, 0);
+    EXPECT_EQ(f.window->startModelIndex(), 0);
     f.window->form().userClick("a51");
-    EXPECT_EQ(f.window->LanguageFile, f.window->LanguagePaths[5]);
+    EXPECT_EQ(f.window->languageFile(), f.window->languageMenuPaths()[5]);
     EXPECT_EQ(applied, 2);  // at start-up and on the choice
 }
 
@@ -142,7 +142,7 @@ TEST(CommandLine, FileNameRules) {
         std::string loaded;
         f.window->loadSettingsFile = [&](const std::string& p) {
             loaded = p;
-            f.window->SettingsFileName = p;
+            f.window->setSettingsFileName(p);
         };
         f.window->Forw({c.arg});
         EXPECT_EQ(!loaded.empty(), c.loads) << c.arg;
@@ -151,7 +151,7 @@ TEST(CommandLine, FileNameRules) {
             ASSERT_EQ(f.ui.messages.size(), 1u) << c.arg;
             EXPECT_EQ(f.ui.messages[0].text, c.message);
         }
-        EXPECT_EQ(f.window->SettingsFileName, c.keptName);
+        EXPECT_EQ(f.window->settingsFileName(), c.keptName);
     }
 }
 
@@ -194,7 +194,7 @@ TEST(Supervisor, ShowsTheLinkAndEnablesTheLinkCommands) {
     EXPECT_EQ(f.window->form().panel("StatusPanel2").caption(), "File: ");
     EXPECT_EQ(f.window->form().panel("StatusPanel3").caption(), "Reset: ");
     EXPECT_EQ(f.window->form().panel("StatusPanel4").caption(), "Local");
-    EXPECT_EQ(f.window->Timer2.interval(), 1000);
+    EXPECT_EQ(f.window->supervisorTimer().interval(), 1000);
     EXPECT_EQ(f.window->form().label("Label5").caption().size(), std::string("17.12.2026 / 09:30:00").size());
 }
 
@@ -279,7 +279,7 @@ TEST(Closing, AsksToSaveAndStartsTheKeypadProgramOnlyInsideTheFolder) {
     EXPECT_EQ(f.ui.questions[0].text, "Want you save the data with the settings?");
     EXPECT_EQ(f.ui.questions[0].caption, "Save file");
     EXPECT_EQ(saves, 1);
-    EXPECT_TRUE(f.window->ProposeFileName);
+    EXPECT_TRUE(f.window->proposesFileName());
     // Klavin.exe does not exist: the Linux name without the ending is started.
     ASSERT_EQ(f.started.size(), 1u);
     EXPECT_EQ(f.started[0], f.folder.file("Klavin"));
@@ -314,8 +314,8 @@ TEST(MainWindowInstalled, ReadsSharedDataAndWritesConfigIntoTheUsersFolder) {
     {
         mainwindow::MainWindow w({clock, bus, ui, user, [](const std::string&) { return true; }});
         w.Forw({});
-        EXPECT_EQ(w.LanguageFile, shared + "English.lng");
-        EXPECT_EQ(w.LanguagePaths[0], shared + "English.lng");
+        EXPECT_EQ(w.languageFile(), shared + "English.lng");
+        EXPECT_EQ(w.languageMenuPaths()[0], shared + "English.lng");
         EXPECT_EQ(w.settingsFolder(), root.path());
     }
     EXPECT_TRUE(std::filesystem::exists(config + "Config.ini"));

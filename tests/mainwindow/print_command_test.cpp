@@ -21,7 +21,7 @@ TEST(Print1Click, PrintsTheWindowWithHourglassAndCommandDisabledMeanwhile) {
     PrintFixture f;
     f.window->LogFile1Click();
     f.window->form().edit("Edit92").setText("0601234567");
-    f.window->transfer.DayModeFlag = true;
+    f.window->transferState().DayModeFlag = true;
     bool disabledWhilePrinting = false;
     f.host.duringPrint = [&] { disabledWhilePrinting = !f.command().enabled(); };
 

@@ -68,7 +68,7 @@ TEST(Questions, CancelAtTheCloseQuestionKeepsTheWindowAsItWas) {
     EXPECT_EQ(saves, 0);
     EXPECT_TRUE(f.started.empty());
     EXPECT_FALSE(std::filesystem::exists(f.window->configPath()));
-    EXPECT_FALSE(f.window->StartKeypadOnClose);
+    EXPECT_FALSE(f.window->startsKeypadOnClose());
 
     // No closes without saving.
     f.ui.answers = {Answer::No};

@@ -13,7 +13,7 @@ using Row = std::array<std::string, 4>;
 struct ScheduleFixture : MainWindowFixture {
     std::string focused;
     ScheduleFixture() {
-        window->schedule.focusedControl = [this] { return focused; };
+        window->scheduleState().focusedControl = [this] { return focused; };
         // Every row different, so that a command on the wrong row shows.
         for (int day = 1; day <= kScheduleDays; ++day) setRow(day, {"0" + std::to_string(day), "1" + std::to_string(day), "2" + std::to_string(day % 4), "3" + std::to_string(day)});
     }
@@ -48,20 +48,20 @@ TEST(Schedule, TargetIsTheRightClickedLabelElseTheFocusedRow) {
     // Nothing selected, nothing focused: Copy does nothing at all.
     f.form().userClick("Copy1");
     EXPECT_FALSE(f.form().menuItem("Paste1").enabled());
-    EXPECT_FALSE(f.window->schedule.TimeCopied);
+    EXPECT_FALSE(f.window->scheduleState().TimeCopied);
 
     // Right-clicking Monday copies Monday even while a Friday field has the focus.
     f.focused = "Edit85";
     f.rightClickRowLabel(2);
     f.form().userClick("Copy1");
-    EXPECT_EQ(f.window->schedule.TimeClipboard, f.row(2));
+    EXPECT_EQ(f.window->scheduleState().TimeClipboard, f.row(2));
     EXPECT_TRUE(f.form().menuItem("Paste1").enabled());
     EXPECT_TRUE(f.form().menuItem("Pasteall1").enabled());
 
     // Once the mouse has crossed the group's background, the focused row counts.
     GroupBox28MouseMove(*f.window);
     f.form().userClick("Copy1");
-    EXPECT_EQ(f.window->schedule.TimeClipboard, f.row(6));
+    EXPECT_EQ(f.window->scheduleState().TimeClipboard, f.row(6));
 }
 
 TEST(Schedule, PasteAsksWithTheClipboardTimes) {
@@ -123,7 +123,7 @@ TEST(Schedule, PasteIsDisabledUntilTheFirstCopyAndHelpUsesItsHook) {
     f.form().userClick("Pasteall1");
     EXPECT_TRUE(f.ui.questions.empty());
     int helpShown = 0;
-    f.window->schedule.showHelp = [&] { ++helpShown; };
+    f.window->scheduleState().showHelp = [&] { ++helpShown; };
     f.form().userClick("Help3");
     EXPECT_EQ(helpShown, 1);
 }

@@ -105,7 +105,7 @@ TEST(OpenCommand, RefusesShortAndForeignNamesAndLoadsBvsOfAnyCase) {
             ASSERT_EQ(f.ui.messages.size(), 1u);
             EXPECT_EQ(f.ui.messages[0].text, c.message);
         }
-        EXPECT_EQ(f.w->SettingsFileName, c.keptName.empty() ? "" : full(c.keptName));
+        EXPECT_EQ(f.w->settingsFileName(), c.keptName.empty() ? "" : full(c.keptName));
         EXPECT_EQ(f.form().edit("Edit1").text() == "4321", c.loads);
         EXPECT_EQ(f.fileCaption(), c.loads ? "File: set.bvs" : c.keptName == "/x.bvs" ? "File: x.bvs" : "File: ");
     }
@@ -148,7 +148,7 @@ TEST(SaveAsCommand, AsksBeforeReplacingAndOffersTheDialogAgain) {
             EXPECT_EQ(f.ui.questions[0].text, "Replace file ?");
             EXPECT_EQ(f.ui.questions[0].caption, "File is exists");
         }
-        EXPECT_EQ(f.w->SettingsFileName, c.current.empty() ? "" : f.path(c.current));
+        EXPECT_EQ(f.w->settingsFileName(), c.current.empty() ? "" : f.path(c.current));
         EXPECT_EQ(f.read("old.BVS") != "keep", c.oldReplaced);
         EXPECT_EQ(f.read("new.BVS") == files::encodeSettingsFile(f.form()), c.newWritten);
         EXPECT_EQ(f.fileCaption(), "File: " + c.current);
@@ -160,7 +160,7 @@ TEST(SaveCommand, WritesTheCurrentFileAtOnceOrAsksForAName) {
     Window f;
     f.w->Forw({});
     f.w->LogFile1Click();  // log on
-    f.w->SettingsFileName = f.path("current.BVS");
+    f.w->setSettingsFileName(f.path("current.BVS"));
     f.form().edit("Edit1").setText("1111");
     f.form().userClick("Save1");
     EXPECT_TRUE(f.ui.saved.empty());
@@ -182,12 +182,12 @@ TEST(SaveCommand, WritesTheCurrentFileAtOnceOrAsksForAName) {
 TEST(SaveCommand, FailureIsShownAndKeepsTheName) {
     Window f;
     f.w->Forw({});
-    f.w->SettingsFileName = f.path("missing/folder.BVS");
+    f.w->setSettingsFileName(f.path("missing/folder.BVS"));
     f.form().userClick("Save1");
     ASSERT_EQ(f.ui.messages.size(), 1u);
     EXPECT_EQ(f.ui.messages[0].icon, MessageIcon::Error);
     EXPECT_NE(f.ui.messages[0].text.find(f.path("missing/folder.BVS")), std::string::npos);
-    EXPECT_EQ(f.w->SettingsFileName, f.path("missing/folder.BVS"));
+    EXPECT_EQ(f.w->settingsFileName(), f.path("missing/folder.BVS"));
 }
 
 TEST(SaveCommand, AWriteProtectedFileIsRefusedAndKeptAsItWas) {
@@ -195,7 +195,7 @@ TEST(SaveCommand, AWriteProtectedFileIsRefusedAndKeptAsItWas) {
     f.w->Forw({});
     f.write("protected.BVS", settingsImage("1111"));
     ::chmod(f.path("protected.BVS").c_str(), 0444);
-    f.w->SettingsFileName = f.path("protected.BVS");
+    f.w->setSettingsFileName(f.path("protected.BVS"));
     f.form().userClick("Save1");
     ASSERT_EQ(f.ui.messages.size(), 1u);
     EXPECT_NE(f.ui.messages[0].text.find("write-protected"), std::string::npos) << f.ui.messages[0].text;
@@ -216,7 +216,7 @@ TEST(OpenCommand, APipeOrADeviceIsRefusedAtOnceAndTheWindowStaysAsItWas) {
         ASSERT_EQ(f.ui.messages.size(), 1u);
         EXPECT_EQ(f.ui.messages[0].text.rfind("Not an ordinary file (a folder, a device or a pipe)", 0), 0u)
             << f.ui.messages[0].text;
-        EXPECT_EQ(f.w->SettingsFileName, "");
+        EXPECT_EQ(f.w->settingsFileName(), "");
     }
 }
 
@@ -225,10 +225,10 @@ TEST(NewCommand, AppliesTheModelDefaultsAndKeepsTheFile) {
     f.w->Forw({});
     int defaults = 0;
     f.w->applyModelDefaults = [&] { ++defaults; };
-    f.w->SettingsFileName = f.path("kept.BVS");
+    f.w->setSettingsFileName(f.path("kept.BVS"));
     f.form().userClick("New1");
     EXPECT_EQ(defaults, 1);
-    EXPECT_EQ(f.w->SettingsFileName, f.path("kept.BVS"));
+    EXPECT_EQ(f.w->settingsFileName(), f.path("kept.BVS"));
 }
 
 TEST(CommandLine, LoadsTheNamedFileAndReportsAShortOne) {
@@ -237,7 +237,7 @@ TEST(CommandLine, LoadsTheNamedFileAndReportsAShortOne) {
     f.w->Forw({f.path("start.bvs")});
     EXPECT_EQ(f.form().edit("Edit1").text(), "5555");
     EXPECT_TRUE(f.form().checkBox("CheckBox14").checked());
-    EXPECT_EQ(f.w->SettingsFileName, f.path("start.bvs"));
+    EXPECT_EQ(f.w->settingsFileName(), f.path("start.bvs"));
     EXPECT_EQ(f.fileCaption(), "File: start.bvs");
     EXPECT_TRUE(f.ui.messages.empty());
 
@@ -245,7 +245,7 @@ TEST(CommandLine, LoadsTheNamedFileAndReportsAShortOne) {
     g.write("short.BVS", settingsImage("6666").substr(0, 300 * 50));
     g.w->Forw({g.path("short.BVS")});
     EXPECT_NE(g.form().edit("Edit1").text(), "6666");  // refused whole
-    EXPECT_EQ(g.w->SettingsFileName, "");
+    EXPECT_EQ(g.w->settingsFileName(), "");
     ASSERT_EQ(g.ui.messages.size(), 1u);
     EXPECT_EQ(g.ui.messages[0].text, "Read beyond end of file\n" + g.path("short.BVS") +
                                          ", record 301 (M171)\nThe file was not loaded; the settings are as they were.");
@@ -273,7 +273,7 @@ TEST(OpenCommand, ADamagedFileIsRefusedWholeAndTheWindowStaysAsItWas) {
         Window f;
         f.w->Forw({});
         f.form().edit("Edit1").setText("1234");
-        f.w->SettingsFileName = f.path("kept.BVS");
+        f.w->setSettingsFileName(f.path("kept.BVS"));
         f.write("damaged.BVS", c.bytes);
         f.ui.openChoice = f.path("damaged.BVS");
         const auto before = files::encodeSettingsFile(f.form());
@@ -288,7 +288,7 @@ TEST(OpenCommand, ADamagedFileIsRefusedWholeAndTheWindowStaysAsItWas) {
         ASSERT_EQ(f.ui.messages.size(), 1u) << detail;
         EXPECT_EQ(f.ui.messages[0].text, detail + "\nThe file was not loaded; the settings are as they were.");
         EXPECT_EQ(files::encodeSettingsFile(f.form()), before) << detail;
-        EXPECT_EQ(f.w->SettingsFileName, f.path("kept.BVS"));
+        EXPECT_EQ(f.w->settingsFileName(), f.path("kept.BVS"));
         EXPECT_EQ(f.fileCaption(), "File: kept.BVS");
     }
 }
@@ -296,7 +296,7 @@ TEST(OpenCommand, ADamagedFileIsRefusedWholeAndTheWindowStaysAsItWas) {
 TEST(Closing, SaveAsProposesTheCurrentFile) {
     Window f;
     f.w->Forw({});
-    f.w->SettingsFileName = f.path("current.BVS");
+    f.w->setSettingsFileName(f.path("current.BVS"));
     f.write("current.BVS", "old");
     f.ui.saveChoices = {f.path("current.BVS")};
     f.ui.answers = {Answer::Yes, Answer::Yes};  // save? replace?

@@ -72,7 +72,7 @@ struct DoorPhoneLine : MainWindowFixture {
     MainWindow& w() { return *window; }
     std::string panel(int i) { return w().form().panel("StatusPanel" + std::to_string(i)).caption(); }
     bool idle() {
-        return !w().sequencer().inTransferMode() && w().Timer2.enabled() && !w().sequencer().numberHalfPending();
+        return !w().sequencer().inTransferMode() && w().supervisorTimer().enabled() && !w().sequencer().numberHalfPending();
     }
     // Clicks a menu item and runs the timers until the transfers it started have ended.
     bool run(const std::string& item, std::int64_t limitMs = 60'000) {
@@ -93,7 +93,7 @@ TEST(StatusPoll, ShowsTheDoorPhoneAndBlanksItWhenItFallsSilent) {
     EXPECT_FALSE(f.w().form().image("Image1").visible());
     // Between polls the port is closed and the sequencer rests.
     EXPECT_FALSE(f.w().link().Port->isOpen());
-    EXPECT_FALSE(f.w().Timer1.enabled());
+    EXPECT_FALSE(f.w().replyWatch().enabled());
     int ticks = f.timers->timer1Ticks;
     f.timers->runFor(10'000);
     EXPECT_LT(f.timers->timer1Ticks - ticks, 10 * 10);  // a handful per poll, not a tick every few ms

@@ -37,7 +37,7 @@ struct StandInCodecs {
 
     // Puts these codecs in place of the window's; the status record goes to the real decoder.
     void install(mainwindow::MainWindow& w) {
-        adapter_ = std::make_unique<Adapter>(*this, w.transfer);
+        adapter_ = std::make_unique<Adapter>(*this, w.transferState());
         w.useTransferCodecs(adapter_.get());
     }
 
