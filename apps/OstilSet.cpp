@@ -86,7 +86,7 @@ int main(int argc, char** argv) {
 
     ostil::gui::QtUserInterface ui;
     ostil::mainwindow::MainWindow core({clock, *bus, ui, ostil::useProgramFolders().folder, {}});
-    ostil::mainwindow::installSimulatorPowerUp(core, *bus);
+    const auto powerUp = ostil::mainwindow::installSimulatorPowerUp(core, *bus);
     ostil::gui::MainWindowView view(core);
     ui.setParentWidget(&view);
     view.show();

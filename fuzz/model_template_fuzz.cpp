@@ -10,7 +10,7 @@ using namespace ostil;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static fuzz::FuzzProgram program;
     auto& w = *program.window;
-    const std::string path = w.modelCommands->templatePath();
+    const std::string path = w.models().templatePath();
     if (path.empty()) return 0;
     program.folder.write(fileNamePart(path), fuzz::bytesOf(data, size));
     files::TModelTemplate(path).readFeatures();

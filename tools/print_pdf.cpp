@@ -122,7 +122,7 @@ int printLabels(const Arguments& a) {
     }
     // The layout of button labels comes from the model's template.
     StartedWindow window(a, {});
-    const std::string kind = window.core.modelCommands->LabelKind;
+    const std::string kind = window.core.models().LabelKind;
     const ButtonLabelSheet sheet = readButtonLabelFile(file);
     host.print([&](ostil::print::Canvas& canvas) { PrintButtonLabels(canvas, sheet, buttonLayoutFor(kind, a.oneButton)); });
     return 0;

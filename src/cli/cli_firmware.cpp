@@ -55,7 +55,7 @@ int commandFirmware(const Invocation& inv, Streams& io) {
     if (!d.awaitStatus()) return kExitDevice;
     mainwindow::MainWindow& w = d.window();
     mainwindow::SupervisionPause pause(w);
-    firmware::FirmwareWindow& fw = *w.firmwareWindow;
+    firmware::FirmwareWindow& fw = w.firmwareWindow();
     fw.FormShow();
     if (!fw.openHexFile(path)) return kExitDiffers;
     if (!fw.startUpgrade()) {

@@ -98,7 +98,7 @@ Session::Session(const Invocation& inv, Streams& io, DeviceBus& bus, Clock& cloc
     std::string folder = inv.global.folder.empty() ? useProgramFolders().folder : inv.global.folder;
     if (!folder.empty() && folder.back() != '/') folder += '/';
     window_ = std::make_unique<mainwindow::MainWindow>(mainwindow::MainWindowServices{clock, bus, ui_, folder, {}, use == FolderUse::ReadOnly});
-    mainwindow::installSimulatorPowerUp(*window_, bus);
+    simulatorPowerUp_ = mainwindow::installSimulatorPowerUp(*window_, bus);
     if (inv.global.model >= 0) window_->overrideModel(inv.global.model);
     if (!inv.global.lang.empty()) {
         const std::string& l = inv.global.lang;

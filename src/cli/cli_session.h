@@ -4,6 +4,7 @@
 #include "cli/cli.h"
 #include "cli/cli_commands.h"
 #include "mainwindow/main_window.h"
+#include "mainwindow/simulator_power_up.h"
 #include "form/user_interface.h"
 #include "platform/clock.h"
 #include "platform/serial_device.h"
@@ -84,6 +85,7 @@ private:
     FolderUse use_;
     TerminalUserInterface ui_;
     std::unique_ptr<mainwindow::MainWindow> window_;
+    std::unique_ptr<mainwindow::SimulatorPowerUp> simulatorPowerUp_;
 };
 
 // A bus with nothing attached, for commands that never touch a device.

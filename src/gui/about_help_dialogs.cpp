@@ -23,12 +23,12 @@ AboutMouseRelease aboutMouseRelease(const QMouseEvent& event) {
 
 AboutHelpDialogs::AboutHelpDialogs(mainwindow::MainWindow& core, QWidget* mainWindow)
     : QObject(mainWindow), core_(core), mainWindow_(mainWindow) {
-    about::AboutWindow& aboutCore = *core.aboutWindow;
+    about::AboutWindow& aboutCore = core.aboutWindow();
     about_ = new PlacedDialog(aboutCore.form(), about::AboutWindow::layout(), mainWindow);
-    help_ = new PlacedDialog(core.helpWindow->form(), about::HelpWindow::layout(), mainWindow);
+    help_ = new PlacedDialog(core.helpWindow().form(), about::HelpWindow::layout(), mainWindow);
     about_->binder().setPictureFolder(QString::fromStdString(core.programFolder()));
-    tones_ = new PlacedDialog(core.toneSamples->window().form(), about::ToneWindow::layout(), mainWindow);
-    core.toneSamples->setPlayer(&soundPlayer_);
+    tones_ = new PlacedDialog(core.toneSamples().window().form(), about::ToneWindow::layout(), mainWindow);
+    core.toneSamples().setPlayer(&soundPlayer_);
     // Cancel closes the window; the other buttons play through the core's click rules.
     if (auto* cancel = qobject_cast<QAbstractButton*>(tones_->binder().widget("Button13")))
         connect(cancel, &QAbstractButton::clicked, tones_, &QDialog::reject);
@@ -47,9 +47,9 @@ AboutHelpDialogs::AboutHelpDialogs(mainwindow::MainWindow& core, QWidget* mainWi
 }
 
 AboutHelpDialogs::~AboutHelpDialogs() {
-    core_.aboutWindow->Timer1.changed = nullptr;
-    core_.aboutWindow->openAddress = nullptr;
-    core_.toneSamples->setPlayer(nullptr);
+    core_.aboutWindow().Timer1.changed = nullptr;
+    core_.aboutWindow().openAddress = nullptr;
+    core_.toneSamples().setPlayer(nullptr);
 }
 
 void AboutHelpDialogs::show(const std::string& formName) {
@@ -64,7 +64,7 @@ void AboutHelpDialogs::show(const std::string& formName) {
 bool AboutHelpDialogs::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::MouseButtonRelease) return QObject::eventFilter(watched, event);
     const AboutMouseRelease release = aboutMouseRelease(*static_cast<QMouseEvent*>(event));
-    core_.aboutWindow->MouseUp(watched->objectName().toStdString(), release.button, release.shift, release.ctrl);
+    core_.aboutWindow().MouseUp(watched->objectName().toStdString(), release.button, release.shift, release.ctrl);
     return true;
 }
 

@@ -39,7 +39,7 @@ LabelDialogs::LabelDialogs(mainwindow::MainWindow& core, QWidget* mainWindow, Qt
     : QObject(mainWindow), core_(core), mainWindow_(mainWindow), printHost_(printHost) {
     using labels::ButtonLabelWindow;
     using labels::PanelLabelWindow;
-    mainwindow::LabelWindows& windows = *core.labelWindows;
+    mainwindow::LabelWindows& windows = core.labelWindows();
     buttonLabels_ = new FormDialog(windows.buttonLabels().form(), true, mainWindow);
     buttonCount_ = new FormDialog(windows.buttonLabels().countForm(), false, mainWindow);
     panelLabels_ = new FormDialog(windows.panelLabels().form(), true, mainWindow);
@@ -68,7 +68,7 @@ LabelDialogs::LabelDialogs(mainwindow::MainWindow& core, QWidget* mainWindow, Qt
 }
 
 LabelDialogs::~LabelDialogs() {
-    if (core_.labelWindows && core_.labelWindows->display() == this) core_.labelWindows->setDisplay(nullptr);
+    if (core_.labelWindows().display() == this) core_.labelWindows().setDisplay(nullptr);
 }
 
 FormDialog* LabelDialogs::dialog(const std::string& formName) const {

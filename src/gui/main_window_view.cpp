@@ -162,7 +162,7 @@ MainWindowView::MainWindowView(mainwindow::MainWindow& core, QWidget* parent)
     });
     aboutHelp_ = new AboutHelpDialogs(core, this);
     labelDialogs_ = new LabelDialogs(core, this, printHost_);
-    firmware_ = new FirmwareDialog(*core.firmwareWindow, this);
+    firmware_ = new FirmwareDialog(core.firmwareWindow(), this);
     core.setDisplay(this);
 
     setMinimumSize(kMinWidth, kMinHeight);

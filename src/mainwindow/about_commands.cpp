@@ -19,14 +19,12 @@ void letPendingMessagesRun(MainWindow& w) { w.clock().processMessages(); }
 }  // namespace
 
 void installAboutAndHelp(MainWindow& w) {
-    w.aboutWindow = std::make_shared<AboutWindow>(w.language().table(), w.programFolder());
-    w.helpWindow = std::make_shared<HelpWindow>();
     // The texts in force now (built in until a language file is applied), then every later language.
-    lang::LanguageApplier current({&w.aboutWindow->form(), &w.helpWindow->form()});
+    lang::LanguageApplier current({&w.aboutWindow().form(), &w.helpWindow().form()});
     current.programFolder = w.programFolder();
     current.apply(w.language().table());
-    w.addLanguageForm(w.aboutWindow->form());
-    w.addLanguageForm(w.helpWindow->form());
+    w.addLanguageForm(w.aboutWindow().form());
+    w.addLanguageForm(w.helpWindow().form());
 
     form::Form& f = w.form();
     f.setClickRule("About1", [&w](form::Control&) { About1Click(w); });
@@ -36,7 +34,7 @@ void installAboutAndHelp(MainWindow& w) {
 
 void About1Click(MainWindow& w) {
     letPendingMessagesRun(w);
-    w.aboutWindow->FormShow();
+    w.aboutWindow().FormShow();
     w.showModal(lang::doorphone::kAboutForm);
     w.log().WriteLogLine("Go to About...");
 }

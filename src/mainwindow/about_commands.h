@@ -6,7 +6,8 @@ namespace ostil::mainwindow {
 
 class MainWindow;
 
-// Creates both windows with the current texts and binds the menu entries.
+// Gives both windows (the main window holds them) the current texts and binds the
+// menu entries.
 void installAboutAndHelp(MainWindow& w);
 
 // The About window, modally; the log line "Go to About..." once it has closed.

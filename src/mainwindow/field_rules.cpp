@@ -277,8 +277,8 @@ void installExitRules(MainWindow& w) {
     // Buttons in the basic module: within the model's maximum, and never 3 on models
     // with four-panel labels. Text that is not a number counts as blank.
     onExit(f, {params::controls::kBasicButtonsField}, [&w](Edit& e) {
-        const int most = w.modelCommands->MaxBasicButtons;
-        const std::string& labelKind = w.modelCommands->LabelKind;
+        const int most = w.models().MaxBasicButtons;
+        const std::string& labelKind = w.models().LabelKind;
         auto v = upToNineDigits(trimmedText(e.text()));
         if (!v) {
             e.setText(std::to_string(most));

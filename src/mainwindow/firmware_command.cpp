@@ -13,23 +13,24 @@ namespace {
 constexpr int kSettleMs = 50;
 }  // namespace
 
-void installFirmwareUpgrade(MainWindow& w) {
-    w.firmwareWindow = std::make_shared<firmware::FirmwareWindow>(firmware::FirmwareWindowServices{
+std::unique_ptr<firmware::FirmwareWindow> installFirmwareUpgrade(MainWindow& w) {
+    auto window = std::make_unique<firmware::FirmwareWindow>(firmware::FirmwareWindowServices{
         w.clock(), w.link(), w.ui(), w.language().table(),
         [&w](const std::string& line) { w.log().WriteLogLine(line); }, w.transferState(), w.programFolder(),
         MainWindow::kApplicationTitle});
-    lang::LanguageApplier current({&w.firmwareWindow->form()});
+    lang::LanguageApplier current({&window->form()});
     current.programFolder = w.programFolder();
     current.apply(w.language().table());
-    w.addLanguageForm(w.firmwareWindow->form());
+    w.addLanguageForm(window->form());
     w.form().setClickRule("Firmwareupgrade1", [&w](form::Control&) { Firmwareupgrade1Click(w); });
+    return window;
 }
 
 void Firmwareupgrade1Click(MainWindow& w) {
     SupervisionPause pause(w);
     w.clock().sleepMs(kSettleMs);
     w.clock().processMessages();
-    firmware::FirmwareWindow& fw = *w.firmwareWindow;
+    firmware::FirmwareWindow& fw = w.firmwareWindow();
     fw.FormShow();
     w.showModal(lang::doorphone::kFirmwareForm);
     fw.FormClose();

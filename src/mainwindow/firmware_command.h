@@ -1,6 +1,8 @@
 #pragma once
 // The main window's Firmware upgrade command (Firmwareupgrade1): the firmware
 // window (TForm4) shown modally while the link supervision is paused.
+#include <memory>
+
 namespace ostil::firmware {
 class FirmwareWindow;
 }
@@ -9,8 +11,9 @@ namespace ostil::mainwindow {
 
 class MainWindow;
 
-// Creates the firmware window with the current texts and binds the menu entry.
-void installFirmwareUpgrade(MainWindow& w);
+// Creates the firmware window with the current texts and binds the menu entry;
+// the main window holds the window.
+std::unique_ptr<firmware::FirmwareWindow> installFirmwareUpgrade(MainWindow& w);
 
 // Pauses the supervision, shows the window until it closes, then logs "Firmware
 // upgrade" and resumes the supervision.

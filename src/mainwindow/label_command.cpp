@@ -51,9 +51,9 @@ void LabelWindows::setDisplay(labels::LabelWindowDisplay* display) {
     panelLabels_->setDisplay(display);
 }
 
-void installLabelCommand(MainWindow& w) {
-    w.labelWindows = std::make_shared<LabelWindows>(w);
-    LabelWindows& windows = *w.labelWindows;
+std::unique_ptr<LabelWindows> installLabelCommand(MainWindow& w) {
+    auto made = std::make_unique<LabelWindows>(w);
+    LabelWindows& windows = *made;
     std::vector<form::Form*> forms = {&windows.buttonLabels().form(), &windows.buttonLabels().countForm(),
                                       &windows.panelLabels().form()};
     // The texts in force now (built in until a language file is applied), then every later language.
@@ -62,15 +62,16 @@ void installLabelCommand(MainWindow& w) {
     current.apply(w.language().table());
     for (form::Form* f : forms) w.addLanguageForm(*f);
     w.form().setClickRule("Printlabels1", [&w](form::Control&) { Printlabels1Click(w); });
+    return made;
 }
 
 void Printlabels1Click(MainWindow& w) {
-    const std::string kind = w.modelCommands ? w.modelCommands->LabelKind : labels::kNoLabels;
+    const std::string kind = w.models().LabelKind;
     if (kind == labels::kNoLabels) return;
     SupervisionPause pause(w);
     w.clock().sleepMs(kLabelWindowPauseMs);
     w.clock().processMessages();
-    LabelWindows& windows = *w.labelWindows;
+    LabelWindows& windows = w.labelWindows();
     labels::LabelWindowDisplay* display = windows.display();
     if (kind != labels::kPanelLabelKind) {
         w.log().WriteLogLine("Print labels other");

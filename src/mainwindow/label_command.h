@@ -41,7 +41,8 @@ private:
 };
 
 // Creates the label windows with the current texts and binds Printlabels1.
-void installLabelCommand(MainWindow& w);
+// The main window holds them.
+std::unique_ptr<LabelWindows> installLabelCommand(MainWindow& w);
 
 // The pause before a label window opens, with the supervision already held off.
 constexpr int kLabelWindowPauseMs = 1005;

@@ -6,6 +6,7 @@
 #include "mainwindow/about_commands.h"
 #include "about/about_window.h"
 #include "about/help_window.h"
+#include "firmware/firmware_window.h"
 #include "mainwindow/clock_setting.h"
 #include "mainwindow/label_command.h"
 #include "mainwindow/firmware_command.h"
@@ -66,6 +67,8 @@ private:
 
 }  // namespace
 
+MainWindow::~MainWindow() = default;
+
 MainWindow::MainWindow(MainWindowServices services)
     : services_(std::move(services)), form_("TForm1"), link_(services_.bus, services_.clock),
       log_(services_.clock, [this](const std::string& reason) { logFailed(reason); }) {
@@ -79,14 +82,16 @@ MainWindow::MainWindow(MainWindowServices services)
     wireHandlers();
     wireLanguage();
     wireCodecs();
-    installModelCommands(*this);
+    models_ = installModelCommands(*this);
     installSettingsFileCommands(*this);
     installPrintCommand(*this);
-    installLabelCommand(*this);
-    installToneCommand(*this);
+    labelWindows_ = installLabelCommand(*this);
+    toneSamples_ = installToneCommand(*this);
     installFieldRules(*this);
+    aboutWindow_ = std::make_unique<about::AboutWindow>(language_.table(), programFolder_);
+    helpWindow_ = std::make_unique<about::HelpWindow>();
     installAboutAndHelp(*this);
-    installFirmwareUpgrade(*this);
+    firmwareWindow_ = installFirmwareUpgrade(*this);
     form_.onUserChange = [this](form::Control&) { setModified(true); };
     installClockCommands(*this, ClockSender{[this] { sequencer_.beginClockSetting(); },
                                             [this](std::uint8_t byte, int pauseMs) { sequencer_.send(byte, pauseMs); },
@@ -101,9 +106,7 @@ void MainWindow::wireCodecs() {
     hooks.languageText = [this](const std::string& section, int key, const std::string& builtIn) {
         return text(section, key, builtIn);
     };
-    hooks.applyModelDefaults = [this] {
-        if (applyModelDefaults) applyModelDefaults();
-    };
+    hooks.applyModelDefaults = [this] { applyModelDefaults(); };
     ownCodecs_ = std::make_unique<WindowCodecs>(codecs_);
     activeCodecs_ = ownCodecs_.get();
 }
@@ -114,24 +117,29 @@ void MainWindow::wireLanguage() {
     language_.setForms({&form_});
     language_.showMessage = [this](const std::string& t) { showMessage(t); };
     language_.writeLogLine = [this](const std::string& line) { log_.WriteLogLine(line); };
-    language_.onModelTable = [this](const lang::ModelTable& models) {
-        if (onModelTable) onModelTable(models);
-    };
-    language_.applyModelTemplate = [this] {
-        if (applyModelTemplate) applyModelTemplate();
-    };
-    applyLanguage = [this] {
-        language_.programFolder = programFolder_;
-        language_.leaveFolderAlone = services_.leaveFolderAlone;
-        language_.apply(languageFile_);
-        refreshLanguageTexts();
-        observers_.notify([](MainWindowObserver& o) { o.languageApplied(); });
-    };
-    languageText = [this](const std::string& section, int key, const std::string& builtIn) {
-        const auto& table = language_.table();
-        return table.has(section, key) ? table.text(section, key) : builtIn;
-    };
+    language_.onModelTable = [this](const lang::ModelTable& models) { models_->fillModelList(models); };
+    language_.applyModelTemplate = [this] { applyModelTemplate(); };
 }
+
+void MainWindow::applyLanguage() {
+    language_.programFolder = programFolder_;
+    language_.leaveFolderAlone = services_.leaveFolderAlone;
+    language_.apply(languageFile_);
+    refreshLanguageTexts();
+    observers_.notify([](MainWindowObserver& o) { o.languageApplied(); });
+}
+
+void MainWindow::applyModelDefaults() { models_->ApplyModelDefaults(); }
+
+void MainWindow::applyModelTemplate() { models_->ApplyModelTemplate(); }
+
+void MainWindow::loadSettingsFile(const std::string& path) {
+    const std::string previousName = settingsFileName_;
+    settingsFileName_ = path;
+    LoadSettingsFile(*this, previousName);
+}
+
+bool MainWindow::saveSettingsAs() { return Saveas1Click(*this); }
 
 void MainWindow::addLanguageForm(form::Form& f) {
     forms_.push_back(&f);
@@ -161,7 +169,8 @@ void MainWindow::wireHandlers() {
 }
 
 std::string MainWindow::text(const std::string& section, int key, const std::string& builtIn) const {
-    return languageText ? languageText(section, key, builtIn) : builtIn;
+    const auto& table = language_.table();
+    return table.has(section, key) ? table.text(section, key) : builtIn;
 }
 
 std::string MainWindow::text(const lang::doorphone::OwnText& ownText, const std::string& insert) const {
@@ -230,10 +239,10 @@ void MainWindow::Forw(const std::vector<std::string>& args) {
     else if (!log_.error().empty()) tellLogNotWritten(log_.error());
 
     // 5. Language, then the model's defaults and template.
-    if (languageFile_.size() > 8 && applyLanguage) applyLanguage();
-    if (applyModelDefaults) applyModelDefaults();
-    if (applyModelTemplate) applyModelTemplate();
-    if (modelApplied) modelApplied();
+    if (languageFile_.size() > 8) applyLanguage();
+    applyModelDefaults();
+    applyModelTemplate();
+    observers_.notify([](MainWindowObserver& o) { o.modelApplied(); });
 
     // 6. Captions that depend on the state.
     refreshLanguageTexts();
@@ -349,7 +358,7 @@ void MainWindow::handleCommandLine(const std::vector<std::string>& args) {
         // Until the file has loaded, no settings file is current.
         const std::string path = settingsFileName_;
         settingsFileName_.clear();
-        if (loadSettingsFile) loadSettingsFile(path);
+        loadSettingsFile(path);
     } else {
         showMessage(text("Message", 22, "Selected file is not settings for DoorPhone Ostil"));
         settingsFileName_.clear();
@@ -367,7 +376,7 @@ bool MainWindow::FormClose() {
         proposeFileName_ = true;
         // A save dialog cancelled or a file that could not be written keeps the
         // window open: closing now would throw the settings away.
-        if (saveSettingsAs && !saveSettingsAs()) {
+        if (!saveSettingsAs()) {
             startKeypadOnClose_ = false;
             return false;
         }
@@ -409,7 +418,7 @@ void MainWindow::LanguageEntryClick(int entry) {
     if (entry == 0 && languagePaths_[0].size() <= 4) return;
     if (languagePaths_[static_cast<size_t>(entry)].empty()) return;
     languageFile_ = languagePaths_[static_cast<size_t>(entry)];
-    if (applyLanguage) applyLanguage();
+    applyLanguage();
 }
 
 void MainWindow::TreeView1Change(int treeIndex) {

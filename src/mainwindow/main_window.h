@@ -73,6 +73,7 @@ public:
     static constexpr const char* kApplicationTitle = "Ostil Set";
 
     explicit MainWindow(MainWindowServices services);
+    ~MainWindow();
     MainWindow(const MainWindow&) = delete;
     MainWindow& operator=(const MainWindow&) = delete;
 
@@ -137,26 +138,29 @@ public:
     std::string text(const std::string& section, int key, const std::string& builtIn) const;
     // One of our own texts, with insert in place of its "%1".
     std::string text(const lang::doorphone::OwnText& ownText, const std::string& insert = {}) const;
-    std::function<std::string(const std::string& section, int key, const std::string& builtIn)> languageText;
 
     const lang::DoorPhoneLanguage& language() const { return language_; }
-    // The block, status and number codecs working on this window's controls and `transfer`.
+    // The block, status and number codecs working on this window's controls and transfer state.
     params::DoorPhoneCodecs& codecs() { return codecs_; }
     // Other windows register their forms so that the language reaches them too.
     void addLanguageForm(form::Form& f);
-    // The model list read with the language: fills the model box and selects StartModelIndex.
-    std::function<void(const lang::ModelTable&)> onModelTable;
+    // Reads the language file in use and applies it to every registered form.
+    void applyLanguage();
 
-    // ---- Seams filled by the parts that follow ----------------------------------------
-    std::function<void()> applyLanguage;       // reads LanguageFile and applies it
-    std::function<void()> applyModelDefaults;  // the selected model's defaults
-    std::function<void()> applyModelTemplate;  // the selected model's template
-    // Runs once in start-up, when the model's defaults and template are in the
-    // controls and before the cable is opened or a file is loaded.
-    std::function<void()> modelApplied;
-    std::function<void(const std::string&)> loadSettingsFile;
-    // Save as; true when the file was written.
-    std::function<bool()> saveSettingsAs;
+    // ---- The model and the settings file -------------------------------------------------
+    // The model list, picture, template and defaults, with MaxBasicButtons and LabelKind.
+    ModelCommands& models() { return *models_; }
+    // The selected model's defaults, and its template.
+    void applyModelDefaults();
+    void applyModelTemplate();
+    // Loads a settings file into the controls; a file that does not load whole is
+    // refused with a message and the current file stays.
+    void loadSettingsFile(const std::string& path);
+    // Save as: asks for a name (the current one proposed when proposesFileName);
+    // true when the file was written.
+    bool saveSettingsAs();
+
+    // ---- The window layer and other windows ---------------------------------------------
     // The window layer, once it shows this window; nullptr takes it away.
     void setDisplay(MainWindowDisplay* display) { display_ = display; }
     MainWindowDisplay* display() const { return display_; }
@@ -164,20 +168,15 @@ public:
     void showModal(const std::string& formName);
     // The print dialog and the busy cursor of the window layer; nullptr without one.
     print::PrintHost* printHost() const;
-    // The model list, picture, template and defaults, with MaxBasicButtons and
-    // LabelKind (shared so that this header needs no complete type to destroy it).
-    std::shared_ptr<ModelCommands> modelCommands;
-
-    // ---- Other windows ---------------------------------------------------------------
     // The About window (TForm2) and the help window (TForm3).
-    std::shared_ptr<about::AboutWindow> aboutWindow;
-    std::shared_ptr<about::HelpWindow> helpWindow;
+    about::AboutWindow& aboutWindow() { return *aboutWindow_; }
+    about::HelpWindow& helpWindow() { return *helpWindow_; }
     // The label windows of Print labels (TForm14, TForm7, TForm5).
-    std::shared_ptr<LabelWindows> labelWindows;
+    LabelWindows& labelWindows() { return *labelWindows_; }
     // The firmware upgrade window (TForm4).
-    std::shared_ptr<firmware::FirmwareWindow> firmwareWindow;
+    firmware::FirmwareWindow& firmwareWindow() { return *firmwareWindow_; }
     // The tone-sample window of Sample of tones (TForm6).
-    std::shared_ptr<ToneSamples> toneSamples;
+    ToneSamples& toneSamples() { return *toneSamples_; }
 
     // Choices made outside Config.ini (the command-line tool): applied right after it is read.
     void overrideModel(int model) { modelOverride_ = model; }
@@ -277,6 +276,13 @@ private:
     TransferCodecs* activeCodecs_ = nullptr;
     MainWindowObservers observers_;
     MainWindowDisplay* display_ = nullptr;
+    // The parts composed into the window, made in the constructor in this order.
+    std::unique_ptr<ModelCommands> models_;
+    std::unique_ptr<LabelWindows> labelWindows_;
+    std::unique_ptr<ToneSamples> toneSamples_;
+    std::unique_ptr<about::AboutWindow> aboutWindow_;
+    std::unique_ptr<about::HelpWindow> helpWindow_;
+    std::unique_ptr<firmware::FirmwareWindow> firmwareWindow_;
     std::vector<form::Form*> forms_;
     bool modified_ = false;
     bool configNoticeGiven_ = false;

@@ -29,6 +29,9 @@ public:
     virtual void transferCancelled(const std::string& note) {}
 
     // ---- The window ------------------------------------------------------------------
+    // Start-up: the model's defaults and template are in the controls; the cable is
+    // not open yet and no file is loaded.
+    virtual void modelApplied() {}
     // The settings file's name, the unsaved-changes flag or the status bar may have changed.
     virtual void documentChanged() {}
     // A language file has been applied.

@@ -387,14 +387,11 @@ void ModelCommands::limitButtons(int buttons) {
 
 // ---- Wiring ------------------------------------------------------------------------------
 
-void installModelCommands(MainWindow& window) {
-    auto commands = std::make_shared<ModelCommands>(window);
+std::unique_ptr<ModelCommands> installModelCommands(MainWindow& window) {
+    auto commands = std::make_unique<ModelCommands>(window);
     ModelCommands* m = commands.get();
-    window.modelCommands = std::move(commands);
-    window.onModelTable = [m](const lang::ModelTable& models) { m->fillModelList(models); };
-    window.applyModelDefaults = [m] { m->ApplyModelDefaults(); };
-    window.applyModelTemplate = [m] { m->ApplyModelTemplate(); };
     window.form().setChangeRule(params::controls::kModelList, [m](form::Control&) { m->ComboBox16Change(); });
+    return commands;
 }
 
 }  // namespace ostil::mainwindow

@@ -3,13 +3,13 @@
 // Image3, its template (which features the main window offers, the button count,
 // the label kind and the cable kind) and its default parameter values.
 //
-//   installModelCommands(window);          // once, in the window's constructor
-//   window.modelCommands->ApplyModelTemplate();
-//   window.modelCommands->MaxBasicButtons;  // limit of Edit91
-//   window.modelCommands->LabelKind;        // which label sheets Print labels uses
+//   window.applyModelTemplate();
+//   window.models().MaxBasicButtons;  // limit of Edit91
+//   window.models().LabelKind;        // which label sheets Print labels uses
 #include "files/model_template.h"
 #include "lang/model_table.h"
 
+#include <memory>
 #include <string>
 
 namespace ostil::mainwindow {
@@ -67,8 +67,8 @@ private:
     lang::ModelTable models_;
 };
 
-// Creates the window's ModelCommands and connects it to the window's model hooks
-// and to the model box's change rule.
-void installModelCommands(MainWindow& window);
+// Creates the window's ModelCommands (the window holds it and hands it the model
+// table, defaults and template) and binds the model box's change rule.
+std::unique_ptr<ModelCommands> installModelCommands(MainWindow& window);
 
 }  // namespace ostil::mainwindow

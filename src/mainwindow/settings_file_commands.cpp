@@ -63,7 +63,7 @@ bool LoadSettingsFile(MainWindow& w, const std::string& previousName) {
 }
 
 void New1Click(MainWindow& w) {
-    if (w.applyModelDefaults) w.applyModelDefaults();
+    w.applyModelDefaults();
     w.setModified(false);
 }
 
@@ -120,12 +120,6 @@ void installSettingsFileCommands(MainWindow& w) {
     form.setClickRule("Open1", [&w](form::Control&) { Open1Click(w); });
     form.setClickRule("Save1", [&w](form::Control&) { Save1Click(w); });
     form.setClickRule("Saveas1", [&w](form::Control&) { Saveas1Click(w); });
-    w.loadSettingsFile = [&w](const std::string& path) {
-        const std::string previousName = w.settingsFileName();
-        w.setSettingsFileName(path);
-        LoadSettingsFile(w, previousName);
-    };
-    w.saveSettingsAs = [&w] { return Saveas1Click(w); };
 }
 
 }  // namespace ostil::mainwindow

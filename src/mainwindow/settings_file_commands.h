@@ -9,8 +9,8 @@ namespace ostil::mainwindow {
 
 class MainWindow;
 
-// Registers the click rules of New1, Open1, Save1 and Saveas1 and fills the
-// window's loadSettingsFile and saveSettingsAs hooks.
+// Registers the click rules of New1, Open1, Save1 and Saveas1 (the window's
+// loadSettingsFile and saveSettingsAs run LoadSettingsFile and Saveas1Click).
 void installSettingsFileCommands(MainWindow& w);
 
 // Applies the selected model's defaults; the current file stays.

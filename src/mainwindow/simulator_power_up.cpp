@@ -43,10 +43,18 @@ bool powerUpSimulatedDoorPhone(MainWindow& w, sim::SimulatedDoorPhone& phone) {
     return true;
 }
 
-void installSimulatorPowerUp(MainWindow& w, DeviceBus& bus) {
+SimulatorPowerUp::SimulatorPowerUp(MainWindow& window, sim::SimulatedDoorPhone& phone) : window_(window), phone_(phone) {
+    window_.addObserver(*this);
+}
+
+SimulatorPowerUp::~SimulatorPowerUp() { window_.removeObserver(*this); }
+
+void SimulatorPowerUp::modelApplied() { powerUpSimulatedDoorPhone(window_, phone_); }
+
+std::unique_ptr<SimulatorPowerUp> installSimulatorPowerUp(MainWindow& w, DeviceBus& bus) {
     auto* simulated = dynamic_cast<sim::SimulatedDoorPhoneBus*>(&bus);
-    if (!simulated) return;
-    w.modelApplied = [&w, &phone = simulated->phone()] { powerUpSimulatedDoorPhone(w, phone); };
+    if (!simulated) return nullptr;
+    return std::make_unique<SimulatorPowerUp>(w, simulated->phone());
 }
 
 }  // namespace ostil::mainwindow

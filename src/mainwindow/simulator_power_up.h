@@ -5,7 +5,10 @@
 //
 // OSTIL_SIM_EEPROM=blank powers it up blank instead (every byte 0xFF): the fault
 // of a door phone whose memory was never programmed.
+#include "mainwindow/main_window_observer.h"
 #include "platform/serial_device.h"
+
+#include <memory>
 
 namespace ostil::sim {
 class SimulatedDoorPhone;
@@ -20,9 +23,25 @@ class MainWindow;
 // device's own and stay. False (memory untouched) when a value does not encode.
 bool powerUpSimulatedDoorPhone(MainWindow& window, sim::SimulatedDoorPhone& phone);
 
+// The simulated door phone powers up during the window's start-up, once the
+// model's defaults and template are in the controls (as long as this lives).
+class SimulatorPowerUp : private MainWindowObserver {
+public:
+    SimulatorPowerUp(MainWindow& window, sim::SimulatedDoorPhone& phone);
+    ~SimulatorPowerUp() override;
+    SimulatorPowerUp(const SimulatorPowerUp&) = delete;
+    SimulatorPowerUp& operator=(const SimulatorPowerUp&) = delete;
+
+private:
+    void modelApplied() override;
+
+    MainWindow& window_;
+    sim::SimulatedDoorPhone& phone_;
+};
+
 // When bus is the simulated door phone's bus of --simulate, its door phone powers
-// up during the window's start-up, once the model's defaults and template are in
-// the controls. Any other bus is left alone.
-void installSimulatorPowerUp(MainWindow& window, DeviceBus& bus);
+// up in the window's start-up (keep the result as long as the window); any other
+// bus is left alone (nullptr).
+std::unique_ptr<SimulatorPowerUp> installSimulatorPowerUp(MainWindow& window, DeviceBus& bus);
 
 }  // namespace ostil::mainwindow

@@ -36,9 +36,9 @@ void ToneSamples::play(const std::string& button) {
     if (!path.empty()) w_.log().WriteLogLine("play: " + path);
 }
 
-void installToneCommand(MainWindow& w) {
-    w.toneSamples = std::make_shared<ToneSamples>(w);
-    ToneSamples& tones = *w.toneSamples;
+std::unique_ptr<ToneSamples> installToneCommand(MainWindow& w) {
+    auto made = std::make_unique<ToneSamples>(w);
+    ToneSamples& tones = *made;
     form::Form& toneForm = tones.window().form();
     // The texts in force now (built in until a language file is applied), then every later language.
     lang::LanguageApplier current({&toneForm});
@@ -51,6 +51,7 @@ void installToneCommand(MainWindow& w) {
         toneForm.setClickRule(c.name, [&tones, name = c.name](form::Control&) { tones.play(name); });
     }
     w.form().setClickRule("Sampleoftones1", [&tones](form::Control&) { tones.open(); });
+    return made;
 }
 
 }  // namespace ostil::mainwindow

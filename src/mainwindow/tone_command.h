@@ -37,6 +37,7 @@ private:
 };
 
 // Creates the tone-sample window with the current texts and binds Sampleoftones1.
-void installToneCommand(MainWindow& w);
+// The main window holds it.
+std::unique_ptr<ToneSamples> installToneCommand(MainWindow& w);
 
 }  // namespace ostil::mainwindow

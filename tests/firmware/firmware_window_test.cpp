@@ -45,7 +45,7 @@ struct FirmwareFixture : MainWindowFixture {
         // Until the status replies come in: the version tells whether "F" goes first.
         timers->runUntil([&] { return !window->transferState().FirmwareVersionText.empty(); }, 5000);
     }
-    FirmwareWindow& fw() { return *window->firmwareWindow; }
+    FirmwareWindow& fw() { return window->firmwareWindow(); }
     std::string text(const char* section, int key) { return window->language().table().text(section, key); }
     form::Form& form() { return fw().form(); }
     std::string writeHex(const std::string& name, const std::string& text) {

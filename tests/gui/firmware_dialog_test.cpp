@@ -52,7 +52,7 @@ TEST(FirmwareDialog, OptionFirmwareUpgradeRunsToFinishInTheDialog) {
         EXPECT_EQ(memo1->blockCount(), 6);  // four data records, the configuration word, the end record
         ASSERT_TRUE(write->isEnabled());
         QTest::mouseClick(write, Qt::LeftButton);
-        firmware::FirmwareWindow& core = *f.window->firmwareWindow;
+        firmware::FirmwareWindow& core = f.window->firmwareWindow();
         for (int i = 0; i < 100000 && core.Timer1.enabled(); ++i) {
             f.clock.advanceMs(1);
             core.Timer1Timer();

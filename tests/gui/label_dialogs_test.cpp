@@ -144,7 +144,7 @@ TEST(LabelDialogs, TheFourPanelWindowPrintsToPdfAndStaysOpen) {
     f.printLabels();
     EXPECT_TRUE(shown);
     EXPECT_TRUE(f.pdfBytes().startsWith("%PDF-"));
-    EXPECT_EQ(f.window->labelWindows->panelLabels().sheet().rows[2], "Byt 12");
+    EXPECT_EQ(f.window->labelWindows().panelLabels().sheet().rows[2], "Byt 12");
 }
 
 TEST(QtPictureFiles, ReadsPictureSizesAndRefusesWhatIsNoRegularFile) {

@@ -27,7 +27,7 @@ TEST(ToneDialog, SampleOfTonesShowsTheButtonsAtTheirPlacesPlaysAndCancelCloses) 
     view.show();
     view.startUp({});
     RecordingPlayer player;
-    f.window->toneSamples->setPlayer(&player);
+    f.window->toneSamples().setPlayer(&player);
 
     bool closedByCancel = false;
     view.aboutHelp().runModal = [&](QDialog& d) {

@@ -19,8 +19,8 @@ struct AboutCommandsFixture : MainWindowFixture {
             window->log().WriteLogLine("(modal " + formName + ")");
         };
     }
-    form::Form& about() { return window->aboutWindow->form(); }
-    form::Form& help() { return window->helpWindow->form(); }
+    form::Form& about() { return window->aboutWindow().form(); }
+    form::Form& help() { return window->helpWindow().form(); }
 };
 
 TEST(AboutAndHelp, TheLanguageReachesBothWindows) {

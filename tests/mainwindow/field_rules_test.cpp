@@ -207,8 +207,8 @@ TEST(FieldRules, BasicModuleButtonsFollowTheModel) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("max ") + std::to_string(c.most) + " kind " + c.labelKind + " typed " + c.typed);
         // As a model template would leave them (the window test goes through a real one).
-        f.window->modelCommands->MaxBasicButtons = c.most;
-        f.window->modelCommands->LabelKind = c.labelKind;
+        f.window->models().MaxBasicButtons = c.most;
+        f.window->models().LabelKind = c.labelKind;
         f.ui.messages.clear();
         form.edit("Edit91").setText("");
         type(form, "Edit91", c.typed);

@@ -35,10 +35,10 @@ struct LabelFixture : MainWindowFixture {
     void restart() {
         recreate();
         window->Forw({});
-        window->labelWindows->setDisplay(&display);
+        window->labelWindows().setDisplay(&display);
     }
-    ButtonLabelWindow& buttons() { return window->labelWindows->buttonLabels(); }
-    PanelLabelWindow& panels() { return window->labelWindows->panelLabels(); }
+    ButtonLabelWindow& buttons() { return window->labelWindows().buttonLabels(); }
+    PanelLabelWindow& panels() { return window->labelWindows().panelLabels(); }
     void printLabels() { window->form().userClick("Printlabels1"); }
     bool visible(const std::string& field) { return buttons().form().edit(field).visible(); }
     std::string lastMessage() const { return ui.messages.empty() ? "" : ui.messages.back().text; }
@@ -138,7 +138,7 @@ TEST(ButtonLabelWindow, AnOpenedFilePrintsEveryTextAlsoOfHiddenFieldsThenTheWind
     EXPECT_EQ(f.display.printer.cursorChanges, (std::vector<bool>{true, false}));
     EXPECT_TRUE(f.buttons().form().get<form::Button>(ButtonLabelWindow::kPrint).enabled());
     EXPECT_EQ(f.display.closed.back(), "TForm14");
-    EXPECT_EQ(f.window->labelWindows->labelFileName(), f.folder.file("all.BVL"));
+    EXPECT_EQ(f.window->labelWindows().labelFileName(), f.folder.file("all.BVL"));
 
     // Each showing starts empty; a cancelled print dialog keeps the window open with
     // what was typed, so that nothing typed is lost.
@@ -165,7 +165,7 @@ TEST(ButtonLabelWindow, OpenRefusesShortNamesAndOtherFilesSaveAddsTheExtension) 
     f.ui.openChoice = f.folder.file("labels.txt");
     w.userClick(ButtonLabelWindow::kOpen);
     EXPECT_EQ(f.lastMessage(), "Selected file isn't file for labels Ostil collection");
-    EXPECT_EQ(f.window->labelWindows->labelFileName(), "");
+    EXPECT_EQ(f.window->labelWindows().labelFileName(), "");
     // A pipe is refused at once: opening it plainly would wait for a writer for ever.
     w.edit("Edit5").setText("kept");
     ASSERT_EQ(::mkfifo(f.folder.file("pipe.BVL").c_str(), 0600), 0);
@@ -179,7 +179,7 @@ TEST(ButtonLabelWindow, OpenRefusesShortNamesAndOtherFilesSaveAddsTheExtension) 
     f.ui.saveChoice = f.folder.file("front");
     w.userClick(ButtonLabelWindow::kSave);
     EXPECT_EQ(labels::readButtonLabelFile(f.folder.file("front.BVL")).texts[4], "Svoboda");
-    EXPECT_EQ(f.window->labelWindows->labelFileName(), f.folder.file("front.BVL"));
+    EXPECT_EQ(f.window->labelWindows().labelFileName(), f.folder.file("front.BVL"));
     // Replacing it is asked first.
     f.ui.defaultAnswer = Answer::Yes;
     w.edit("Edit5").setText("Novak");

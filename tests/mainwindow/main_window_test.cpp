@@ -1,6 +1,7 @@
 #include "mainwindow/main_window.h"
 
 #include "mainwindow/main_window_form.h"
+#include "mainwindow/settings_file_commands.h"
 #include "platform/ini_file.h"
 #include "support/text_helpers.h"
 #include "support/file_size_limit.h"
@@ -101,8 +102,11 @@ TEST(LanguageMenu, TwentyEntriesAtMostAndNoneWithoutFiles) {
     MainWindowFixture f(false);
     for (int i = 0; i < 25; ++i) f.write("L" + std::to_string(i) + (i % 2 ? ".lng" : ".LNG"), "");
     f.write("notes.txt", "");
-    int applied = 0;
-    f.window->applyLanguage = [&] { ++applied; };
+    struct Applied : MainWindowObserver {
+        int count = 0;
+        void languageApplied() override { ++count; }
+    } applied;
+    f.window->addObserver(applied);
     f.window->Forw({});
     std::set<std::string> captions;
     int visible = 0;
@@ -121,7 +125,8 @@ TEST(LanguageMenu, TwentyEntriesAtMostAndNoneWithoutFiles) {
     EXPECT_EQ(f.window->startModelIndex(), 0);
     f.window->form().userClick("a51");
     EXPECT_EQ(f.window->languageFile(), f.window->languageMenuPaths()[5]);
-    EXPECT_EQ(applied, 2);  // at start-up and on the choice
+    EXPECT_EQ(applied.count, 2);  // at start-up and on the choice
+    f.window->removeObserver(applied);
 }
 
 TEST(CommandLine, FileNameRules) {
@@ -133,25 +138,33 @@ TEST(CommandLine, FileNameRules) {
     };
     const Case cases[] = {
         {"a.bvs", false, "Nebyl vybrán žádný soubor", "a.bvs"},
-        {"/tmp/x/settings.bvs", true, "", "/tmp/x/settings.bvs"},
-        {"/tmp/x/SETTINGS.BVS ", true, "", "/tmp/x/SETTINGS.BVS "},
-        {"/tmp/x/settings.txt", false, "Selected file is not settings for DoorPhone Ostil", ""},
+        {"x/settings.bvs", true, "", "x/settings.bvs"},
+        {"x/SETTINGS.BVS ", true, "", "x/SETTINGS.BVS "},
+        {"x/settings.txt", false, "Selected file is not settings for DoorPhone Ostil", ""},
     };
     for (const Case& c : cases) {
         MainWindowFixture f;
-        std::string loaded;
-        f.window->loadSettingsFile = [&](const std::string& p) {
-            loaded = p;
-            f.window->setSettingsFileName(p);
-        };
-        f.window->Forw({c.arg});
-        EXPECT_EQ(!loaded.empty(), c.loads) << c.arg;
+        // Names in x/ are settings files the program saved in the program folder,
+        // holding a number the model's defaults do not: it shows whether the file loaded.
+        const bool inFolder = c.arg.rfind("x/", 0) == 0;
+        const std::string arg = inFolder ? f.folder.file(c.arg) : c.arg;
+        const std::string keptName = c.keptName.rfind("x/", 0) == 0 ? f.folder.file(c.keptName) : c.keptName;
+        if (inFolder) {
+            std::filesystem::create_directories(f.folder.file("x"));
+            f.window->form().edit("Edit92").setText("0601234567");
+            f.window->setSettingsFileName(arg);
+            ASSERT_TRUE(SaveSettingsFile(*f.window)) << arg;
+            f.window->setSettingsFileName("");
+        }
+        f.window->Forw({arg});
+        const bool loaded = f.window->form().edit("Edit92").text() == "0601234567";
+        EXPECT_EQ(loaded, c.loads) << c.arg;
         if (c.message.empty()) EXPECT_TRUE(f.ui.messages.empty()) << c.arg;
         else {
             ASSERT_EQ(f.ui.messages.size(), 1u) << c.arg;
             EXPECT_EQ(f.ui.messages[0].text, c.message);
         }
-        EXPECT_EQ(f.window->settingsFileName(), c.keptName);
+        EXPECT_EQ(f.window->settingsFileName(), keptName);
     }
 }
 
@@ -271,23 +284,23 @@ TEST(ProgramFiles, AConfigAndLogThatCannotBeWrittenAreToldAndTheProgramWorksOn) 
 TEST(Closing, AsksToSaveAndStartsTheKeypadProgramOnlyInsideTheFolder) {
     MainWindowFixture f;
     f.window->Forw({});
-    int saves = 0;
-    f.window->saveSettingsAs = [&] { return ++saves > 0; };
+    // Save as writes the file the dialog names.
+    f.ui.saveChoice = f.folder.file("closing.BVS");
     f.ui.answers = {Answer::Yes};
     f.window->key1Click();  // no window layer: closing runs at once
     ASSERT_EQ(f.ui.questions.size(), 1u);
     EXPECT_EQ(f.ui.questions[0].text, "Want you save the data with the settings?");
     EXPECT_EQ(f.ui.questions[0].caption, "Save file");
-    EXPECT_EQ(saves, 1);
+    EXPECT_EQ(f.ui.saveDialogs, 1);  // Save as
     EXPECT_TRUE(f.window->proposesFileName());
     // Klavin.exe does not exist: the Linux name without the ending is started.
     ASSERT_EQ(f.started.size(), 1u);
     EXPECT_EQ(f.started[0], f.folder.file("Klavin"));
 
     MainWindowFixture g;
-    g.window->languageText = [](const std::string& section, int key, const std::string& builtIn) {
-        return section == "Menu" && key == 47 ? std::string("../../bin/sh") : builtIn;
-    };
+    // A language file names a program outside the folder.
+    g.write("Config.ini", "[Setup]\r\nLang=Test.lng\r\n");
+    g.write("Test.lng", "[Menu]\r\n47=../../bin/sh\r\n");
     g.window->Forw({});
     g.window->key1Click();
     EXPECT_TRUE(g.started.empty());

@@ -31,7 +31,7 @@ struct ModelFixture : MainWindowFixture {
         newLogLines();
     }
     form::Form& form() { return window->form(); }
-    ModelCommands& models() { return *window->modelCommands; }
+    ModelCommands& models() { return window->models(); }
     std::string templatePath() const { return folder.file("ostil_s.ini"); }
     void writeTemplate(const std::string& enable, const std::string& defaults = {}) {
         write("ostil_s.ini", "[Enable]\r\n" + enable + "[Defaults]\r\n" + defaults);

@@ -61,11 +61,9 @@ TEST(Questions, CancelAtTheCloseQuestionKeepsTheWindowAsItWas) {
     MainWindowFixture f;
     f.window->Forw({});
     std::filesystem::remove(f.window->configPath());
-    int saves = 0;
-    f.window->saveSettingsAs = [&] { return ++saves > 0; };
     f.ui.answers = {Answer::Cancel};
     f.window->key1Click();  // close and start the keypad program
-    EXPECT_EQ(saves, 0);
+    EXPECT_EQ(f.ui.saveDialogs, 0);  // no Save as
     EXPECT_TRUE(f.started.empty());
     EXPECT_FALSE(std::filesystem::exists(f.window->configPath()));
     EXPECT_FALSE(f.window->startsKeypadOnClose());
@@ -73,7 +71,7 @@ TEST(Questions, CancelAtTheCloseQuestionKeepsTheWindowAsItWas) {
     // No closes without saving.
     f.ui.answers = {Answer::No};
     EXPECT_TRUE(f.window->FormClose());
-    EXPECT_EQ(saves, 0);
+    EXPECT_EQ(f.ui.saveDialogs, 0);
     EXPECT_TRUE(std::filesystem::exists(f.window->configPath()));
 }
 

@@ -223,11 +223,12 @@ TEST(OpenCommand, APipeOrADeviceIsRefusedAtOnceAndTheWindowStaysAsItWas) {
 TEST(NewCommand, AppliesTheModelDefaultsAndKeepsTheFile) {
     Window f;
     f.w->Forw({});
-    int defaults = 0;
-    f.w->applyModelDefaults = [&] { ++defaults; };
+    // A number the model's defaults do not hold goes back to its default.
+    const std::string byDefault = f.form().edit("Edit92").text();
+    f.form().edit("Edit92").setText(byDefault + "1234");
     f.w->setSettingsFileName(f.path("kept.BVS"));
     f.form().userClick("New1");
-    EXPECT_EQ(defaults, 1);
+    EXPECT_EQ(f.form().edit("Edit92").text(), byDefault);
     EXPECT_EQ(f.w->settingsFileName(), f.path("kept.BVS"));
 }
 

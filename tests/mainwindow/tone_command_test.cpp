@@ -27,7 +27,7 @@ struct ToneFixture : MainWindowFixture {
         write("Config.ini", "[Setup]\r\nLang=English.lng\r\nLogFile=1\r\n");
         window->Forw({});
         player.log = &window->log();
-        window->toneSamples->setPlayer(&player);
+        window->toneSamples().setPlayer(&player);
         // The modal window: the presses happen while it is shown.
         display.onShowModal = [this](const std::string& formName) {
             EXPECT_EQ(formName, "TForm6");
@@ -35,7 +35,7 @@ struct ToneFixture : MainWindowFixture {
             for (const std::string& button : pressesWhileShown) tones().userClick(button);
         };
     }
-    form::Form& tones() { return window->toneSamples->window().form(); }
+    form::Form& tones() { return window->toneSamples().window().form(); }
     std::string log() {
         window->log().close();
         return read(TCommLog::kFileName);
