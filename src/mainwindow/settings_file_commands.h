@@ -2,7 +2,7 @@
 // The File menu of the main window (New, Open, Save, Save as), the settings file
 // named on the command line and the save offered when the window closes.
 //
-// The current file is MainWindow::SettingsFileName; status-bar panel 2 shows it.
+// The current file is MainWindow::settingsFileName(); status-bar panel 2 shows it.
 #include <string>
 
 namespace ostil::mainwindow {
@@ -23,12 +23,12 @@ void Save1Click(MainWindow& w);
 // file was written.
 bool Saveas1Click(MainWindow& w);
 
-// Writes the controls to SettingsFileName, logging "Write file: " + path first.
+// Writes the controls to the current file, logging "Write file: " + path first.
 // A failure is shown in a message box; the earlier file stays as it was.
 bool SaveSettingsFile(MainWindow& w);
-// Reads SettingsFileName into the controls, logging "Read file: " + path first.
+// Reads the current file into the controls, logging "Read file: " + path first.
 // A short or damaged file is refused whole with a message box naming the file, the
-// record and its key; the controls stay as they were and SettingsFileName goes
+// record and its key; the controls stay as they were and the current file goes
 // back to previousName.
 bool LoadSettingsFile(MainWindow& w, const std::string& previousName);
 

@@ -54,7 +54,7 @@ struct LayoutFixture : MainWindowFixture {
         view = std::make_unique<MainWindowView>(*window);
         view->show();
         view->startUp({});
-        EXPECT_EQ(window->LanguageFile, folder.file(language));
+        EXPECT_EQ(window->languageFile(), folder.file(language));
     }
     QScrollArea* show(int treeEntry) {
         window->TreeView1Change(treeEntry);
