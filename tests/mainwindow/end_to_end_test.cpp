@@ -601,7 +601,7 @@ TEST(EndToEnd, CancelEndsATransferAtItsNextSafePointAndSaysWhatWentThrough) {
         ASSERT_TRUE(f.form().find("CancelTransfer")->visible());
         Block sent{};
         for (int pos = 1; pos <= 255; ++pos)
-            sent[static_cast<std::size_t>(pos - 1)] = static_cast<std::uint8_t>(f.w().transfer.OutgoingImage[static_cast<std::size_t>(pos)]);
+            sent[static_cast<std::size_t>(pos - 1)] = static_cast<std::uint8_t>(f.w().transferState().OutgoingImage[static_cast<std::size_t>(pos)]);
 
         f.form().userClick("CancelTransfer");
         ASSERT_TRUE(f.timers->runUntil([&] { return f.idle(); }, 10'000));
