@@ -56,7 +56,8 @@ void KeypadFileCommands::Otevrit1Click() {
     }
 }
 
-bool KeypadFileCommands::read(const std::string& path, const std::string& previousName) {
+// The path is a copy: the caller may pass the current file's name, which a refusal resets.
+bool KeypadFileCommands::read(std::string path, const std::string& previousName) {
     settingsFile_ = path;
     files::LoadResult result = LoadKeypadFile(form_, path);
     if (result.ok()) return true;

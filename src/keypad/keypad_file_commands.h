@@ -27,7 +27,7 @@ public:
     void Ulozitjako1Click(bool proposeCurrentFile);
     // Reads a file into the window; a file refused is named in a message, the window
     // stays as it was and the current file goes back to previousName.
-    bool read(const std::string& path, const std::string& previousName);
+    bool read(std::string path, const std::string& previousName);
 
 private:
     bool write();

@@ -142,6 +142,7 @@ TEST(KeypadFile, DamagedFilesAreRefusedWholeNamingTheRecord) {
         EXPECT_TRUE(valuesOf(f) == before) << c.name;
         ASSERT_EQ(rig.messages().size(), 1u) << c.name;
         EXPECT_NE(rig.messages()[0].find(c.expected), std::string::npos) << rig.messages()[0];
+        EXPECT_NE(rig.messages()[0].find(path + ", record "), std::string::npos) << rig.messages()[0];
         EXPECT_NE(rig.messages()[0].find("not loaded"), std::string::npos) << c.name;
         EXPECT_EQ(w.settingsFile(), "") << c.name;
     }
