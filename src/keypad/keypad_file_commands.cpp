@@ -23,12 +23,6 @@ bool exists(const std::string& path) {
     return std::filesystem::exists(path, ec);
 }
 
-// The dialog's default extension: a name without one gets ".KDI".
-std::string withDefaultExtension(const std::string& path) {
-    if (fileNamePart(path).find('.') != std::string::npos) return path;
-    return path + "." + kKeypadFileExtension;
-}
-
 }  // namespace
 
 KeypadFileCommands::KeypadFileCommands(form::Form& form, form::UserInterface& ui, const KeypadLanguage& language,
@@ -78,7 +72,7 @@ void KeypadFileCommands::Ulozitjako1Click(bool proposeCurrentFile) {
         std::optional<std::string> chosen = ui_.chooseFileToSave(language_.message(msg::kSaveTitle), filter(),
                                                                  proposed.empty() ? workingFolder_() : proposed);
         if (!chosen || chosen->empty()) return;
-        settingsFile_ = withDefaultExtension(*chosen);
+        settingsFile_ = withFileKindExtension(*chosen, kKeypadFileExtension);
         if (!exists(settingsFile_) ||
             ui_.askYesNo({language_.message(msg::kOverwriteQuestion), language_.message(msg::kOverwriteCaption),
                           form::MessageIcon::None, form::Answer::No}))

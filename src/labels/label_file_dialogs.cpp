@@ -52,8 +52,7 @@ std::optional<std::string> chooseLabelFileToSave(LabelWindowHost& host, const st
         std::optional<std::string> chosen = host.chooseFileToSave(host.text("Message", 43, "Save - file with labels"),
                                                                   filterName(host) + "  |*." + extension, folder);
         if (!chosen || cp1250Length(*chosen) <= kShortestSaveName) return std::nullopt;
-        std::string path = *chosen;
-        if (fileNamePart(path).find('.') == std::string::npos) path += "." + extension;
+        const std::string path = withFileKindExtension(*chosen, extension);
         if (!exists(path) ||
             host.askYesNoDefaultNo(host.text("Message", 6, "Replace file ?"), host.text("Message", 7, "File is exists")))
             return path;

@@ -18,7 +18,7 @@ enum class NoFileChosen { Say, SayNothing };
 std::optional<std::string> chooseLabelFileToOpen(LabelWindowHost& host, const std::string& extension,
                                                  std::string& labelFileName,
                                                  NoFileChosen noFile = NoFileChosen::Say);
-// Save: the chosen name with the extension added when it has none, after asking
+// Save: the chosen name with the extension added when it does not end in it, after asking
 // before an existing file is replaced; empty when cancelled or too short.
 std::optional<std::string> chooseLabelFileToSave(LabelWindowHost& host, const std::string& extension);
 // Tells the user that a label file could not be written, and why.

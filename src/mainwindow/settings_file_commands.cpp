@@ -23,12 +23,6 @@ bool exists(const std::string& path) {
 
 bool tooShort(const std::string& name) { return cp1250Length(name) <= kShortestName; }
 
-// The dialog's default extension: a name without one gets ".BVS".
-std::string withDefaultExtension(const std::string& path) {
-    if (fileNamePart(path).find('.') != std::string::npos) return path;
-    return path + "." + kExtension;
-}
-
 void show(MainWindow& w, const std::string& text, MessageIcon icon = MessageIcon::Information) {
     w.ui().showMessage(text, MainWindow::kApplicationTitle, icon);
 }
@@ -99,7 +93,7 @@ bool Saveas1Click(MainWindow& w) {
             w.text("Message", 5, "Save file with OstilSet settings"), filterName(w) + " |*.BVS",
             proposed.empty() ? w.settingsFolder() : proposed);
         if (!chosen || chosen->empty()) break;
-        w.setSettingsFileName(withDefaultExtension(*chosen));
+        w.setSettingsFileName(withFileKindExtension(*chosen, kExtension));
         if (!exists(w.settingsFileName()) ||
             w.ui().askYesNo({w.text("Message", 6, "Replace file ?"), w.text("Message", 7, "File is exists"),
                              MessageIcon::None, Answer::No})) {

@@ -105,6 +105,10 @@ std::string upperExtension(const std::string& name) {
     return ext;
 }
 
+std::string withFileKindExtension(const std::string& path, const std::string& extension) {
+    return upperExtension(path) == extension ? path : path + "." + extension;
+}
+
 std::string privateLockFolder(const std::string& tmp) {
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
     if (runtime && *runtime) return std::string(runtime) + "/";

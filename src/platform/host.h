@@ -42,6 +42,10 @@ std::string fileNamePart(const std::string& path);
 // The text after the last "." of a name, trimmed and upper-cased ("" without a dot):
 // how the programs tell their file kinds apart.
 std::string upperExtension(const std::string& name);
+// A name to save a file of one kind under: `extension` (upper case, no dot) is added
+// when the name does not already end in it ("door" and "door.v2" become "door.BVS"
+// and "door.v2.BVS"), so that what a program saves is a file its Open accepts.
+std::string withFileKindExtension(const std::string& path, const std::string& extension);
 
 // The folder for this user's lock files, with a trailing separator: the runtime
 // folder ($XDG_RUNTIME_DIR) when there is one, else "<tmp>/ostil-<uid>", made with

@@ -180,6 +180,11 @@ TEST(ButtonLabelWindow, OpenRefusesShortNamesAndOtherFilesSaveAddsTheExtension) 
     w.userClick(ButtonLabelWindow::kSave);
     EXPECT_EQ(labels::readButtonLabelFile(f.folder.file("front.BVL")).texts[4], "Svoboda");
     EXPECT_EQ(f.window->labelWindows().labelFileName(), f.folder.file("front.BVL"));
+    // Another extension gets the label file's too, so that Open takes the file back.
+    f.ui.saveChoice = f.folder.file("front.v2");
+    w.userClick(ButtonLabelWindow::kSave);
+    EXPECT_EQ(f.window->labelWindows().labelFileName(), f.folder.file("front.v2.BVL"));
+    f.ui.saveChoice = f.folder.file("front");
     // Replacing it is asked first.
     f.ui.defaultAnswer = Answer::Yes;
     w.edit("Edit5").setText("Novak");

@@ -111,6 +111,23 @@ TEST(OpenCommand, RefusesShortAndForeignNamesAndLoadsBvsOfAnyCase) {
     }
 }
 
+TEST(SaveAsCommand, SavesUnderANameItsOpenAccepts) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"door.v2", "door.v2.BVS"}, {"door.txt", "door.txt.BVS"}, {"door.bvs", "door.bvs"}, {"door", "door.BVS"}};
+    for (const auto& [typed, saved] : cases) {
+        SCOPED_TRACE(typed);
+        Window f;
+        f.w->Forw({});
+        f.ui.saveChoices = {f.path(typed)};
+        f.form().userClick("Saveas1");
+        EXPECT_EQ(f.w->settingsFileName(), f.path(saved));
+        f.ui.openChoice = f.path(saved);
+        f.form().userClick("Open1");
+        EXPECT_TRUE(f.ui.messages.empty());
+        EXPECT_EQ(f.w->settingsFileName(), f.path(saved));
+    }
+}
+
 TEST(SaveAsCommand, AsksBeforeReplacingAndOffersTheDialogAgain) {
     struct Case {
         std::vector<std::optional<std::string>> choices;
