@@ -11,7 +11,14 @@ namespace ostil::gui {
 void applyWindowColor(QWidget* window, int rgb) {
     QPalette p = window->palette();
     if (rgb < 0) p.setColor(QPalette::Window, QApplication::palette(window).color(QPalette::Window));
-    else p.setColor(QPalette::Window, QColor::fromRgb(static_cast<QRgb>(rgb)));
+    else {
+        const QColor colour = QColor::fromRgb(static_cast<QRgb>(rgb));
+        p.setColor(QPalette::Window, colour);
+        // Greyed texts stay readable on a coloured window: a darker shade of it, not
+        // the style's light grey, which on some scheme colours vanishes.
+        for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            p.setColor(QPalette::Disabled, role, colour.darker(170));
+    }
     window->setPalette(p);
     window->setAutoFillBackground(rgb >= 0);
 }

@@ -39,6 +39,11 @@ TEST(KeypadDialogs, ColourFiveReachesEveryWindowAndOkAppliesAnother) {
     EXPECT_EQ(KeypadDialogsFixture::colourOf(f.view.introBox()), kViolet);
     EXPECT_EQ(KeypadDialogsFixture::colourOf(f.view.dialogs().about()), kViolet);
     EXPECT_EQ(KeypadDialogsFixture::colourOf(f.view.dialogs().colours()), kViolet);
+    // A greyed caption (the door phone is not connected) stays readable on the colour.
+    QWidget* greyed = f.view.binder().widget("Label22");
+    ASSERT_FALSE(greyed->isEnabled());
+    const QColor text = greyed->palette().color(QPalette::Disabled, QPalette::WindowText);
+    EXPECT_GT(QColor(kViolet).lightness() - text.lightness(), 60);
     f.firstTick();
     EXPECT_EQ(f.view.exchangeColours, std::vector<QRgb>{kViolet});
 
