@@ -3,27 +3,18 @@
 
 #include <cmath>
 #include <cstddef>
-#include <utility>
 
 namespace ostil::mainwindow {
 namespace {
 
-constexpr std::array<std::pair<TransferCommand, std::string_view>, 6> kMenuItems = {{
-    {TransferCommand::ReadParameters, "Readparameters1"},
-    {TransferCommand::ReadNumbers, "Readphonenumbers1"},
-    {TransferCommand::ReadAll, "Readall1"},
-    {TransferCommand::WriteParameters, "Writeparameters1"},
-    {TransferCommand::WriteNumbers, "Writephonenumbers1"},
-    {TransferCommand::WriteAll, "Writeall1"},
-}};
+// In the order of TransferCommand.
+constexpr std::array<std::string_view, kTransferCommands.size()> kMenuItems = {
+    "Readparameters1", "Readphonenumbers1", "Readall1", "Writeparameters1", "Writephonenumbers1", "Writeall1",
+};
 
 }  // namespace
 
-std::string_view transferMenuItem(TransferCommand command) {
-    for (const auto& [c, name] : kMenuItems)
-        if (c == command) return name;
-    return {};
-}
+std::string_view transferMenuItem(TransferCommand command) { return kMenuItems.at(static_cast<std::size_t>(command)); }
 
 std::string buttonCountQuestion(const std::string& message, const std::string& buttons) {
     // Half the length, rounded to the nearest integer with ties to even, plus 7.

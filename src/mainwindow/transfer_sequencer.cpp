@@ -113,14 +113,16 @@ void TransferSequencer::startNumberRead() {
     log(">>> Read buttons memory <<<");
     openTransfer(PendingCommand::NumberRead);
     numberIndex_ = protocol::kFirstNumberIndex;
-    w_.transferState().ReceiveBuffer = FlushReceiveQueue();
-    {
-        PacedRun paced(*this);
-        send(protocol::kRead, protocol::kBytePauseMs);
-        send(protocol::kNumberRecord, protocol::kBytePauseMs);
-        send(static_cast<std::uint8_t>(numberIndex_), protocol::kBytePauseMs);
-    }
+    requestNumberRecord();
     log("R+T+" + std::to_string(numberIndex_));
+}
+
+void TransferSequencer::requestNumberRecord() {
+    w_.transferState().ReceiveBuffer = FlushReceiveQueue();
+    PacedRun paced(*this);
+    send(protocol::kRead, protocol::kBytePauseMs);
+    send(protocol::kNumberRecord, protocol::kBytePauseMs);
+    send(static_cast<std::uint8_t>(numberIndex_), protocol::kBytePauseMs);
 }
 
 bool TransferSequencer::startParamWrite() {
@@ -528,13 +530,7 @@ bool TransferSequencer::readRecordStep() {
     }
     showNumberProgress();
     letMessagesRun();
-    w_.transferState().ReceiveBuffer = FlushReceiveQueue();
-    {
-        PacedRun paced(*this);
-        send(protocol::kRead, protocol::kBytePauseMs);
-        send(protocol::kNumberRecord, protocol::kBytePauseMs);
-        send(static_cast<std::uint8_t>(numberIndex_), protocol::kBytePauseMs);
-    }
+    requestNumberRecord();
     readRecordDue_ = false;
     log("R+T+" + std::to_string(numberIndex_));
     return false;

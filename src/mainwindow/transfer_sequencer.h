@@ -162,6 +162,8 @@ private:
     bool readRecordStep();   // true when the read is complete
     bool writeRecordStep();  // true when the write is complete
     void writeNumberRecord();
+    // "R" "T" NumberIndex, paced, the receive queue flushed first.
+    void requestNumberRecord();
     void paramByteStep();
     // Encodes and sends the number record NumberIndex after "W" "T" NumberIndex.
     void sendNumberRecord();
