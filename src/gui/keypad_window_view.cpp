@@ -58,6 +58,13 @@ KeypadWindowView::KeypadWindowView(keypad::KeypadServices services, QWidget* par
     binder_->buildMenuBar(keypad::kMainMenu, menuBar());
     buildPages();
     binder_->buildStatusBar(keypad::kStatusBar, statusBar());
+    // The date and the time change their width with their digits: room for the widest,
+    // so that the panels stand still from second to second.
+    for (const auto& [panel, widest] : {std::pair{3, "28.12.2028"}, std::pair{4, "28:58:58"}}) {
+        if (auto* label = qobject_cast<QLabel*>(binder_->widget(keypad::statusPanelName(panel))))
+            label->setMinimumWidth(label->fontMetrics().horizontalAdvance(QString::fromLatin1(widest)) +
+                                   2 * label->frameWidth() + 2 * label->margin() + 8);
+    }
     statusBar()->setSizeGripEnabled(false);
     statusBar()->setCursor(Qt::PointingHandCursor);
     statusBar()->installEventFilter(this);

@@ -14,11 +14,13 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPageSize>
 #include <QPrinter>
 #include <QProgressBar>
 #include <QRegularExpression>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -97,6 +99,19 @@ TEST(KeypadWindowView, EscapeAndTheCloseBoxLeaveTheExchangeToItsEnd) {
     f.keypad->memory()[3] = 20;
     f.action("Read1")->trigger();
     EXPECT_EQ(f.widget<QComboBox>("ComboBox1")->currentText(), "20");
+}
+
+TEST(KeypadWindowView, StatusPanelsStandStillAsTheClockTicks) {
+    KeypadViewFixture f;
+    f.firstTick();
+    auto timeAt = [&](const char* date, const char* time) {
+        f.core->form().panel(keypad::statusPanelName(3)).setCaption(date);
+        f.core->form().panel(keypad::statusPanelName(4)).setCaption(time);
+        f.view.statusBar()->layout()->activate();
+        return f.widget<QLabel>("StatusPanel3")->geometry().left();
+    };
+    const int early = timeAt("1.1.2027", "9:5:7");
+    EXPECT_EQ(timeAt("28.12.2027", "23:59:59"), early);
 }
 
 TEST(KeypadWindowView, EnglishReachesEveryWindow) {
