@@ -73,6 +73,12 @@ TEST(KeypadFile, SaveAsNewOpenBringsEveryControlBackWithTheFileBytesExact) {
     rig.click("Ulozit1");
     EXPECT_EQ(rig.ui.saveDialogs, 1);
     EXPECT_EQ(readAll(path + ".KDI"), bytes);
+    // New keeps the file: Save then writes the defaults into it.
+    rig.click("Novy1");
+    rig.click("Ulozit1");
+    EXPECT_EQ(rig.ui.saveDialogs, 1);
+    EXPECT_EQ(readAll(path + ".KDI"), encodeKeypadFile(params::ParameterAccess(f)));
+    EXPECT_NE(readAll(path + ".KDI"), bytes);
 }
 
 TEST(KeypadFile, ReadByPositionWithTheValueRules) {
