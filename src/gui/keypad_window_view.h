@@ -6,6 +6,7 @@
 #include "gui/form_binder.h"
 #include "gui/keypad_dialogs.h"
 #include "gui/qt_print_host.h"
+#include "gui/qt_translations.h"
 #include "gui/receive_watch_runner.h"
 #include "keypad/keypad_main_window.h"
 
@@ -51,6 +52,8 @@ public:
     void closeIntro() override;
     void closeWindow() override { close(); }
     void exchangeWindowClosed() override;
+    // Qt's own buttons and dialogs follow the program's language.
+    void languageApplied() override { translations_.follow(core_->languageFile()); }
 
 protected:
     // Runs the modal exchange window until the link closes it: the link's watch wakes
@@ -64,6 +67,8 @@ private:
     void buildIntro();
 
     Clock& clock_;
+    // Before the core, which applies its language while it starts.
+    QtTranslations translations_;
     // Declared first: the widgets' bindings go before the Forms they watch.
     std::unique_ptr<keypad::KeypadMainWindow> core_;
     int pageSubscription_ = 0;

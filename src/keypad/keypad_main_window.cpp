@@ -245,6 +245,7 @@ void KeypadMainWindow::languageEntryClick(int entry) {
 void KeypadMainWindow::applyLanguage() {
     language_.apply(languageFile_, workingFolder(), [this](const std::string& text) { showMessage(text); });
     refreshStatusBar();
+    host_.languageApplied();
 }
 
 // ---- Timer and status bar -------------------------------------------------------------------------

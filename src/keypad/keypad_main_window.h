@@ -50,6 +50,8 @@ public:
     virtual void closeWindow() = 0;
     // The link has closed the exchange window (the modal run ends).
     virtual void exchangeWindowClosed() {}
+    // A language file has been applied (at start-up and on a choice from the menu).
+    virtual void languageApplied() {}
 };
 
 class KeypadMainWindow : private KeypadLinkHost {

@@ -116,12 +116,15 @@ TEST(KeypadWindowView, StatusPanelsStandStillAsTheClockTicks) {
 
 TEST(KeypadWindowView, EnglishReachesEveryWindow) {
     KeypadViewFixture f;
+    // Qt's own buttons (message boxes, file and print dialogs) start in Czech too.
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), QString::fromUtf8("&Ano"));
     f.firstTick();
     const int entry = f.core->form().menuItem("english1").caption() == "English" ? 0 : 1;
     f.action(keypad::languageEntryName(entry).c_str())->trigger();
     EXPECT_EQ(f.view.pages()->tabText(1), "Switch codes");
     EXPECT_EQ(f.widget<QCheckBox>("CheckBox2")->text(), "ZemiDoorPhone connected");
     EXPECT_EQ(f.widget<QLabel>("StatusPanel1")->text(), "File: ");
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), "&Yes");
     f.action("Read1")->trigger();
     EXPECT_EQ(f.view.exchangeTexts.back(), "Communication in progress");
 }
