@@ -7,6 +7,7 @@
 #include "keypad/keypad_printout.h"
 #include "print/recording_canvas.h"
 #include "support/keypad_view_fixture.h"
+#include "support/pdf_pages.h"
 #include "keypad/keypad_window_form.h"
 
 #include <QAction>
@@ -142,11 +143,8 @@ TEST(KeypadWindowView, ThePrintCommandWritesThePrintoutIntoAPdf) {
     EXPECT_TRUE(print->isEnabled());
     EXPECT_TRUE(f.ui.messages.empty());
 
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray pdf = file.readAll();
-    EXPECT_TRUE(pdf.startsWith("%PDF-"));
-    const qsizetype pages = QString::fromLatin1(pdf).count(QRegularExpression("/Type\\s*/Page(?!s)"));
+    const qsizetype pages = pdfPageCount(path);
+    ASSERT_GT(pages, 0) << "no PDF written";
 
     // As many pages as the layout has on the PDF's page.
     QPrinter printer(QPrinter::HighResolution);

@@ -3,6 +3,7 @@
 #include "params/button_fields.h"
 #include "print/settings_printout.h"
 #include "support/main_window_fixture.h"
+#include "support/pdf_pages.h"
 
 #include <QAction>
 #include <QFile>
@@ -53,11 +54,8 @@ TEST(SettingsPrintoutPdf, ThePrintCommandWritesEveryPageIntoThePdf) {
     print->trigger();
     EXPECT_TRUE(print->isEnabled());
 
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray pdf = file.readAll();
-    EXPECT_TRUE(pdf.startsWith("%PDF-"));
-    const qsizetype pages = QString::fromLatin1(pdf).count(QRegularExpression("/Type\\s*/Page(?!s)"));
+    const qsizetype pages = pdfPageCount(path);
+    ASSERT_GT(pages, 0) << "no PDF written";
 
     QPrinter printer(QPrinter::HighResolution);
     asPdfPrinter(printer, QString::fromStdString(f.folder.file("unused.pdf")));
