@@ -39,4 +39,25 @@ void FuzzProgram::forgetMessages() {
     ui.questions.clear();
 }
 
+KeypadFuzzProgram::KeypadFuzzProgram() {
+    ui.defaultAnswer = form::Answer::Yes;
+    ui.openChoice = folder.file(kOpenName);
+    ui.saveChoice = folder.file(kSaveName);
+    window = std::make_unique<keypad::KeypadMainWindow>(
+        keypad::KeypadServices{clock, bus, ui, [this] { return folder.path(); }, [](const std::string&) { return false; }},
+        host);
+    window->FormShow({});
+    forgetMessages();
+}
+
+void KeypadFuzzProgram::openThenSaveAs() {
+    window->form().userClick("Otevrit1");
+    window->form().userClick("Ulozitjako1");
+}
+
+void KeypadFuzzProgram::forgetMessages() {
+    ui.messages.clear();
+    ui.questions.clear();
+}
+
 }  // namespace ostil::fuzz

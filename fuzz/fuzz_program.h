@@ -1,8 +1,10 @@
 #pragma once
 // What the harnesses share: a program folder with the shipped data, and one
-// door-phone main window started in it as OstilSet starts it (virtual clock,
-// simulated bus, a user who answers yes). A harness builds it once per process
-// and feeds it one input after another.
+// door-phone main window started in it as OstilSet starts it, or one keypad main
+// window as Klavin starts it (virtual clock, simulated bus, a user who answers
+// yes). A harness builds it once per process and feeds it one input after another.
+#include "keypad/headless_keypad_host.h"
+#include "keypad/keypad_main_window.h"
 #include "mainwindow/main_window.h"
 #include "platform/clock.h"
 #include "sim/simulated_bus.h"
@@ -50,6 +52,27 @@ public:
     std::unique_ptr<mainwindow::MainWindow> window;
 
     // Forgets what was shown, so that memory does not grow from input to input.
+    void forgetMessages();
+};
+
+// The keypad window after its start-up, with no keypad on the bus. Its open
+// dialog chooses kOpenName of the folder, its save dialog kSaveName.
+class KeypadFuzzProgram {
+public:
+    static constexpr const char* kOpenName = "fuzz.KDI";
+    static constexpr const char* kSaveName = "saved.KDI";
+
+    KeypadFuzzProgram();
+
+    ProgramFolder folder;
+    VirtualClock clock;
+    sim::SimulatedBus bus{clock};
+    form::ScriptedUserInterface ui;
+    keypad::HeadlessKeypadHost host{clock};
+    std::unique_ptr<keypad::KeypadMainWindow> window;
+
+    // File > Open of kOpenName, then File > Save as kSaveName (replacing it).
+    void openThenSaveAs();
     void forgetMessages();
 };
 

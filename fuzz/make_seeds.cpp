@@ -1,13 +1,15 @@
 // Writes the seed inputs of every harness into a folder, one sub-folder per
 // harness, from what the programs themselves write: settings files and parameter
 // blocks of every shipped model, number records, the simulated door phone's status
-// record, Config.ini, and the simulated door phone's replies to every command.
+// record, Config.ini, the simulated door phone's replies to every command, and
+// keypad settings files (the defaults, and one with every control changed).
 // The shipped language files and templates are added by tools/fuzz.sh.
 //
 //   make_seeds OUT_FOLDER
 #include "door_phone_script.h"
 #include "files/settings_file.h"
 #include "fuzz_program.h"
+#include "keypad/keypad_catalogue.h"
 #include "params/button_fields.h"
 
 #include <cstdio>
@@ -81,6 +83,22 @@ void scriptSeeds() {
     }
 }
 
+// Saved by the keypad window's Save as: its defaults, then every control changed.
+void keypadSeeds() {
+    fuzz::KeypadFuzzProgram program;
+    auto saveAs = [&](const std::string& name) {
+        program.window->form().userClick("Ulozitjako1");
+        std::ifstream in(program.folder.file(fuzz::KeypadFuzzProgram::kSaveName), std::ios::binary);
+        seed("keypad_file", name, std::string(std::istreambuf_iterator<char>(in), {}));
+    };
+    saveAs("defaults.KDI");
+    auto& f = program.window->form();
+    for (int i = 1; i <= 5; ++i) f.checkBox("CheckBox" + std::to_string(i)).setChecked(!f.checkBox("CheckBox" + std::to_string(i)).checked());
+    for (int i = 1; i <= 8; ++i) f.combo("ComboBox" + std::to_string(i)).setItemIndex(i == 4 || i == 8 ? 1 : 3 + i);
+    for (int i = 1; i <= keypad::kCodeCount; ++i) f.edit(keypad::codeFieldName(i)).setText(i == 7 ? "" : std::to_string(10 + i) + "9");
+    saveAs("changed.KDI");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -92,5 +110,6 @@ int main(int argc, char** argv) {
     modelSeeds();
     statusSeed();
     scriptSeeds();
+    keypadSeeds();
     return 0;
 }
