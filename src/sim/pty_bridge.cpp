@@ -17,10 +17,15 @@ PtyBridge::PtyBridge(std::shared_ptr<SimulatedDevice> device) : device_(std::mov
 
 PtyBridge::~PtyBridge() {
     stop();
-    if (master_ >= 0) ::close(master_);
+    closeTerminal();
 }
 
-bool PtyBridge::open() {
+bool PtyBridge::open(const std::string& linkPath) {
+    linkPath_ = linkPath;
+    return openTerminal();
+}
+
+bool PtyBridge::openTerminal() {
     master_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (master_ < 0 || ::grantpt(master_) != 0 || ::unlockpt(master_) != 0) {
         error_ = std::string("cannot open a pseudo-terminal: ") + std::strerror(errno);
@@ -42,15 +47,39 @@ bool PtyBridge::open() {
         }
         ::close(slave);
     }
+    if (!linkPath_.empty()) {
+        ::unlink(linkPath_.c_str());
+        if (::symlink(path_.c_str(), linkPath_.c_str()) != 0) {
+            error_ = "cannot name the pseudo-terminal " + linkPath_ + ": " + std::strerror(errno);
+            return false;
+        }
+    }
     device_->opened(clock_.nowMicros());
     return true;
 }
 
+void PtyBridge::closeTerminal() {
+    if (master_ < 0) return;
+    if (!linkPath_.empty()) ::unlink(linkPath_.c_str());
+    ::close(master_);
+    master_ = -1;
+}
+
+bool PtyBridge::followPlug() {
+    if (!device_->plugged()) {
+        closeTerminal();
+        return true;
+    }
+    return master_ >= 0 || openTerminal();
+}
+
 std::string PtyBridge::extraDevicesEntry() const {
-    return device_->description() + ";" + device_->serialNumber() + ";" + path_;
+    return device_->description() + ";" + device_->serialNumber() + ";" + path();
 }
 
 bool PtyBridge::pump(std::int64_t now) {
+    if (!followPlug()) return false;
+    if (master_ < 0) return true;
     std::uint8_t buf[256];
     for (;;) {
         ssize_t n = ::read(master_, buf, sizeof buf);
@@ -67,11 +96,19 @@ bool PtyBridge::pump(std::int64_t now) {
     while (device_->take(now, byte)) {
         if (::write(master_, &byte, 1) != 1) break;
     }
-    return true;
+    // The cable may have been pulled by a byte received or after the last byte out.
+    device_->advanceTo(now);
+    return followPlug();
 }
 
 void PtyBridge::start() {
     if (running_.exchange(true)) return;
+    // The terminal follows the device at once: a program that opens it right after
+    // start() finds what the device's plug says.
+    if (!followPlug()) {
+        running_ = false;
+        return;
+    }
     thread_ = std::thread([this] { run(); });
 }
 

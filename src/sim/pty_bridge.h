@@ -3,8 +3,14 @@
 // the real tty backend: bytes written to the terminal go to the device, the
 // device's replies come out of it at the times the device schedules them.
 //
+// A device pulled out hangs the terminal up (programs that hold it see their reads
+// and writes fail); plugged back, it comes on a fresh terminal. With a link path
+// the device keeps one name across that, as an adapter plugged back comes back as
+// the same /dev/ttyUSB0: a symbolic link that names the current terminal and is
+// gone while the device is out.
+//
 // The bridge runs its own thread in real time; everything the device does happens
-// on that thread while the bridge runs.
+// on that thread while the bridge runs: change the device only while it is stopped.
 #include "platform/clock.h"
 #include "sim/simulated_bus.h"
 
@@ -22,15 +28,17 @@ public:
     PtyBridge(const PtyBridge&) = delete;
     PtyBridge& operator=(const PtyBridge&) = delete;
 
-    // Opens the pseudo-terminal; false with a message in error() when it cannot.
-    bool open();
-    // The path programs open (e.g. /dev/pts/3).
-    const std::string& path() const { return path_; }
+    // Opens the pseudo-terminal, and names it by linkPath when one is given; false
+    // with a message in error() when it cannot.
+    bool open(const std::string& linkPath = {});
+    // The path programs open (e.g. /dev/pts/3, or the link path).
+    const std::string& path() const { return linkPath_.empty() ? path_ : linkPath_; }
     const std::string& error() const { return error_; }
     // The OSTIL_EXTRA_DEVICES entry that lists this device: "description;serial;path".
     std::string extraDevicesEntry() const;
 
-    // Runs the bridge on its own thread until stop() or destruction.
+    // Runs the bridge on its own thread until stop() or destruction; the terminal
+    // follows the device's plug before start() returns.
     void start();
     void stop();
     // One pass of the bridge at the clock's time; returns false when the terminal failed.
@@ -40,11 +48,16 @@ public:
 
 private:
     void run();
+    bool openTerminal();
+    void closeTerminal();
+    // Hangs up or opens a terminal as the device was pulled out or plugged back.
+    bool followPlug();
 
     std::shared_ptr<SimulatedDevice> device_;
     SystemClock clock_;
     int master_ = -1;
     std::string path_;
+    std::string linkPath_;
     std::string error_;
     std::atomic<bool> running_{false};
     std::thread thread_;

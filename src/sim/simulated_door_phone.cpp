@@ -92,9 +92,20 @@ void SimulatedDoorPhone::reply(std::vector<std::uint8_t> bytes, std::int64_t rea
         --faults.extraByteReplies;
         bytes.push_back(faults.extraByte);
     }
+    if (faults.shortReplies > 0) {
+        --faults.shortReplies;
+        bytes.pop_back();
+    }
+    std::size_t splitAt = bytes.size();
+    if (faults.splitReplies > 0 && bytes.size() > 1) {
+        --faults.splitReplies;
+        splitAt = bytes.size() / 2;
+    }
     readyMicros += faults.extraDelayMicros;
-    for (std::uint8_t b : bytes) {
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
         if (pullPending_ || !plugged()) return;  // nothing gets past a pulled cable
+        if (i == splitAt) readyMicros = lastArrival(readyMicros) + faults.splitPauseMicros;
+        const std::uint8_t b = bytes[i];
         send(b, readyMicros);
         if (faults.pullCableAfterBytes > 0 && --faults.pullCableAfterBytes == 0) {
             pullPending_ = true;

@@ -69,6 +69,12 @@ struct DoorPhoneFaults {
     // The next extraByteReplies replies each carry one more byte, extraByte, at the end.
     int extraByteReplies = 0;
     std::uint8_t extraByte = 0x00;
+    // The next shortReplies replies each lose their last byte.
+    int shortReplies = 0;
+    // The next splitReplies replies each come in two halves, the second splitPauseMicros
+    // after the first has arrived.
+    int splitReplies = 0;
+    std::int64_t splitPauseMicros = 0;
     ErrorReplyFault errorAtParam;   // a parameter write answers "E" at that position and stops
     ErrorReplyFault errorAtNumber;  // a read or write of that number record answers "E"
     // Slow answers: added to the ready time of every reply.

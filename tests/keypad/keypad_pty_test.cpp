@@ -1,6 +1,9 @@
 // The real serial path for the keypad: the program's window core opens the
 // simulated keypad through a pseudo-terminal with the tty backend, as Klavin does
-// with OSTIL_EXTRA_DEVICES. Real time; no timing is asserted.
+// with OSTIL_EXTRA_DEVICES. Real time, no timing asserted; the window's clock runs
+// slower (support/stretched_clock.h), so that the keypad's one-second reply
+// time-out, which a 128-byte block at 2400 baud fills by half, holds on a loaded
+// machine that wakes the bridge late.
 #include "keypad/headless_keypad_host.h"
 #include "keypad/keypad_main_window.h"
 #include "platform/ini_file.h"
@@ -9,12 +12,15 @@
 #include "sim/simulated_keypad.h"
 #include "support/installation.h"
 #include "support/scripted_user_interface.h"
+#include "support/stretched_clock.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
 namespace ostil::keypad {
 namespace {
+
+constexpr int kSlower = 4;
 
 TEST(KeypadOverPty, ReadsAndWritesThroughTheTtyBackend) {
     TempDir folder;
@@ -26,7 +32,7 @@ TEST(KeypadOverPty, ReadsAndWritesThroughTheTtyBackend) {
     ASSERT_TRUE(bridge.open()) << bridge.error();
     bridge.start();
 
-    SystemClock clock;
+    StretchedClock clock(kSlower);
     TtyBus bus(bridge.extraDevicesEntry());
     form::ScriptedUserInterface ui;
     HeadlessKeypadHost host(clock);

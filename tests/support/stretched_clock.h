@@ -1,0 +1,28 @@
+#pragma once
+// The system clock running slower by a whole factor, for tests over a
+// pseudo-terminal: the program's pauses and time-outs last that many times longer
+// in real time while the simulated device behind the terminal keeps real time, so a
+// loaded machine that wakes the device's thread late does not run out a time-out
+// the wire would have kept. Nothing else changes: the program sees a steady clock.
+#include "platform/clock.h"
+
+#include <cstdint>
+
+namespace ostil {
+
+class StretchedClock : public Clock {
+public:
+    explicit StretchedClock(int factor) : factor_(factor), start_(real_.nowMicros()) {}
+
+    std::int64_t nowMicros() override { return start_ + (real_.nowMicros() - start_) / factor_; }
+    std::chrono::system_clock::time_point wallNow() override { return real_.wallNow(); }
+    void sleepMs(int ms) override { real_.sleepMs(ms * factor_); }
+    void sleepUntilMicros(std::int64_t t) override { real_.sleepUntilMicros(start_ + (t - start_) * factor_); }
+
+private:
+    SystemClock real_;
+    int factor_;
+    std::int64_t start_;
+};
+
+}  // namespace ostil
