@@ -181,8 +181,8 @@ struct WindowOnLine {
         return loop->runUntil([this] { return firmwarePanel() == "Firmware: 2.52"; }, 20'000);
     }
     bool idle() {
-        return !window->sequencer().inTransferMode() && window->Timer2.enabled() && !window->ReadAllPending &&
-               !window->WriteAllPending;
+        return !window->sequencer().inTransferMode() && window->Timer2.enabled() &&
+               !window->sequencer().numberHalfPending();
     }
     bool run(Transfer t) {
         window->form().userClick(t == Transfer::Read ? "Readparameters1" : "Writeparameters1");
