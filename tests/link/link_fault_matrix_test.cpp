@@ -62,8 +62,8 @@ struct FaultCase {
     std::function<void(Phone&)> fault;
     std::function<void(Phone&)> mend;
     Outcome outcome;
-    // When it fails: the window's one message, ostilctl's exit status and the
-    // reason in its error output.
+    // When it fails: the start of the window's one message, ostilctl's exit status
+    // and the reason in its error output.
     const char* windowSays = nullptr;
     int exitStatus = 0;
     const char* ostilctlSays = nullptr;
@@ -245,7 +245,8 @@ protected:
         if (fault().outcome != Outcome::GoesThroughOrFails) EXPECT_EQ(failed, fault().outcome == Outcome::Fails);
         if (failed) {
             ASSERT_EQ(w.ui.messages.size(), 1u);
-            EXPECT_EQ(w.ui.messages[0].text, fault().windowSays);
+            // The message, then what to do about it.
+            EXPECT_EQ(w.ui.messages[0].text.rfind(fault().windowSays, 0), 0u) << w.ui.messages[0].text;
             EXPECT_LT(took, kFailureBoundMs);
         }
 
