@@ -181,7 +181,7 @@ struct WindowOnLine {
         return loop->runUntil([this] { return firmwarePanel() == "Firmware: 2.52"; }, 20'000);
     }
     bool idle() {
-        return !window->sequencer().inTransferMode() && window->Timer2.enabled() &&
+        return !window->sequencer().inTransferMode() && window->supervisorTimer().enabled() &&
                !window->sequencer().numberHalfPending();
     }
     bool run(Transfer t) {
@@ -242,7 +242,9 @@ protected:
         const std::int64_t took = line.clock().nowMs() - start;
         const std::string taken = files::encodeSettingsFile(w.window->form());
         const bool failed = !w.ui.messages.empty();
-        if (fault().outcome != Outcome::GoesThroughOrFails) EXPECT_EQ(failed, fault().outcome == Outcome::Fails);
+        if (fault().outcome != Outcome::GoesThroughOrFails) {
+            EXPECT_EQ(failed, fault().outcome == Outcome::Fails);
+        }
         if (failed) {
             ASSERT_EQ(w.ui.messages.size(), 1u);
             // The message, then what to do about it.
@@ -253,14 +255,15 @@ protected:
         // Mended (a pulled cable back at its path), the status shows again after
         // the supervisor's next look, and the transfer goes through.
         line.change(fault().mend);
-        w.loop->runFor(w.window->Timer2.interval());
+        w.loop->runFor(w.window->supervisorTimer().interval());
         ASSERT_TRUE(w.sees());
         w.ui.messages.clear();
         ASSERT_TRUE(w.run(fault().transfer));
         EXPECT_TRUE(w.ui.messages.empty()) << w.ui.messages[0].text;
         // A read that went through despite the fault took what a clean one takes.
-        if (!failed && fault().transfer == Transfer::Read)
+        if (!failed && fault().transfer == Transfer::Read) {
             EXPECT_TRUE(files::encodeSettingsFile(w.window->form()) == taken) << "the values read differ";
+        }
     }
 
     void ostilctlRun() {
@@ -282,7 +285,9 @@ protected:
         const auto r = ostilctl(command);
         const std::int64_t took = line.clock().nowMs() - start;
         const bool failed = r.status != 0;
-        if (fault().outcome != Outcome::GoesThroughOrFails) EXPECT_EQ(failed, fault().outcome == Outcome::Fails);
+        if (fault().outcome != Outcome::GoesThroughOrFails) {
+            EXPECT_EQ(failed, fault().outcome == Outcome::Fails);
+        }
         if (failed) {
             EXPECT_EQ(r.status, fault().exitStatus) << r.err;
             EXPECT_NE(r.err.find(fault().ostilctlSays), std::string::npos) << r.err;
