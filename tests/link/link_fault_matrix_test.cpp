@@ -297,18 +297,18 @@ protected:
             EXPECT_EQ(r.err, "");
         }
 
-        // Mended (a pulled cable back at its path), the door phone answers again; a
-        // read that went through despite the fault wrote what a clean one writes.
-        line.change(fault().mend);
-        if (failed || fault().transfer == Transfer::Write) {
-            const auto status = ostilctl({"status"});
-            EXPECT_EQ(status.status, 0) << status.err;
-            return;
+        // A read that went through despite the fault wrote what a clean one writes
+        // (on the simulated bus, in virtual time: the same door phone's file).
+        if (!failed && fault().transfer == Transfer::Read) {
+            DoorPhoneLine clean(Line::Simulated);
+            OstilctlOnLine reference(clean);
+            ASSERT_EQ(reference({"read", reference.path("a.BVS")}).status, 0);
+            EXPECT_TRUE(ostilctl.contents("a.BVS") == reference.contents("a.BVS")) << "the file read differs";
         }
-        const std::string taken = ostilctl.contents("a.BVS");
-        const auto again = ostilctl(command);
-        EXPECT_EQ(again.status, 0) << again.err;
-        EXPECT_TRUE(ostilctl.contents("a.BVS") == taken) << "the file read differs";
+        // Mended (a pulled cable back at its path), the door phone answers again.
+        line.change(fault().mend);
+        const auto status = ostilctl({"status"});
+        EXPECT_EQ(status.status, 0) << status.err;
     }
 };
 
