@@ -9,12 +9,10 @@
 #include "firmware/reply_wait.h"
 #include "link/link_state.h"
 #include "params/status_record_codec.h"
-#include "platform/tty_bus.h"
-#include "sim/pty_bridge.h"
-#include "sim/simulated_bus.h"
 #include "sim/simulated_door_phone.h"
 #include "support/hex_text.h"
 
+#include "door_phone_line.h"
 #include "floor_counters.h"
 
 #include <benchmark/benchmark.h>
@@ -27,8 +25,6 @@ namespace {
 
 using namespace ostil;
 namespace lp = link::loader;
-
-enum class Path { InProcess, Pty };
 
 double floorSeconds(const sim::LoaderTiming& t, int packets, bool unlock) {
     const double byte = 10.0 / link::kLinkBaudRate;
@@ -48,22 +44,12 @@ void measure(benchmark::State& state, bool zero, Path path) {
         SystemClock clock;
         auto phone = std::make_shared<sim::SimulatedDoorPhone>(link::kVrdkCable, clock);
         phone->setTiming(zero ? sim::DoorPhoneTiming::zero() : sim::DoorPhoneTiming::modelled());
-        std::unique_ptr<sim::PtyBridge> bridge;
-        std::unique_ptr<DeviceBus> bus;
-        if (path == Path::Pty) {
-            bridge = std::make_unique<sim::PtyBridge>(phone);
-            if (!bridge->open()) {
-                state.SkipWithError(bridge->error().c_str());
-                return;
-            }
-            bridge->start();
-            bus = std::make_unique<TtyBus>(bridge->extraDevicesEntry());
-        } else {
-            auto simulated = std::make_unique<sim::SimulatedBus>(clock);
-            simulated->attach(phone);
-            bus = std::move(simulated);
+        DoorPhoneLine line(path, phone, clock);
+        if (!line.opened()) {
+            state.SkipWithError(line.error().c_str());
+            return;
         }
-        link::TLinkState link(*bus, clock);
+        link::TLinkState link(line.bus(), clock);
         link.ConnectLink();
         firmware::CableLoaderPort port(link);
         firmware::LinkReplyWait wait(clock, link);
@@ -75,7 +61,7 @@ void measure(benchmark::State& state, bool zero, Path path) {
         firmware::runLoader(run, wait);
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
         state.PauseTiming();
-        if (bridge) bridge->stop();
+        line.stop();
         if (run.end() != firmware::LoaderEnd::Finished) {
             state.SkipWithError("the upgrade did not finish");
             return;

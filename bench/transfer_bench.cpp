@@ -13,12 +13,10 @@
 #include "mainwindow/main_window.h"
 #include "mainwindow/timer_loop.h"
 #include "support/scripted_user_interface.h"
-#include "platform/tty_bus.h"
 #include "sim/door_phone_timing.h"
-#include "sim/pty_bridge.h"
-#include "sim/simulated_bus.h"
 #include "sim/simulated_door_phone.h"
 
+#include "door_phone_line.h"
 #include "floor_counters.h"
 
 #include <benchmark/benchmark.h>
@@ -37,14 +35,11 @@ using namespace ostil;
 namespace proto = link::protocol;
 using sim::DoorPhoneTiming;
 
-enum class Path { InProcess, Pty };
-
 struct Rig {
     std::string folder;
     SystemClock clock;
     std::shared_ptr<sim::SimulatedDoorPhone> phone = std::make_shared<sim::SimulatedDoorPhone>(link::kVrdkCable, clock);
-    std::unique_ptr<sim::PtyBridge> bridge;
-    std::unique_ptr<DeviceBus> bus;
+    std::unique_ptr<DoorPhoneLine> line;
     form::ScriptedUserInterface ui;
     std::unique_ptr<mainwindow::MainWindow> window;
     std::unique_ptr<mainwindow::TimerLoop> timers;
@@ -56,21 +51,13 @@ struct Rig {
         for (const auto& entry : std::filesystem::directory_iterator(std::string(OSTIL_SOURCE_DIR) + "/data"))
             std::filesystem::copy_file(entry.path(), folder + entry.path().filename().string());
         phone->setTiming(timing);
-        if (path == Path::Pty) {
-            bridge = std::make_unique<sim::PtyBridge>(phone);
-            if (!bridge->open()) {
-                std::fprintf(stderr, "bench: %s\n", bridge->error().c_str());
-                std::exit(1);
-            }
-            bridge->start();
-            bus = std::make_unique<TtyBus>(bridge->extraDevicesEntry());
-        } else {
-            auto simulated = std::make_unique<sim::SimulatedBus>(clock);
-            simulated->attach(phone);
-            bus = std::move(simulated);
+        line = std::make_unique<DoorPhoneLine>(path, phone, clock);
+        if (!line->opened()) {
+            std::fprintf(stderr, "bench: %s\n", line->error().c_str());
+            std::exit(1);
         }
         ui.defaultAnswer = form::Answer::Yes;
-        window = std::make_unique<mainwindow::MainWindow>(mainwindow::MainWindowServices{clock, *bus, ui, folder, {}});
+        window = std::make_unique<mainwindow::MainWindow>(mainwindow::MainWindowServices{clock, line->bus(), ui, folder, {}});
         window->Forw({});
         timers = std::make_unique<mainwindow::TimerLoop>(clock, *window);
         // Until the first status reply has been seen: the link is open and idle.
@@ -80,7 +67,7 @@ struct Rig {
     ~Rig() {
         timers.reset();
         window.reset();
-        if (bridge) bridge->stop();
+        line->stop();
         std::filesystem::remove_all(folder);
     }
     bool idle() { return !window->sequencer().inTransferMode() && !window->sequencer().numberHalfPending(); }
