@@ -10,6 +10,7 @@
 #include <ctime>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace ostil::sim {
 
@@ -92,9 +93,15 @@ bool PtyBridge::pump(std::int64_t now) {
         if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EIO && errno != EINTR) return false;
         break;
     }
+    // Every byte due by now goes out in one write: bytes that arrive together reach
+    // the program together, as one packet of the adapter does.
     std::uint8_t byte;
-    while (device_->take(now, byte)) {
-        if (::write(master_, &byte, 1) != 1) break;
+    std::vector<std::uint8_t> due;
+    while (device_->take(now, byte)) due.push_back(byte);
+    for (std::size_t sent = 0; sent < due.size();) {
+        const ssize_t n = ::write(master_, due.data() + sent, due.size() - sent);
+        if (n <= 0) break;
+        sent += static_cast<std::size_t>(n);
     }
     // The cable may have been pulled by a byte received or after the last byte out.
     device_->advanceTo(now);

@@ -38,6 +38,10 @@ void SimulatedDevice::send(std::uint8_t byte, std::int64_t readyMicros) {
     output_.push_back({lineFreeAt_, byte});
 }
 
+void SimulatedDevice::sendWithPrevious(std::uint8_t byte) {
+    output_.push_back({output_.empty() ? lineFreeAt_ : output_.back().atMicros, byte});
+}
+
 class SimulatedChannel : public SerialChannel {
 public:
     SimulatedChannel(SimulatedBus& bus, std::shared_ptr<SimulatedDevice> device)

@@ -71,6 +71,9 @@ protected:
     // Schedules a reply byte: it leaves the device no earlier than readyMicros and
     // after the previous reply byte has left; it arrives one byte time later.
     void send(std::uint8_t byte, std::int64_t readyMicros);
+    // Schedules a byte that arrives together with the previous reply byte (at once
+    // when none waits), taking no time of its own on the wire.
+    void sendWithPrevious(std::uint8_t byte);
 
 private:
     struct Pending {

@@ -88,8 +88,10 @@ void SimulatedDoorPhone::reply(std::vector<std::uint8_t> bytes, std::int64_t rea
         std::size_t i = std::min<std::size_t>(std::size_t(std::max(faults.garbleAt, 0)), bytes.size() - 1);
         bytes[i] = std::uint8_t(~bytes[i]);
     }
+    std::size_t extraAt = bytes.size() + 1;  // none
     if (faults.extraByteReplies > 0) {
         --faults.extraByteReplies;
+        extraAt = bytes.size();
         bytes.push_back(faults.extraByte);
     }
     if (faults.shortReplies > 0) {
@@ -106,7 +108,8 @@ void SimulatedDoorPhone::reply(std::vector<std::uint8_t> bytes, std::int64_t rea
         if (pullPending_ || !plugged()) return;  // nothing gets past a pulled cable
         if (i == splitAt) readyMicros = lastArrival(readyMicros) + faults.splitPauseMicros;
         const std::uint8_t b = bytes[i];
-        send(b, readyMicros);
+        if (i == extraAt && faults.extraByteWithLast) sendWithPrevious(b);
+        else send(b, readyMicros);
         if (faults.pullCableAfterBytes > 0 && --faults.pullCableAfterBytes == 0) {
             pullPending_ = true;
             pullAtMicros_ = lastArrival(readyMicros);

@@ -69,6 +69,11 @@ struct DoorPhoneFaults {
     // The next extraByteReplies replies each carry one more byte, extraByte, at the end.
     int extraByteReplies = 0;
     std::uint8_t extraByte = 0x00;
+    // The extra byte arrives in one piece with the reply's last byte, as an adapter
+    // hands both over in one USB packet: no host ever sees the reply without it.
+    // Otherwise it follows a byte time later, and a host that looks in between sees
+    // the reply alone.
+    bool extraByteWithLast = false;
     // The next shortReplies replies each lose their last byte.
     int shortReplies = 0;
     // The next splitReplies replies each come in two halves, the second splitPauseMicros

@@ -49,12 +49,7 @@ const sim::DeviceDateTime kPhoneStart{2026, 5, 14, 9, 30, 0, 4};
 enum class Line { Simulated, Pty };
 enum class Program { Window, Ostilctl };
 enum class Transfer { Read, Write };
-enum class Outcome {
-    Fails,
-    GoesThrough,
-    // Where the line's timing decides (over a real line), either; never wrong data.
-    GoesThroughOrFails,
-};
+enum class Outcome { Fails, GoesThrough };
 
 struct FaultCase {
     const char* name;
@@ -86,16 +81,15 @@ const FaultCase kCases[] = {
      [](Phone& p) { p.faults.garbleReplies = 0; }, Outcome::Fails, kBadBlockWindow, 3, kBadBlockOstilctl},
     {"Short", Transfer::Read, [](Phone& p) { p.faults.shortReplies = 1'000'000; },
      [](Phone& p) { p.faults.shortReplies = 0; }, Outcome::Fails, kNotConnected, 3, kNoAnswer},
-    // A byte after every reply: left behind, or, where it comes after the program
-    // has moved on, taken as the first byte of the next reply, whose block check
-    // then refuses it.
+    // A byte more with every reply, in one piece with its last byte: no reply ever
+    // has the length the program waits for, so nothing is taken.
     {"Long", Transfer::Read,
      [](Phone& p) {
          p.faults.extraByteReplies = 1'000'000;
          p.faults.extraByte = 'V';
+         p.faults.extraByteWithLast = true;
      },
-     [](Phone& p) { p.faults.extraByteReplies = 0; }, Outcome::GoesThroughOrFails, kBadBlockWindow, 3,
-     kBadBlockOstilctl},
+     [](Phone& p) { p.faults.extraByteReplies = 0; }, Outcome::Fails, kNotConnected, 3, kNoAnswer},
     // Pieces with a pause between them make one reply.
     {"Split", Transfer::Read,
      [](Phone& p) {
@@ -242,9 +236,7 @@ protected:
         const std::int64_t took = line.clock().nowMs() - start;
         const std::string taken = files::encodeSettingsFile(w.window->form());
         const bool failed = !w.ui.messages.empty();
-        if (fault().outcome != Outcome::GoesThroughOrFails) {
-            EXPECT_EQ(failed, fault().outcome == Outcome::Fails);
-        }
+        EXPECT_EQ(failed, fault().outcome == Outcome::Fails);
         if (failed) {
             ASSERT_EQ(w.ui.messages.size(), 1u);
             // The message, then what to do about it.
@@ -285,9 +277,7 @@ protected:
         const auto r = ostilctl(command);
         const std::int64_t took = line.clock().nowMs() - start;
         const bool failed = r.status != 0;
-        if (fault().outcome != Outcome::GoesThroughOrFails) {
-            EXPECT_EQ(failed, fault().outcome == Outcome::Fails);
-        }
+        EXPECT_EQ(failed, fault().outcome == Outcome::Fails);
         if (failed) {
             EXPECT_EQ(r.status, fault().exitStatus) << r.err;
             EXPECT_NE(r.err.find(fault().ostilctlSays), std::string::npos) << r.err;
