@@ -1,23 +1,55 @@
-# The include rules of the layers, shared by the configure-time check
-# (OstilLayers.cmake) and the test (tools/check_layers.cmake).
+# The layering rules, shared by the configure-time check (OstilLayers.cmake) and
+# the test (tools/check_layers.cmake). Each finding is one line of our own:
+# "<file relative to the source root>: <what is wrong>".
 #
-# ostil_check_includes(layer "allowed;folders" qt "files" out): sets out to one
-# line per include of a folder outside `allowed`, or of Qt when qt is false.
-function(ostil_check_includes layer allowed qt files out)
+# ostil_check_includes(root layer "allowed;folders" qt "files" out): appends to out
+# one line per include that reaches a folder of root outside `allowed` (written as
+# "folder/..." or as a relative path such as "../folder/..."), or that reaches out
+# of root, or that names a Qt header when qt is false.
+function(ostil_check_includes root layer allowed qt files out)
   set(found "")
-  foreach(file ${files})
-    file(STRINGS ${file} lines REGEX "^[ \t]*#[ \t]*include")
-    foreach(line ${lines})
-      if(line MATCHES "#[ \t]*include[ \t]*\"([a-z_]+)/")
-        set(folder ${CMAKE_MATCH_1})
-        list(FIND allowed ${folder} at)
-        if(at EQUAL -1)
-          string(APPEND found "${file}: includes ${folder}/, which is above or beside src/${layer} (allowed: ${allowed})\n")
+  foreach(file IN LISTS files)
+    file(RELATIVE_PATH shown "${root}" "${file}")
+    get_filename_component(here "${file}" DIRECTORY)
+    file(STRINGS "${file}" lines REGEX "^[ \t]*#[ \t]*include")
+    foreach(line IN LISTS lines)
+      if(line MATCHES "#[ \t]*include[ \t]*\"([^\"]+)\"")
+        set(included "${CMAKE_MATCH_1}")
+        # A relative include is taken from the file's own folder; any other from the root.
+        if(included MATCHES "^\\.")
+          get_filename_component(target "${here}/${included}" ABSOLUTE)
+        elseif(included MATCHES "/")
+          get_filename_component(target "${root}/${included}" ABSOLUTE)
+        else()
+          continue()  # a header of the file's own folder
+        endif()
+        file(RELATIVE_PATH inside "${root}" "${target}")
+        if(inside MATCHES "^\\.\\./")
+          list(APPEND found "${shown}: includes ${included}, outside the source tree")
+        elseif(inside MATCHES "^([^/]+)/")
+          set(folder "${CMAKE_MATCH_1}")
+          if(NOT folder IN_LIST allowed)
+            list(APPEND found "${shown}: includes ${folder}/, above or beside its layer ${layer}")
+          endif()
         endif()
       elseif(NOT qt AND line MATCHES "#[ \t]*include[ \t]*<(Q[A-Za-z]*|qt[a-z]*)[/>.]")
-        string(APPEND found "${file}: includes Qt (${CMAKE_MATCH_1}); only src/gui may\n")
+        list(APPEND found "${shown}: includes Qt (${CMAKE_MATCH_1}), which only a Qt layer may")
       endif()
     endforeach()
   endforeach()
-  set(${out} "${found}" PARENT_SCOPE)
+  set(${out} "${${out}};${found}" PARENT_SCOPE)
+endfunction()
+
+# ostil_check_links(layer qt "libraries" out): appends a line to out when a layer
+# that is not a Qt layer links a Qt library.
+function(ostil_check_links layer qt libraries out)
+  set(found "")
+  if(NOT qt)
+    foreach(library IN LISTS libraries)
+      if(library MATCHES "^Qt[0-9]*::|^Qt[0-9]*[A-Z]")
+        list(APPEND found "${layer}: links Qt (${library}), which only a Qt layer may")
+      endif()
+    endforeach()
+  endif()
+  set(${out} "${${out}};${found}" PARENT_SCOPE)
 endfunction()

@@ -1,38 +1,61 @@
 # The layering test: every folder of SOURCE_DIR (src/) includes only the folders its
-# layer may (TABLE: one "layer:allowed,folders:qt" line per layer, written when
-# configuring), and no folder but a Qt layer includes Qt. A folder that is no layer
-# yet is held to no Qt at all.
+# layer may, and only a Qt layer includes or links Qt. TABLE has one line per layer,
+# written when configuring:
 #
-#   cmake -DSOURCE_DIR=src -DTABLE=build/ostil_layers.txt -P tools/check_layers.cmake
+#   layer|allowed,folders|TRUE or FALSE (a Qt layer)|linked,libraries
+#
+# A folder that is no layer yet is held to no Qt at all. Each finding is printed on a
+# line of its own and, when FINDINGS names a file, written there one per line; the
+# script then fails.
+#
+#   cmake -DSOURCE_DIR=src -DTABLE=build/ostil_layers.txt [-DFINDINGS=out.txt] -P tools/check_layers.cmake
+cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/../cmake/OstilIncludeRules.cmake)
 
-file(STRINGS ${TABLE} rows)
+get_filename_component(root "${SOURCE_DIR}" ABSOLUTE)
+file(STRINGS "${TABLE}" rows)
 set(problems "")
 set(known "")
-foreach(row ${rows})
-  string(REPLACE ":" ";" fields "${row}")
+foreach(row IN LISTS rows)
+  string(REPLACE "|" ";" fields "${row}")
+  list(LENGTH fields count)
+  if(count LESS 3)
+    continue()
+  endif()
   list(GET fields 0 layer)
   list(GET fields 1 allowed)
   list(GET fields 2 qt)
+  set(links "")
+  if(count GREATER 3)
+    list(GET fields 3 links)
+  endif()
   string(REPLACE "," ";" allowed "${allowed}")
-  list(APPEND known ${layer})
-  file(GLOB files ${SOURCE_DIR}/${layer}/*.cpp ${SOURCE_DIR}/${layer}/*.h)
-  ostil_check_includes("${layer}" "${allowed}" "${qt}" "${files}" found)
-  string(APPEND problems "${found}")
+  string(REPLACE "," ";" links "${links}")
+  list(APPEND known "${layer}")
+  file(GLOB files "${root}/${layer}/*.cpp" "${root}/${layer}/*.h")
+  ostil_check_includes("${root}" "${layer}" "${allowed}" "${qt}" "${files}" problems)
+  ostil_check_links("${layer}" "${qt}" "${links}" problems)
 endforeach()
 
-file(GLOB entries RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*)
-foreach(entry ${entries})
-  list(FIND known ${entry} at)
-  if(IS_DIRECTORY ${SOURCE_DIR}/${entry} AND at EQUAL -1)
-    file(GLOB_RECURSE files ${SOURCE_DIR}/${entry}/*.cpp ${SOURCE_DIR}/${entry}/*.h)
+file(GLOB entries RELATIVE "${root}" "${root}/*")
+foreach(entry IN LISTS entries)
+  if(IS_DIRECTORY "${root}/${entry}" AND NOT entry IN_LIST known)
+    file(GLOB_RECURSE files "${root}/${entry}/*.cpp" "${root}/${entry}/*.h")
     # Any folder may be included from here; only Qt is refused.
-    ostil_check_includes("${entry}" "${entries}" FALSE "${files}" found)
-    string(APPEND problems "${found}")
+    ostil_check_includes("${root}" "${entry}" "${entries}" FALSE "${files}" problems)
   endif()
 endforeach()
 
-if(problems)
-  message(FATAL_ERROR "Includes that break the layering:\n${problems}")
+list(REMOVE_ITEM problems "")
+list(SORT problems)
+if(DEFINED FINDINGS)
+  string(REPLACE ";" "\n" text "${problems}")
+  file(WRITE "${FINDINGS}" "${text}")
 endif()
-message(STATUS "Every include follows the layers")
+foreach(problem IN LISTS problems)
+  execute_process(COMMAND "${CMAKE_COMMAND}" -E echo "${problem}")
+endforeach()
+list(LENGTH problems count)
+if(count GREATER 0)
+  message(FATAL_ERROR "${count} breaks of the layering")
+endif()

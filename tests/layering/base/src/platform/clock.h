@@ -1,0 +1,3 @@
+#pragma once
+// A host stand-in.
+#include <cstdint>

@@ -1,0 +1,2 @@
+#pragma once
+#include "../../tests/support/temp_dir.h"

@@ -1,0 +1,41 @@
+# One case of the layering check's own test: the base tree (tests/layering/base)
+# with the case's files laid over it, copied under WORK_DIR at a long path with a
+# space in it, as a clone may lie. The check must fail exactly when the case expects
+# findings, and find exactly the lines of the case's expected.txt.
+#
+#   cmake -DCASE_DIR=tests/layering/cases/upward -DWORK_DIR=build/layering -P run_case.cmake
+cmake_minimum_required(VERSION 3.25)
+get_filename_component(here "${CMAKE_CURRENT_LIST_DIR}" ABSOLUTE)
+get_filename_component(name "${CASE_DIR}" NAME)
+set(clone "${WORK_DIR}/${name}/a clone in a folder whose path is long and has spaces in it")
+file(REMOVE_RECURSE "${WORK_DIR}/${name}")
+file(COPY "${here}/base/src" "${here}/base/layers.txt" DESTINATION "${clone}")
+if(EXISTS "${CASE_DIR}/src")
+  file(COPY "${CASE_DIR}/src" DESTINATION "${clone}")
+endif()
+if(EXISTS "${CASE_DIR}/layers.txt")
+  file(COPY "${CASE_DIR}/layers.txt" DESTINATION "${clone}")
+endif()
+
+execute_process(
+  COMMAND "${CMAKE_COMMAND}" "-DSOURCE_DIR=${clone}/src" "-DTABLE=${clone}/layers.txt"
+          "-DFINDINGS=${clone}/findings.txt" -P "${here}/../../tools/check_layers.cmake"
+  RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
+
+file(STRINGS "${CASE_DIR}/expected.txt" expected)
+set(found "")
+if(EXISTS "${clone}/findings.txt")
+  file(STRINGS "${clone}/findings.txt" found)
+endif()
+list(SORT expected)
+list(SORT found)
+if(NOT found STREQUAL expected)
+  list(JOIN expected "\n  " e)
+  list(JOIN found "\n  " f)
+  message(FATAL_ERROR "${name}: expected\n  ${e}\nfound\n  ${f}")
+endif()
+if(expected AND status EQUAL 0)
+  message(FATAL_ERROR "${name}: the check found the breaks but did not fail")
+elseif(NOT expected AND NOT status EQUAL 0)
+  message(FATAL_ERROR "${name}: the check failed on a clean tree")
+endif()
