@@ -1,24 +1,21 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer harnesses of fuzz/ with clang, ASan and UBSan into
-# build-fuzz/ and runs every harness for SECONDS (default 60), as many at once as
-# there are processors. Seeds are the programs' own files (make_seeds) and the
-# shipped data; what the runs add is kept in build-fuzz/corpus/HARNESS for the
-# next run. Any crash, leak, hang or sanitizer finding fails the script; the input
-# that caused it is in build-fuzz/findings/, the run's output in build-fuzz/logs/.
+# build-sanitize/ (the tree of tools/test.sh --sanitize) and runs every harness
+# for SECONDS (default 60), as many at once as there are processors. Seeds are
+# the programs' own files (make_seeds) and the shipped data; what the runs add is
+# kept in build-sanitize/corpus/HARNESS for the next run. Any crash, leak, hang or
+# sanitizer finding fails the script; the input that caused it is in
+# build-sanitize/findings/, the run's output in build-sanitize/logs/.
 #
 #   tools/fuzz.sh [SECONDS] [HARNESS...]
-# FUZZ_BUILD names another build folder (default build-fuzz).
+# FUZZ_BUILD names another build folder (default build-sanitize).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-60}"
 shift || true
 
-tools/setup.sh --packages
-launcher=()
-command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-out="${FUZZ_BUILD:-build-fuzz}"
-cmake -S . -B "$out" -DOSTIL_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ "${launcher[@]}" >/dev/null
+out="${FUZZ_BUILD:-build-sanitize}"
+tools/sanitize-tree.sh "$out"
 cmake --build "$out" -j"$(nproc)" --target ostil_fuzzers
 
 # The harnesses write their inputs to files: a memory file system makes that cheap.

@@ -12,7 +12,8 @@ cd "$(dirname "$0")/.."
 # clang, libclang-rt-14-dev: libFuzzer and the sanitizer runtimes (tools/fuzz.sh).
 # dpkg-dev, file, help2man: the Debian package (dpkg-shlibdeps, the manual page of ostilctl).
 # fonts-dejavu-core: the font the window tests lay the pages out with.
-packages=(build-essential cmake pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev
+# ninja-build: builds start sooner and keep every processor busy.
+packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev
           qt6-translations-l10n qt6-multimedia-dev clang libclang-rt-14-dev dpkg-dev file help2man fonts-dejavu-core)
 missing=()
 for p in "${packages[@]}"; do
@@ -26,7 +27,10 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 [ "${1:-}" = "--packages" ] && exit 0
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}"
+# A new tree is made for Ninja; one made earlier keeps its generator.
+generator=()
+[ -f build/CMakeCache.txt ] || generator=(-G Ninja)
+cmake -S . -B build "${generator[@]}" -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}"
 targets=()
 for t in "$@"; do targets+=(--target "$t"); done
 cmake --build build -j"$(nproc)" "${targets[@]}"

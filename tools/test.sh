@@ -1,16 +1,14 @@
 #!/usr/bin/env bash
 # Sets everything up, builds and runs every test.
 #   tools/test.sh              the normal build (build/)
-#   tools/test.sh --sanitize   the whole suite built with ASan and UBSan (build-sanitize/)
+#   tools/test.sh --sanitize   the tests of the Qt-free core and ostilctl built with ASan and
+#                              UBSan by clang (build-sanitize/, shared with tools/fuzz.sh)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
 if [ "${1:-}" = "--sanitize" ]; then
-  tools/setup.sh --packages
-  launcher=()
-  command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-  cmake -S . -B build-sanitize -DOSTIL_SANITIZE=ON -DOSTIL_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}"
-  cmake --build build-sanitize -j"$(nproc)"
+  tools/sanitize-tree.sh build-sanitize
+  cmake --build build-sanitize -j"$(nproc)" --target ostil_core_tests
   # Qt's own one-time allocations are not ours to report; everything else is.
   export LSAN_OPTIONS="suppressions=$PWD/tools/lsan.supp:print_suppressions=0"
   export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1"

@@ -37,8 +37,9 @@ unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_STATE_HOME
 QT_QPA_PLATFORM=offscreen OSTIL_SIM_TIMING=zero XDG_RUNTIME_DIR=$work "$root/usr/bin/OstilSet" --simulate \
     >"$work/out.txt" 2>&1 &
 pid=$!
-for _ in $(seq 100); do
-    [ -f "$HOME/.config/ostil/Config.ini" ] && break
+# However long a busy machine takes to start it, OstilSet either writes its
+# Config.ini or ends; CTest's time-out guards against a hang.
+until [ -f "$HOME/.config/ostil/Config.ini" ]; do
     kill -0 "$pid" 2>/dev/null || fail "OstilSet ended at start: $(cat "$work/out.txt")"
     sleep 0.1
 done
