@@ -14,7 +14,10 @@
 
 namespace ostil::sim {
 
-PtyBridge::PtyBridge(std::shared_ptr<SimulatedDevice> device) : device_(std::move(device)) {}
+PtyBridge::PtyBridge(std::shared_ptr<SimulatedDevice> device) : device_(std::move(device)), clock_(systemClock_) {}
+
+PtyBridge::PtyBridge(std::shared_ptr<SimulatedDevice> device, Clock& clock)
+    : device_(std::move(device)), clock_(clock) {}
 
 PtyBridge::~PtyBridge() {
     stop();

@@ -9,8 +9,10 @@
 // the same /dev/ttyUSB0: a symbolic link that names the current terminal and is
 // gone while the device is out.
 //
-// The bridge runs its own thread in real time; everything the device does happens
-// on that thread while the bridge runs: change the device only while it is stopped.
+// The bridge runs its own thread, by default in real time (tests may give a slower
+// clock, so that the device's own time-outs stretch with the program's); everything
+// the device does happens on that thread while the bridge runs: change the device
+// only while it is stopped.
 #include "platform/clock.h"
 #include "sim/simulated_bus.h"
 
@@ -24,6 +26,8 @@ namespace ostil::sim {
 class PtyBridge {
 public:
     explicit PtyBridge(std::shared_ptr<SimulatedDevice> device);
+    // The device's time comes from clock, which must outlive the bridge.
+    PtyBridge(std::shared_ptr<SimulatedDevice> device, Clock& clock);
     ~PtyBridge();
     PtyBridge(const PtyBridge&) = delete;
     PtyBridge& operator=(const PtyBridge&) = delete;
@@ -54,7 +58,8 @@ private:
     bool followPlug();
 
     std::shared_ptr<SimulatedDevice> device_;
-    SystemClock clock_;
+    SystemClock systemClock_;
+    Clock& clock_;
     int master_ = -1;
     std::string path_;
     std::string linkPath_;

@@ -1,9 +1,10 @@
 // The real serial path for the keypad: the program's window core opens the
 // simulated keypad through a pseudo-terminal with the tty backend, as Klavin does
-// with OSTIL_EXTRA_DEVICES. Real time, no timing asserted; the window's clock runs
-// slower (support/stretched_clock.h), so that the keypad's one-second reply
-// time-out, which a 128-byte block at 2400 baud fills by half, holds on a loaded
-// machine that wakes the bridge late.
+// with OSTIL_EXTRA_DEVICES. Real time, no timing asserted; the window and the
+// keypad both run on a slower clock (support/stretched_clock.h), so that neither
+// the window's one-second reply time-out, which a 128-byte block at 2400 baud fills
+// by half, nor the keypad's 200 ms between the bytes of a command runs out on a
+// loaded machine that wakes one of them late.
 #include "keypad/headless_keypad_host.h"
 #include "keypad/keypad_main_window.h"
 #include "platform/ini_file.h"
@@ -28,11 +29,11 @@ TEST(KeypadOverPty, ReadsAndWritesThroughTheTtyBackend) {
     IniFile(folder.file("Config.ini")).writeString("Setup", "Lang", "Cesky.lng");
     auto keypad = std::make_shared<sim::SimulatedKeypad>(sim::KeypadTiming::zero());
     keypad->memory()[3] = 30;
-    sim::PtyBridge bridge(keypad);
+    StretchedClock clock(kSlower);
+    sim::PtyBridge bridge(keypad, clock);
     ASSERT_TRUE(bridge.open()) << bridge.error();
     bridge.start();
 
-    StretchedClock clock(kSlower);
     TtyBus bus(bridge.extraDevicesEntry());
     form::ScriptedUserInterface ui;
     HeadlessKeypadHost host(clock);

@@ -8,9 +8,10 @@
 // it was given as it was, and that the program works again once the fault is gone,
 // with a pulled cable plugged back in at the same path.
 //
-// Over the pseudo-terminal the programs run in real time on a stretched clock (see
-// support/stretched_clock.h): their bounds are in their own time, so a loaded
-// machine makes the runs longer but not the figures asserted.
+// Over the pseudo-terminal the programs and the door phone run in real time on one
+// stretched clock (see support/stretched_clock.h): the bounds are in that time, so
+// a loaded machine makes the runs longer but not the figures asserted, and neither
+// side's time-outs run out because the other was woken late.
 #include "cli/cli.h"
 #include "files/settings_file.h"
 #include "link/cable_kinds.h"
@@ -125,7 +126,7 @@ public:
         stretchedClock_ = std::make_unique<StretchedClock>(kPtySlower);
         phone = std::make_shared<Phone>(link::kVrdkCable, kPhoneStart);
         holdData();
-        bridge_ = std::make_unique<sim::PtyBridge>(phone);
+        bridge_ = std::make_unique<sim::PtyBridge>(phone, *stretchedClock_);
         // The name the adapter keeps across a pulled cable, as /dev/ttyUSB0 does.
         EXPECT_TRUE(bridge_->open(devices_.file("ttyUSB0"))) << bridge_->error();
         bridge_->start();

@@ -1,9 +1,11 @@
 #pragma once
 // The system clock running slower by a whole factor, for tests over a
-// pseudo-terminal: the program's pauses and time-outs last that many times longer
-// in real time while the simulated device behind the terminal keeps real time, so a
-// loaded machine that wakes the device's thread late does not run out a time-out
-// the wire would have kept. Nothing else changes: the program sees a steady clock.
+// pseudo-terminal: the program and the simulated device behind the terminal (its
+// bridge given the same clock) run on it, so every pause and time-out on either
+// side lasts that many times longer in real time, and a loaded machine that wakes
+// one side late does not run out a time-out of the other that the wire would have
+// kept. Nothing else changes: both sides see a steady clock. Safe to share between
+// threads.
 #include "platform/clock.h"
 
 #include <cstdint>
