@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -69,6 +70,14 @@ TEST(EntryGateView, APasteThroughTheClipboardIsHeldToTheFieldsRule) {
     EXPECT_EQ(form.edit("Edit1").text(), "12");
     EXPECT_EQ(password->text(), "12");
     paste(password, "345678");
+    EXPECT_EQ(password->text(), "1234");
+    EXPECT_EQ(form.edit("Edit1").text(), "1234");
+    // What an input method commits passes the same way.
+    password->clear();
+    form.edit("Edit1").setText("");
+    QInputMethodEvent composed;
+    composed.setCommitString("ab12é345");
+    QApplication::sendEvent(password, &composed);
     EXPECT_EQ(password->text(), "1234");
     EXPECT_EQ(form.edit("Edit1").text(), "1234");
 
