@@ -15,6 +15,9 @@ cd "$(dirname "$0")/.."
 # ninja-build: builds start sooner and keep every processor busy.
 packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev
           qt6-translations-l10n qt6-multimedia-dev clang libclang-rt-14-dev dpkg-dev file help2man fonts-dejavu-core)
+# xvfb, xdotool, openbox, imagemagick, xclip: trying the windows on a virtual screen
+# (typing, pasting from the clipboard, screenshots).
+packages+=(xvfb xdotool openbox imagemagick xclip)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

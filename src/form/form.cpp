@@ -62,9 +62,33 @@ void Form::checkIndex(const std::string& group, int index) {
     if (index >= 0 && index < static_cast<int>(buttons.size())) buttons[static_cast<size_t>(index)]->setChecked(true);
 }
 
-char32_t Form::userKeyPress(const std::string& name, char32_t key, int selectedChars) {
+namespace {
+
+// The controls that hold a value the user can change.
+bool holdsValue(const Control& c) {
+    switch (c.kind()) {
+    case Kind::Edit:
+    case Kind::ComboBox:
+    case Kind::CheckBox:
+    case Kind::RadioButton: return true;
+    default: return false;
+    }
+}
+
+bool beginsAnItem(const ComboBox& box, const std::string& text) {
+    if (text.empty()) return true;
+    return std::any_of(box.items().begin(), box.items().end(),
+                       [&](const std::string& item) { return item.compare(0, text.size(), text) == 0; });
+}
+
+}  // namespace
+
+char32_t Form::userKeyPress(const std::string& name, char32_t key, int selectedChars, bool commandModifier) {
     Control* c = find(name);
     if (!c || !c->enabled()) return 0;
+    if (entryLocked_ && holdsValue(*c)) return 0;
+    // Alt, Ctrl or Meta with a key is a command (a menu's letter, a shortcut), never text.
+    if (commandModifier && key >= 32) return 0;
     auto it = keyFilters_.find(name);
     if (it != keyFilters_.end()) key = it->second(*c, key);
     // The length limit applies to printable characters only, and to the text as it
@@ -78,17 +102,41 @@ char32_t Form::userKeyPress(const std::string& name, char32_t key, int selectedC
     return key;
 }
 
+void Form::setEntryLocked(bool locked) {
+    if (entryLocked_ == locked) return;
+    entryLocked_ = locked;
+    Batch batch(*this);
+    for (Control* c : order_)
+        if (c->kind() == Kind::Edit) notify(*c, Change::ReadOnly);
+}
+
 void Form::userEdited(const std::string& name, const std::string& text) {
     Control* c = find(name);
     if (!c || !c->enabled()) return;
-    if (auto* e = dynamic_cast<Edit*>(c)) {
-        if (e->readOnly()) return;
-        e->setText(text);
-    } else if (auto* cb = dynamic_cast<ComboBox*>(c)) {
-        cb->setText(text);
-    } else {
+    auto* e = dynamic_cast<Edit*>(c);
+    auto* box = dynamic_cast<ComboBox*>(c);
+    if (!e && !box) return;
+    if (entryLocked_ || (e && e->readOnly())) {
+        // The view shows what it was given; it goes back to the field's own text.
+        notify(*c, Change::Text);
         return;
     }
+    const std::string& before = e ? e->text() : box->text();
+    CharacterFilter filter;
+    if (auto it = keyFilters_.find(name); it != keyFilters_.end())
+        filter = [&f = it->second, c](char32_t key) { return f(*c, key); };
+    auto rule = pasteRules_.find(name);
+    const PasteRule& paste = rule != pasteRules_.end() ? rule->second : PasteRule{};
+    GateOutcome outcome = gateEdit(before, text, filter, c->maxLength(), paste);
+    if (box && !beginsAnItem(*box, outcome.text)) outcome = {before, true};
+    if (outcome.text == before) {
+        if (outcome.text != text) notify(*c, Change::Text);
+        if (outcome.refused && paste.refused && paste.handling == PasteHandling::RefuseWhole) paste.refused(*c);
+        return;
+    }
+    if (e) e->setText(outcome.text);
+    else box->setText(outcome.text);
+    if (outcome.text != text) notify(*c, Change::Text);
     auto it = changeRules_.find(name);
     if (it != changeRules_.end()) it->second(*c);
     if (onUserChange) onUserChange(*c);
@@ -107,6 +155,10 @@ bool Form::userExit(const std::string& name) {
 void Form::userClick(const std::string& name) {
     Control* c = find(name);
     if (!c || !c->enabled()) return;
+    if (entryLocked_ && holdsValue(*c)) {
+        notify(*c, Change::Checked);
+        return;
+    }
     if (c->kind() == Kind::RadioButton) static_cast<RadioButton*>(c)->setChecked(true);
     else if (c->kind() == Kind::CheckBox) {
         auto* cb = static_cast<CheckBox*>(c);
@@ -126,6 +178,10 @@ void Form::runClickRule(const std::string& name) {
 void Form::userSelect(const std::string& name, int index) {
     Control* c = find(name);
     if (!c || !c->enabled() || c->kind() != Kind::ComboBox) return;
+    if (entryLocked_) {
+        notify(*c, Change::ItemIndex);
+        return;
+    }
     static_cast<ComboBox*>(c)->setItemIndex(index);
     auto it = changeRules_.find(name);
     if (it != changeRules_.end()) it->second(*c);

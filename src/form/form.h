@@ -2,6 +2,7 @@
 // A Form is one window's registry of controls by name, in creation order.
 // It is also the single entry point of user input, where the entry rules run.
 #include "form/controls.h"
+#include "form/entry_gate.h"
 
 #include <functional>
 #include <map>
@@ -86,11 +87,18 @@ public:
     void setClickRule(const std::string& name, ClickRule r) { clickRules_[name] = std::move(r); }
     // Runs when the user changes a combo box's selection or an edit's text.
     void setChangeRule(const std::string& name, ChangeRule r) { changeRules_[name] = std::move(r); }
+    // How the field takes text that comes in whole (entry_gate.h); without one, Filter.
+    void setPasteRule(const std::string& name, PasteRule r) { pasteRules_[name] = std::move(r); }
 
     // selectedChars: how many characters of an edit's text are selected; a typed
     // character replaces them, so the length limit counts the text without them.
-    char32_t userKeyPress(const std::string& name, char32_t key, int selectedChars = 0);
-    // The user has changed an edit's text (typing, pasting) or a combo box's text.
+    // commandModifier: Alt, Ctrl or Meta was held; such a key never types a character.
+    char32_t userKeyPress(const std::string& name, char32_t key, int selectedChars = 0, bool commandModifier = false);
+    // The user has changed an edit's text or an editable list's text, whichever way
+    // (typing, pasting, dropping, an input method): the entry gate lets in only what
+    // the field's key filter and length take. An editable list takes only blank or
+    // the beginning of one of its items. When the field ends up with another text
+    // than the one proposed, the view is told to show the field's own again.
     void userEdited(const std::string& name, const std::string& text);
     // The user leaves a field; true means the focus stays in it.
     bool userExit(const std::string& name);
@@ -101,6 +109,11 @@ public:
     void runClickRule(const std::string& name);
     // The user picks an item of a combo box.
     void userSelect(const std::string& name, int index);
+    // While locked (a transfer runs), no user entry changes a value: typing, edits,
+    // picks and clicks on check boxes and radio buttons are refused; menu items and
+    // buttons still run. Edits are told (Change::ReadOnly) so that views show it.
+    void setEntryLocked(bool locked);
+    bool entryLocked() const { return entryLocked_; }
     // Asks the view to put the keyboard focus into this control.
     void requestFocus(const std::string& name);
     // Runs after the user has changed a value: typed or pasted text, a picked item,
@@ -134,6 +147,8 @@ private:
     std::map<std::string, ExitRule> exitRules_;
     std::map<std::string, ClickRule> clickRules_;
     std::map<std::string, ChangeRule> changeRules_;
+    std::map<std::string, PasteRule> pasteRules_;
+    bool entryLocked_ = false;
     std::map<int, Observer> observers_;
     int nextObserver_ = 1;
     int batchDepth_ = 0;

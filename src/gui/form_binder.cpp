@@ -151,8 +151,10 @@ QWidget* FormBinder::createWidget(form::Control& c, QWidget* parent) {
     switch (c.kind()) {
     case Kind::Edit: {
         auto* e = new QLineEdit(parent);
-        connect(e, &QLineEdit::textEdited, this, [this, name](const QString& t) { form_.userEdited(name, s(t)); });
+        // Every way text comes in (typing, paste, drop, an input method) ends here.
+        connect(e, &QLineEdit::textEdited, this, [this, name, e] { editedByUser(name, e); });
         e->installEventFilter(this);
+        gate_.watch(e, name);
         w = e;
         break;
     }
@@ -176,6 +178,7 @@ QWidget* FormBinder::createWidget(form::Control& c, QWidget* parent) {
             form_.userClick(name);
             syncValue(c);
         });
+        gate_.watch(b, name);
         w = b;
         break;
     }
@@ -187,6 +190,7 @@ QWidget* FormBinder::createWidget(form::Control& c, QWidget* parent) {
             form_.userClick(name);
             syncValue(c);
         });
+        gate_.watch(b, name);
         w = b;
         break;
     }
@@ -201,11 +205,14 @@ QWidget* FormBinder::createWidget(form::Control& c, QWidget* parent) {
             syncValue(c);
         });
         if (combo.editable()) {
-            cb->lineEdit()->installEventFilter(this);
-            names_[cb->lineEdit()] = name;
-            connect(cb->lineEdit(), &QLineEdit::textEdited, this, [this, name](const QString& t) { form_.userEdited(name, s(t)); });
+            QLineEdit* line = cb->lineEdit();
+            line->installEventFilter(this);
+            names_[line] = name;
+            connect(line, &QLineEdit::textEdited, this, [this, name, line] { editedByUser(name, line); });
+            gate_.watch(line, name);
         }
         cb->installEventFilter(this);
+        gate_.watch(cb, name);
         joinScope(c, cb);
         w = cb;
         break;
@@ -246,6 +253,14 @@ QWidget* FormBinder::createWidget(form::Control& c, QWidget* parent) {
     bind(c, w);
     if (isContainer(c.kind())) layoutChildren(name, w);
     return w;
+}
+
+void FormBinder::editedByUser(const std::string& name, QLineEdit* edit) {
+    const qsizetype behindCursor = edit->text().size() - edit->cursorPosition();
+    form_.userEdited(name, s(edit->text()));
+    // The gate may have shown the field's own text again; what followed the cursor
+    // is still there, so the cursor goes back in front of it.
+    edit->setCursorPosition(static_cast<int>(std::max<qsizetype>(0, edit->text().size() - behindCursor)));
 }
 
 void FormBinder::rewrap(WrapColumns wrap) {
@@ -625,9 +640,10 @@ void FormBinder::apply(form::Control& c, form::Change change) {
         auto& edit = static_cast<form::Edit&>(c);
         if (change == Change::Text && e->text() != q(edit.text())) e->setText(q(edit.text()));
         else if (change == Change::MaxLength) {
-            e->setMaxLength(c.maxLength() > 0 ? c.maxLength() : 32767);
+            // The Form's entry gate keeps the length, after filtering what came in:
+            // Qt's own limit would cut a paste before the refused characters are out.
             if (c.maxLength() > 0) e->setFixedWidth(fieldWidth(*e, c.maxLength()));
-        } else if (change == Change::ReadOnly) e->setReadOnly(edit.readOnly());
+        } else if (change == Change::ReadOnly) e->setReadOnly(edit.readOnly() || form_.entryLocked());
         break;
     }
     case Kind::Memo:
@@ -717,7 +733,8 @@ bool FormBinder::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         auto* ke = static_cast<QKeyEvent*>(event);
         QString t = ke->text();
-        if (t.isEmpty() || (ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) return false;
+        // Keys with Alt, Ctrl or Meta are the entry gate's (gate_); shortcuts pass.
+        if (t.isEmpty() || (ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) return false;
         char32_t key = t.toUcs4().value(0);
         // Navigation and editing keys other than backspace pass untouched.
         if (key < 32 && key != 8) return false;
@@ -732,7 +749,7 @@ bool FormBinder::eventFilter(QObject* watched, QEvent* event) {
             if (out == 8) e->backspace();
             else {
                 e->insert(QString::fromUcs4(&out, 1));
-                form_.userEdited(name, s(e->text()));
+                editedByUser(name, e);
             }
         }
         return true;

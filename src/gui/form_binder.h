@@ -3,6 +3,7 @@
 // The widgets hold no state of their own: every change in the Form reaches its
 // widget, and every key press, edit, focus exit and click goes through the Form.
 #include "form/form.h"
+#include "gui/entry_gate_filter.h"
 
 #include <QObject>
 #include <QPointer>
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+class QLineEdit;
 class QMenu;
 class QMenuBar;
 class QTreeWidget;
@@ -99,8 +101,11 @@ private:
     void applyAll(form::Control& c);
     void syncValue(form::Control& c);
     void bind(form::Control& c, QObject* o);
+    // Hands an edit's new text to the Form's entry gate; the cursor stays after what came in.
+    void editedByUser(const std::string& name, QLineEdit* edit);
 
     form::Form& form_;
+    EntryGateFilter gate_{form_, this};
     int subscription_ = 0;
     std::map<std::string, QPointer<QObject>> objects_;
     std::map<QObject*, std::string> names_;

@@ -187,9 +187,15 @@ bool KeypadWindowView::eventFilter(QObject* watched, QEvent* event) {
 
 void KeypadWindowView::closeEvent(QCloseEvent* event) {
     if (!closing_ && core_) {
-        closing_ = true;
+        const bool ticking = timer1_.isActive();
         timer1_.stop();
-        core_->FormClose();
+        if (!core_->FormClose()) {
+            // Cancel, or no file written after Yes: the window and its values stay.
+            if (ticking) timer1_.start();
+            event->ignore();
+            return;
+        }
+        closing_ = true;
     }
     event->accept();
 }

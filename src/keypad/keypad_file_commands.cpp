@@ -33,7 +33,7 @@ void KeypadFileCommands::show(const std::string& text, form::MessageIcon icon) {
 
 std::string KeypadFileCommands::filter() const { return language_.message(msg::kFileFilter) + " ZemiKeyBoard|*.KDI"; }
 
-void KeypadFileCommands::Otevrit1Click() {
+bool KeypadFileCommands::Otevrit1Click() {
     const std::string previousName = settingsFile_;
     std::optional<std::string> chosen = ui_.chooseFileToOpen(
         language_.message(msg::kOpenTitle),
@@ -46,8 +46,9 @@ void KeypadFileCommands::Otevrit1Click() {
         show(language_.message(msg::kNotKeypadFile));
         settingsFile_.clear();
     } else {
-        read(settingsFile_, previousName);
+        return read(settingsFile_, previousName);
     }
+    return false;
 }
 
 // The path is a copy: the caller may pass the current file's name, which a refusal resets.
@@ -60,18 +61,18 @@ bool KeypadFileCommands::read(std::string path, const std::string& previousName)
     return false;
 }
 
-void KeypadFileCommands::Ulozit1Click() {
-    if (!tooShort(settingsFile_)) write();
-    else Ulozitjako1Click(false);
+bool KeypadFileCommands::Ulozit1Click() {
+    if (!tooShort(settingsFile_)) return write();
+    return Ulozitjako1Click(false);
 }
 
-void KeypadFileCommands::Ulozitjako1Click(bool proposeCurrentFile) {
+bool KeypadFileCommands::Ulozitjako1Click(bool proposeCurrentFile) {
     std::string proposed = proposeCurrentFile ? settingsFile_ : std::string();
     for (;;) {
         // An empty proposal opens the dialog in the working folder.
         std::optional<std::string> chosen = ui_.chooseFileToSave(language_.message(msg::kSaveTitle), filter(),
                                                                  proposed.empty() ? workingFolder_() : proposed);
-        if (!chosen || chosen->empty()) return;
+        if (!chosen || chosen->empty()) return false;
         settingsFile_ = withFileKindExtension(*chosen, kKeypadFileExtension);
         if (!exists(settingsFile_) ||
             ui_.askYesNo({language_.message(msg::kOverwriteQuestion), language_.message(msg::kOverwriteCaption),
@@ -81,7 +82,7 @@ void KeypadFileCommands::Ulozitjako1Click(bool proposeCurrentFile) {
         proposed = settingsFile_;
         settingsFile_.clear();
     }
-    write();
+    return write();
 }
 
 bool KeypadFileCommands::write() {

@@ -21,10 +21,11 @@ public:
     void setSettingsFile(const std::string& path) { settingsFile_ = path; }
     void clear() { settingsFile_.clear(); }
 
-    void Otevrit1Click();
-    void Ulozit1Click();
+    // Each true when a file was read or written.
+    bool Otevrit1Click();
+    bool Ulozit1Click();
     // proposeCurrentFile: the dialog starts with the current file's name (the close question).
-    void Ulozitjako1Click(bool proposeCurrentFile);
+    bool Ulozitjako1Click(bool proposeCurrentFile);
     // Reads a file into the window; a file refused is named in a message, the window
     // stays as it was and the current file goes back to previousName.
     bool read(std::string path, const std::string& previousName);

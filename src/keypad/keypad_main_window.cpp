@@ -58,6 +58,7 @@ KeypadMainWindow::KeypadMainWindow(KeypadServices services, KeypadWindowHost& ho
     installColoursAndAbout();
     installMenu();
     installEntryRules();
+    form_.onUserChange = [this](form::Control&) { modified_ = true; };
 }
 
 std::string KeypadMainWindow::file(const std::string& name) const { return programFilePath(workingFolder(), name); }
@@ -69,7 +70,9 @@ void KeypadMainWindow::installMenu() {
     auto on = [this](const std::string& item, std::function<void()> run) {
         form_.setClickRule(item, [run = std::move(run)](form::Control&) { run(); });
     };
-    on("Novy1", [this] { Novy1Click(); });
+    on("Novy1", [this] {
+        if (mayDiscardChanges()) Novy1Click();
+    });
     on("Konec1", [this] { host_.closeWindow(); });
     on("Zemi1", [this] {
         startDoorPhoneProgram_ = true;
@@ -79,15 +82,15 @@ void KeypadMainWindow::installMenu() {
     on("Zapsat1", [this] { link_.Zapsat1Click(); });
     on(kStatusBar, [this] { link_.StatusBar1Click(); });
     on("Otevrit1", [this] {
-        files_.Otevrit1Click();
+        if (mayDiscardChanges() && files_.Otevrit1Click()) modified_ = false;
         refreshStatusBar();
     });
     on("Ulozit1", [this] {
-        files_.Ulozit1Click();
+        if (files_.Ulozit1Click()) modified_ = false;
         refreshStatusBar();
     });
     on("Ulozitjako1", [this] {
-        files_.Ulozitjako1Click(false);
+        if (files_.Ulozitjako1Click(false)) modified_ = false;
         refreshStatusBar();
     });
     on("isk1", [this] { isk1Click(); });
@@ -103,6 +106,28 @@ void KeypadMainWindow::Novy1Click() {
     params::ParameterAccess access(form_);
     for (const KeypadParameter& p : keypadParameters()) params::setFileValue(access, p.row, p.row.defaultValue);
     applyEnablingRules();
+    modified_ = false;
+}
+
+form::Answer KeypadMainWindow::askToSave() {
+    return services_.ui.ask({language_.message(msg::kSaveQuestion), language_.message(msg::kSaveCaption),
+                             form::MessageIcon::None, form::Answer::Yes, true});
+}
+
+bool KeypadMainWindow::mayDiscardChanges() {
+    if (!modified_) return true;
+    const form::Answer save = askToSave();
+    if (save == form::Answer::Cancel) return false;
+    // A save dialog cancelled or a file that could not be written keeps the values.
+    if (save == form::Answer::No) return true;
+    const bool saved = files_.Ulozitjako1Click(true);
+    refreshStatusBar();
+    return saved;
+}
+
+void KeypadMainWindow::lockDuringExchange(bool locked) {
+    form_.setEntryLocked(locked);
+    for (const char* command : {"Novy1", "Otevrit1"}) form_.menuItem(command).setEnabled(!locked);
 }
 
 void KeypadMainWindow::isk1Click() {
@@ -283,18 +308,23 @@ void KeypadMainWindow::refreshStatusBar() {
 
 // ---- Closing ----------------------------------------------------------------------------------------
 
-void KeypadMainWindow::FormClose() {
-    if (services_.ui.askYesNo({language_.message(msg::kSaveQuestion), language_.message(msg::kSaveCaption),
-                               form::MessageIcon::None, form::Answer::Yes}))
-        files_.Ulozitjako1Click(true);
+bool KeypadMainWindow::FormClose() {
+    const form::Answer save = askToSave();
+    // Cancel, or a save dialog cancelled or failed, keeps the window and its values.
+    if (save == form::Answer::Cancel || (save == form::Answer::Yes && !files_.Ulozitjako1Click(true))) {
+        startDoorPhoneProgram_ = false;
+        refreshStatusBar();
+        return false;
+    }
     KeypadConfig config;
     config.Lang = fileNamePart(languageFile_);
     const int colour = colours_.checkedNumber();
     config.KColor = colour > 0 ? std::to_string(colour) : std::string();
     if (std::string reason; !config.write(configPath(), &reason)) tellConfigNotSaved(reason);
-    if (!startDoorPhoneProgram_) return;
+    if (!startDoorPhoneProgram_) return true;
     const std::string path = companionProgramPath(workingFolder(), language_.table().stored(kDoorPhoneProgram));
     if (!path.empty()) services_.startProgram(path);
+    return true;
 }
 
 // ---- The link's needs ---------------------------------------------------------------------------------
@@ -310,6 +340,7 @@ void KeypadMainWindow::decodeBlock(std::span<const std::uint8_t, protocol::kBloc
     }
     if (!marked) showMessage(kNoMarkerMessage);
     applyEnablingRules();
+    modified_ = true;
 }
 
 void KeypadMainWindow::showMessageText(int messageKey, const std::string& suffix) {
@@ -319,6 +350,7 @@ void KeypadMainWindow::showMessageText(int messageKey, const std::string& suffix
 void KeypadMainWindow::enableExchangeCommands(bool enable) {
     form_.menuItem("Read1").setEnabled(enable);
     form_.menuItem("Zapsat1").setEnabled(enable);
+    lockDuringExchange(!enable);
 }
 
 void KeypadMainWindow::showMessage(const std::string& text) {

@@ -76,8 +76,13 @@ public:
     // When the window is first shown; args are the command-line arguments.
     void FormShow(const std::vector<std::string>& args);
     void Timer1Timer();
-    // Asks the save question, writes Config.ini, starts the door-phone program when asked for.
-    void FormClose();
+    // Asks the save question (with Cancel), writes Config.ini, starts the door-phone
+    // program when asked for. Cancel, or Yes and then no file written, keeps the
+    // window open: false, and nothing else happens.
+    bool FormClose();
+    // Unsaved changes: set by user edits and reads from the keypad, cleared by New,
+    // Open and Save.
+    bool modified() const { return modified_; }
     bool introShowing() const { return introShowing_; }
 
     // ---- State the window layer and tests look at ----------------------------------------
@@ -116,6 +121,13 @@ private:
     void Oprogramu2Click();
     void installEntryRules();
     void Novy1Click();
+    // Before New and Open: with unsaved changes, the save question with Cancel; Yes
+    // runs Save as. True when the values may go.
+    bool mayDiscardChanges();
+    // The close question of the Part (Message 147, Yes preselected), with Cancel.
+    form::Answer askToSave();
+    // Value-changing commands and the fields take no input while an exchange runs.
+    void lockDuringExchange(bool locked);
     // Prints the settings on the printer chosen in the print dialog.
     void isk1Click();
     void applyEnablingRules();
@@ -148,6 +160,7 @@ private:
     bool fileFromCommandLine_ = false;
     bool startDoorPhoneProgram_ = false;
     bool introShowing_ = true;
+    bool modified_ = false;
     print::PrintHost* printHost_ = nullptr;
     bool configNoticeGiven_ = false;
 };

@@ -31,7 +31,15 @@ const OwnText kTransferTexts[] = {
     {"Transfer", 16, "Done before it stopped: %1."},
 };
 
+const OwnText kEntryTexts[] = {
+    {"Entry", 1,
+     "Not pasted: a phone number holds at most 24 of the characters 0-9 * # P R F (blanks and dashes between them "
+     "are left out). Paste or type the number in that form."},
+};
+
 }  // namespace
+
+const OwnText& entryText(EntryText text) { return kEntryTexts[static_cast<int>(text) - 1]; }
 
 static_assert(std::size(kTransferTexts) == static_cast<std::size_t>(TransferText::DoneBeforeStop));
 
@@ -523,6 +531,7 @@ LanguageList build() {
         if (t.key == static_cast<int>(TransferText::CancelHint)) targets.push_back(hint(kCancelTransferButton));
         add(t.section, t.key, t.builtIn, std::move(targets));
     }
+    for (const OwnText& t : kEntryTexts) add(t.section, t.key, t.builtIn, {storedAs()});
 
     l.push_back(actionStep(kActionModelTemplate));
     return l;

@@ -84,6 +84,11 @@ struct OwnText {
     const char* builtIn;
 };
 const OwnText& transferText(TransferText text);
+// Our own texts for field entry (section Entry), built in.
+enum class EntryText {
+    PhoneNumberPasteRefused = 1,  // a paste into a phone number that is not one
+};
+const OwnText& entryText(EntryText text);
 // The Cancel button's control on the main window.
 inline const std::string kCancelTransferButton = "CancelTransfer";
 

@@ -10,6 +10,7 @@
 #include "params/door_phone_controls.h"
 #include "params/parameter_catalogue.h"
 
+#include <cstdlib>
 #include <initializer_list>
 #include <optional>
 #include <vector>
@@ -72,8 +73,31 @@ std::vector<std::string> joined(std::initializer_list<std::vector<std::string>> 
 // A number typed into a field: a sign and up to nine digits, nothing else.
 std::optional<int> upToNineDigits(const std::string& t) { return signedDecimalOfDigits(t, 9); }
 
+// The item of a list nearest to the number its text holds; the fallback item when
+// the text is no number.
+int nearestItem(const ComboBox& box, int fallback) {
+    const auto wanted = upToNineDigits(trimmedText(box.text()));
+    if (!wanted) return fallback;
+    int best = fallback;
+    long bestDistance = -1;
+    for (size_t i = 0; i < box.items().size(); ++i) {
+        const auto value = upToNineDigits(trimmedText(box.items()[i]));
+        if (!value) continue;
+        const long distance = std::labs(static_cast<long>(*value) - *wanted);
+        if (bestDistance < 0 || distance < bestDistance) {
+            best = static_cast<int>(i);
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
 // ---- Key filters -------------------------------------------------------------
 
+// One rule per field kind: the keys it takes while typing, and how it takes text
+// that comes in whole (a paste, a drop, an input method). Such text passes the same
+// keys one by one; most kinds drop what they refuse, while a phone number is refused
+// whole rather than dialled as another number (form/entry_gate.h).
 struct KeyFilterSpec {
     std::vector<std::string> fields;
     std::u32string accepted;
@@ -81,6 +105,9 @@ struct KeyFilterSpec {
     std::u32string mappedFrom;
     std::u32string mappedTo;
     bool backspace = true;
+    form::PasteHandling paste = form::PasteHandling::Filter;
+    // Left out of a paste without a word: what only separates the groups of a number.
+    std::u32string ignorable = U"";
 };
 
 std::vector<KeyFilterSpec> keyFilters() {
@@ -102,7 +129,7 @@ std::vector<KeyFilterSpec> keyFilters() {
         {codeRelayCodes(), U"01", U"", U""},
         {{params::controls::kBasicButtonsField}, U"01234", U"", U""},
         // Edit92KeyPress: phone numbers; H stands for the star and K for the hash key.
-        {phoneNumbers, U"0123456789*#PRF", U"prfHhKk", U"PRF**##"},
+        {phoneNumbers, U"0123456789*#PRF", U"prfHhKk", U"PRF**##", true, form::PasteHandling::RefuseWhole, U" -/.()"},
         // Lists offer their items only; the help text and the page tree take no keys either.
         {listsBut("Dpto"), U"", U"", U"", false},
         {{params::controls::kHelpText, params::controls::kPageTree}, U"", U"", U"", false},
@@ -115,11 +142,20 @@ char32_t filtered(const KeyFilterSpec& spec, char32_t key) {
     return spec.accepted.find(key) != std::u32string::npos ? key : 0;
 }
 
-void installKeyFilters(Form& f) {
+void installKeyFilters(MainWindow& w) {
+    Form& f = w.form();
+    const form::PasteRule refuseNumber{form::PasteHandling::RefuseWhole, U"", [&w](Control&) {
+        w.ui().showMessage(w.text(lang::doorphone::entryText(lang::doorphone::EntryText::PhoneNumberPasteRefused)),
+                           kPlainMessageCaption, MessageIcon::Information);
+    }};
     for (KeyFilterSpec& spec : keyFilters()) {
         auto shared = std::make_shared<const KeyFilterSpec>(std::move(spec));
-        for (const std::string& field : shared->fields)
+        form::PasteRule paste = shared->paste == form::PasteHandling::RefuseWhole ? refuseNumber : form::PasteRule{};
+        paste.ignorable = shared->ignorable;
+        for (const std::string& field : shared->fields) {
             f.setKeyFilter(field, [shared](Control&, char32_t key) { return filtered(*shared, key); });
+            f.setPasteRule(field, paste);
+        }
     }
 }
 
@@ -268,9 +304,14 @@ void installExitRules(MainWindow& w) {
         const int index = l.index;
         f.setExitRule(name, [shortest, refocus, index](Control& c) {
             auto& box = static_cast<ComboBox&>(c);
-            if (cp1250Length(trimmedText(box.text())) >= shortest) return false;
-            box.setItemIndex(index);
-            return refocus;
+            if (cp1250Length(trimmedText(box.text())) < shortest) {
+                box.setItemIndex(index);
+                return refocus;
+            }
+            // A list the user types into keeps only its items: another text becomes
+            // the nearest item, so that no value outside the list is saved or sent.
+            if (box.editable() && box.itemIndex() < 0) box.setItemIndex(nearestItem(box, index));
+            return false;
         });
     }
 
@@ -325,7 +366,7 @@ std::string messageText(const MainWindow& w, int key) {
 std::string trimmedText(const std::string& text) { return std::string(withoutOuterBlanks(text)); }
 
 void installFieldRules(MainWindow& w) {
-    installKeyFilters(w.form());
+    installKeyFilters(w);
     installExitRules(w);
     installRelayInterlock(w.form());
     installSchedule(w);

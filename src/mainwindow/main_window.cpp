@@ -365,21 +365,35 @@ void MainWindow::handleCommandLine(const std::vector<std::string>& args) {
     }
 }
 
+Answer MainWindow::askToSave() {
+    return services_.ui.ask({text("Message", 44, "Want you save the data with the settings?"),
+                             text("Message", 45, "Save file"), MessageIcon::None, Answer::Yes, true});
+}
+
+bool MainWindow::saveProposingCurrentFile() {
+    proposeFileName_ = true;
+    return saveSettingsAs();
+}
+
+bool MainWindow::mayDiscardChanges() {
+    if (!modified_) return true;
+    const Answer save = askToSave();
+    if (save == Answer::Cancel) return false;
+    // A save dialog cancelled or a file that could not be written keeps the values.
+    return save == Answer::No || saveProposingCurrentFile();
+}
+
 bool MainWindow::FormClose() {
-    const Answer save = services_.ui.ask({text("Message", 44, "Want you save the data with the settings?"),
-                                          text("Message", 45, "Save file"), MessageIcon::None, Answer::Yes, true});
+    const Answer save = askToSave();
     if (save == Answer::Cancel) {
         startKeypadOnClose_ = false;
         return false;
     }
-    if (save == Answer::Yes) {
-        proposeFileName_ = true;
-        // A save dialog cancelled or a file that could not be written keeps the
-        // window open: closing now would throw the settings away.
-        if (!saveSettingsAs()) {
-            startKeypadOnClose_ = false;
-            return false;
-        }
+    // A save dialog cancelled or a file that could not be written keeps the
+    // window open: closing now would throw the settings away.
+    if (save == Answer::Yes && !saveProposingCurrentFile()) {
+        startKeypadOnClose_ = false;
+        return false;
     }
     TProgramConfig config;
     config.Lang = fileNamePart(languageFile_);

@@ -229,6 +229,10 @@ public:
     // New, Open and Save.
     bool modified() const { return modified_; }
     void setModified(bool modified);
+    // Before New and Open throw the window's values away: with unsaved changes, asks
+    // the close's save question with Cancel; Yes runs Save as. True when the values
+    // may go (saved, discarded, or nothing unsaved).
+    bool mayDiscardChanges();
     // Where the file dialogs start: the folder of the last settings file opened or
     // saved, else the program folder.
     std::string settingsFolder() const;
@@ -241,6 +245,10 @@ private:
     void readOrCreateConfig();
     void handleCommandLine(const std::vector<std::string>& args);
     void startKeypadProgram();
+    // The save question (Message 44, Yes preselected) with Cancel.
+    Answer askToSave();
+    // Save as with the current file proposed; true when the file was written.
+    bool saveProposingCurrentFile();
     // False when the log file cannot be created (the log stays off).
     bool openLog();
     void tellLogNotWritten(const std::string& reason);

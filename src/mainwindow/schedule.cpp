@@ -47,7 +47,7 @@ bool askReplace(MainWindow& w) {
     const auto& c = w.scheduleState().TimeClipboard;
     const std::string text = messageText(w, 10) + "\n" + "     " + messageText(w, 11) + ": " + c[0] + ":" + c[1] +
                              "   " + messageText(w, 12) + ": " + c[2] + ":" + c[3];
-    return w.ui().askYesNo({text, messageText(w, 13), MessageIcon::Question, Answer::Yes});
+    return w.ui().askYesNo({text, messageText(w, 13), MessageIcon::Question, Answer::No});
 }
 
 }  // namespace
@@ -135,7 +135,7 @@ void Delete1Click(MainWindow& w) {
 }
 
 void Deleteall1Click(MainWindow& w) {
-    if (w.ui().askYesNo({messageText(w, 14), messageText(w, 15), MessageIcon::Question, Answer::Yes}))
+    if (w.ui().askYesNo({messageText(w, 14), messageText(w, 15), MessageIcon::Question, Answer::No}))
         writeAllRows(w, {"00", "00", "00", "00"});
 }
 

@@ -57,11 +57,13 @@ bool LoadSettingsFile(MainWindow& w, const std::string& previousName) {
 }
 
 void New1Click(MainWindow& w) {
+    if (!w.mayDiscardChanges()) return;
     w.applyModelDefaults();
     w.setModified(false);
 }
 
 void Open1Click(MainWindow& w) {
+    if (!w.mayDiscardChanges()) return;
     // A cancelled dialog leaves an empty name, which is then refused as too short.
     std::optional<std::string> chosen = w.ui().chooseFileToOpen(
         w.text("Message", 1, "Open file with DoorPhone settings"),

@@ -13,6 +13,7 @@ class MainWindow;
 // loadSettingsFile and saveSettingsAs run LoadSettingsFile and Saveas1Click).
 void installSettingsFileCommands(MainWindow& w);
 
+// New and Open first offer to save unsaved changes (MainWindow::mayDiscardChanges).
 // Applies the selected model's defaults; the current file stays.
 void New1Click(MainWindow& w);
 // Asks for a file and loads it when its name ends in ".bvs" (any case).

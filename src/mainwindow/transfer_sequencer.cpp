@@ -70,11 +70,13 @@ bool TransferSequencer::startNumberHalf() {
     if (readAllPending_) {
         start(TransferCommand::ReadNumbers);
         readAllPending_ = false;
+        releaseEntryWhenIdle();
         return true;
     }
     if (writeAllPending_) {
         start(TransferCommand::WriteNumbers);
         writeAllPending_ = false;
+        releaseEntryWhenIdle();
         return true;
     }
     return false;
@@ -83,6 +85,11 @@ bool TransferSequencer::startNumberHalf() {
 void TransferSequencer::dropNumberHalf() {
     readAllPending_ = false;
     writeAllPending_ = false;
+    releaseEntryWhenIdle();
+}
+
+void TransferSequencer::releaseEntryWhenIdle() {
+    if (!transferMode_ && !numberHalfPending()) entryLock_.unlock(w_.form());
 }
 
 bool TransferSequencer::confirmButtonCount() {
@@ -91,7 +98,7 @@ bool TransferSequencer::confirmButtonCount() {
     if (!buttons || !buttons->visible()) return true;
     std::string question = buttonCountQuestion(w_.text("Message", 59, "Are you sure, that number of buttons on basic modul is OK"),
                                                form.edit(params::controls::kBasicButtonsField).text());
-    if (w_.ui().askYesNo({question, w_.text("Message", 60, "Atention!!!"), MessageIcon::None, Answer::Yes})) return true;
+    if (w_.ui().askYesNo({question, w_.text("Message", 60, "Atention!!!"), MessageIcon::None, Answer::No})) return true;
     writeAllPending_ = false;
     w_.supervisorTimer().start();
     w_.TreeView1Change(0);
@@ -306,6 +313,7 @@ void TransferSequencer::EnterTransferMode() {
     w_.replyWatch().stop();
     w_.supervisorTimer().stop();
     transferMode_ = true;
+    entryLock_.lock(form);
     w_.EnableLinkCommands(false);
     if (form::Control* model = form.find(params::controls::kModelList)) model->setEnabled(false);
     w_.clock().sleepMs(protocol::kTransferModeFirstPauseMs);
@@ -331,6 +339,7 @@ void TransferSequencer::LeaveTransferMode() {
     w_.supervisorTimer().start();
     // Only now may a new command start: the pauses above may let the window run.
     transferMode_ = false;
+    releaseEntryWhenIdle();
 }
 
 void TransferSequencer::sendStatusPoll() {
@@ -392,6 +401,7 @@ void TransferSequencer::cancelTransfer() {
         if (!readAllPending_ && !writeAllPending_) return;
         readAllPending_ = false;
         writeAllPending_ = false;
+        releaseEntryWhenIdle();
         showCancelButton(false);
         reportCancelled();
         transferCommand_.reset();

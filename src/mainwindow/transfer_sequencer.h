@@ -14,6 +14,7 @@
 #include "lang/door_phone_texts.h"
 #include "mainwindow/pending_command.h"
 #include "mainwindow/transfer_commands.h"
+#include "mainwindow/transfer_entry_lock.h"
 
 #include <cstdint>
 #include <optional>
@@ -108,6 +109,9 @@ private:
     std::string FlushReceiveQueue();
     void EnterTransferMode();
     void LeaveTransferMode();
+    // The fields and value commands come back once no transfer runs and no number
+    // half of Read all / Write all is still to come.
+    void releaseEntryWhenIdle();
 
     // What each command sends once the opening they share (start) has passed.
     void startParamRead();
@@ -182,6 +186,7 @@ private:
     LinkSupervisor& supervisor_;
     const MainWindowObservers& observers_;
     bool transferMode_ = false;
+    TransferEntryLock entryLock_;
     bool inTick_ = false;
     // The receive-queue count the last tick looked at; 0 once the queue is flushed.
     std::uint32_t seen_ = 0;

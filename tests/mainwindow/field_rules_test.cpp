@@ -78,9 +78,11 @@ const EntryCase kEntryCases[] = {
     {"Edit7", "0", "1", Shown::Nothing, false},
     {"Edit7", "", "", Shown::Nothing, false},
     {"Edit12", "42", "42", Shown::Nothing, false},
-    {"Edit12", "", "99", Shown::Nothing, false, "150"},
+    {"Edit12", "", "99", Shown::Nothing, false, "99"},
+    // A paste passes the same filter and length as typing.
+    {"Edit12", "", "15", Shown::Nothing, false, "150"},
     {"Edit7", "", "", Shown::Nothing, false, "  "},
-    {"Edit7", "", "", Shown::Nothing, false, "x1"},
+    {"Edit7", "", "1", Shown::Nothing, false, "x1"},
     // Operation-time digits.
     {"Edit54", "0", "1", Shown::Nothing, false},
     {"Edit56", "6", "1", Shown::Nothing, false},

@@ -30,7 +30,8 @@ TEST(Questions, EachHasTheDefaultButtonAndIconOfItsCommand) {
          },
          Answer::No, MessageIcon::None},
         {"Save file", [](MainWindowFixture& f) { f.window->FormClose(); }, Answer::Yes, MessageIcon::None},
-        {"Atention!!!", [](MainWindowFixture& f) { f.window->Writeparameters1Click(); }, Answer::Yes,
+        // Questions whose Yes overwrites or deletes default to No.
+        {"Atention!!!", [](MainWindowFixture& f) { f.window->Writeparameters1Click(); }, Answer::No,
          MessageIcon::None},
         {"Replace?",
          [](MainWindowFixture& f) {
@@ -38,9 +39,17 @@ TEST(Questions, EachHasTheDefaultButtonAndIconOfItsCommand) {
              f.window->form().userClick("Copy1");
              f.window->form().userClick("Paste1");
          },
-         Answer::Yes, MessageIcon::Question},
-        {"Delete time setting", [](MainWindowFixture& f) { f.window->form().userClick("Deleteall1"); }, Answer::Yes,
+         Answer::No, MessageIcon::Question},
+        {"Delete time setting", [](MainWindowFixture& f) { f.window->form().userClick("Deleteall1"); }, Answer::No,
          MessageIcon::Question},
+        // Unsaved changes before New and Open: Save, Discard or Cancel.
+        {"Save file",
+         [](MainWindowFixture& f) {
+             f.window->form().userEdited("Edit2", "12");
+             f.ui.answers = {Answer::Cancel};
+             f.window->form().userClick("New1");
+         },
+         Answer::Yes, MessageIcon::None},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.caption);
