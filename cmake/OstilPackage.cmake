@@ -11,10 +11,11 @@ if(TARGET Klavin)
   install(FILES packaging/linux/klavin.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 endif()
 install(DIRECTORY data/ DESTINATION ${CMAKE_INSTALL_DATADIR}/ostil)
-install(FILES packaging/99-ostil-cable.rules DESTINATION lib/udev/rules.d)
+install(FILES packaging/70-ostil-cable.rules packaging/99-ostil-cable-latency.rules DESTINATION lib/udev/rules.d)
 install(FILES packaging/linux/ostilset.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES packaging/linux/ostilset.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(FILES packaging/linux/cz.ostil.OstilSet.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES packaging/linux/ostil-mime.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages RENAME ostil.xml)
 
 install(FILES packaging/linux/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
 set(ostil_changelog ${CMAKE_BINARY_DIR}/changelog.gz)
@@ -26,7 +27,8 @@ install(FILES ${ostil_changelog} DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES packaging/linux/ostilctl.bash-completion DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions
         RENAME ostilctl)
 
-# Manual pages, made from each program's --help by help2man.
+# Manual pages, made from each program's --help by help2man, with the sections
+# --help does not hold (FILES, ENVIRONMENT, EXIT STATUS, SEE ALSO) from packaging/linux/man.
 find_program(HELP2MAN help2man)
 if(HELP2MAN)
   set(ostil_man_pages)
@@ -43,9 +45,11 @@ if(HELP2MAN)
     set(page ${CMAKE_BINARY_DIR}/man/${program}.1)
     add_custom_command(OUTPUT ${page}.gz
       COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man
-      COMMAND ${HELP2MAN} --no-info --section=1 --name=${summary} --output=${page} $<TARGET_FILE:${program}>
+      COMMAND ${HELP2MAN} --no-info --section=1 --name=${summary}
+              --include=${CMAKE_SOURCE_DIR}/packaging/linux/man/${program}.h2m
+              --output=${page} $<TARGET_FILE:${program}>
       COMMAND gzip -9nf ${page}
-      DEPENDS ${program} VERBATIM)
+      DEPENDS ${program} ${CMAKE_SOURCE_DIR}/packaging/linux/man/${program}.h2m VERBATIM)
     list(APPEND ostil_man_pages ${page}.gz)
   endforeach()
   add_custom_target(ostil_man_pages ALL DEPENDS ${ostil_man_pages})

@@ -22,6 +22,9 @@ public:
     void clear() { settingsFile_.clear(); }
 
     void Otevrit1Click();
+    // What Open does with the name the dialog gave (empty: cancelled); also a file
+    // handed over by a second start.
+    void openChosen(const std::string& chosen);
     void Ulozit1Click();
     // proposeCurrentFile: the dialog starts with the current file's name (the close question).
     void Ulozitjako1Click(bool proposeCurrentFile);

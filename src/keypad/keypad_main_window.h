@@ -79,6 +79,9 @@ public:
     // Asks the save question, writes Config.ini, starts the door-phone program when asked for.
     void FormClose();
     bool introShowing() const { return introShowing_; }
+    // A settings file handed over by a second start: opened as Open opens the
+    // chosen file (the window keeps no unsaved-changes state to ask about).
+    void openHandedFile(const std::string& path) { files_.openChosen(path); }
 
     // ---- State the window layer and tests look at ----------------------------------------
     const std::string& languageFile() const { return languageFile_; }
