@@ -1,4 +1,5 @@
 // Klavin: the keypad configurator.
+#include "gui/desktop_identity.h"
 #include "gui/handed_files.h"
 #include "gui/keypad_window_view.h"
 #include "gui/qt_user_interface.h"
@@ -67,6 +68,7 @@ int main(int argc, char** argv) {
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(ostil::keypad::KeypadMainWindow::kApplicationTitle);
+    ostil::gui::useDesktopIdentity("klavin");
 
     ostil::SystemClock clock;
     clock.messagePump = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };

@@ -1,4 +1,5 @@
 // OstilSet: the door-phone configurator.
+#include "gui/desktop_identity.h"
 #include "gui/handed_files.h"
 #include "gui/main_window_view.h"
 #include "gui/qt_user_interface.h"
@@ -80,6 +81,7 @@ int main(int argc, char** argv) {
 
     QApplication app(argc, argv);
     QApplication::setApplicationName("Ostil Set");
+    ostil::gui::useDesktopIdentity("ostilset");
 
     ostil::SystemClock clock;
     clock.messagePump = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };

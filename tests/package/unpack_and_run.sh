@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The built package, unpacked into a temporary root, runs from there: every file of
-# data/ is shipped; ostilctl answers --version and makes a settings file; OstilSet
+# data/ is shipped; ostilctl answers --version and makes a settings file, print_pdf
+# prints it; OstilSet
 # and Klavin start offscreen on their simulated devices, find every picture their
 # windows show and the language file, template and model picture in the shipped
 # data; Config.ini and the log land in the per-user folders of a temporary HOME and
@@ -20,15 +21,29 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 deb=$(ls "$work"/out/ostil_*_amd64.deb) || fail "no ostil_<version>_amd64.deb"
 root=$work/root
 dpkg-deb -x "$deb" "$root"
-for f in usr/bin/OstilSet usr/bin/Klavin usr/bin/ostilctl \
+for f in usr/bin/OstilSet usr/bin/Klavin usr/bin/ostilctl usr/bin/print_pdf usr/share/man/man1/print_pdf.1.gz \
          usr/share/applications/ostilset.desktop usr/share/applications/klavin.desktop \
-         usr/share/bash-completion/completions/ostilctl; do
+         usr/share/bash-completion/completions/ostilctl usr/share/mime/packages/ostil.xml \
+         usr/share/metainfo/cz.ostil.OstilSet.metainfo.xml usr/share/metainfo/cz.ostil.Klavin.metainfo.xml \
+         usr/share/icons/hicolor/16x16/apps/ostilset.png usr/share/icons/hicolor/256x256/apps/klavin.png; do
     [ -e "$root/$f" ] || fail "$f missing from the package"
 done
 for f in "$here"/../../data/*; do
     [ -f "$root/usr/share/ostil/$(basename "$f")" ] || fail "data/$(basename "$f") missing from usr/share/ostil"
 done
 dpkg-deb -f "$deb" Depends | grep -q libqt6widgets6 || fail "dependencies not computed"
+for page in OstilSet Klavin ostilctl print_pdf; do
+    sections=$(zcat "$root/usr/share/man/man1/$page.1.gz" | grep '^\.SH')
+    for section in FILES ENVIRONMENT '"EXIT STATUS"' '"SEE ALSO"'; do
+        grep -q "^.SH $section" <<<"$sections" || fail "man page of $page without $section"
+    done
+done
+if command -v appstreamcli >/dev/null; then
+    appstreamcli validate --no-net "$root"/usr/share/metainfo/*.xml >/dev/null || fail "AppStream entries not valid"
+fi
+if command -v desktop-file-validate >/dev/null; then
+    desktop-file-validate "$root"/usr/share/applications/*.desktop || fail "desktop entries not valid"
+fi
 
 # Access for the user at the seat: a rule tagging the cable "uaccess" before 73.
 access=$(grep -l 'TAG+="uaccess"' "$root"/usr/lib/udev/rules.d/*.rules) || fail "no cable rule grants the seat's access"
@@ -43,7 +58,10 @@ export HOME=$work/home XDG_RUNTIME_DIR=$work/run
 mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_STATE_HOME XDG_DOCUMENTS_DIR
-"$root/usr/bin/ostilctl" --version | grep -q '^ostilctl [0-9]' || fail "ostilctl --version"
+version=$(dpkg-deb -f "$deb" Version)
+for program in ostilctl OstilSet Klavin; do
+    [ "$("$root/usr/bin/$program" --version)" = "$program $version" ] || fail "$program --version is not the package's $version"
+done
 "$root/usr/bin/ostilctl" new "$HOME/new.BVS" || fail "ostilctl new"
 [ -s "$HOME/new.BVS" ] || fail "ostilctl new wrote nothing"
 
@@ -58,6 +76,10 @@ for line in "Language file: $shared/English.lng" "Picture file: $shared/" "Templ
 done
 rm "$HOME/.config/ostil/Config.ini"
 start_and_check "$HOME/.config/ostil/Config.ini" "$work/klavin.txt" "$root/usr/bin/Klavin" --simulate
+
+QT_QPA_PLATFORM=offscreen "$root/usr/bin/print_pdf" settings "$HOME/settings.pdf" "$HOME/new.BVS" >"$work/pdf.txt" 2>&1 ||
+    fail "print_pdf settings: $(cat "$work/pdf.txt")"
+head -c 5 "$HOME/settings.pdf" | grep -q '%PDF-' || fail "print_pdf wrote no PDF"
 
 after=$(cd "$root" && find . -printf '%p %s %T@\n' | sort)
 [ "$before" = "$after" ] || fail "files written into the unpacked tree: $(diff <(echo "$before") <(echo "$after"))"
