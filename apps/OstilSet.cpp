@@ -1,13 +1,17 @@
 // OstilSet: the door-phone configurator.
+#include "gui/desktop_identity.h"
+#include "gui/handed_files.h"
 #include "gui/main_window_view.h"
 #include "gui/qt_user_interface.h"
 #include "sim/door_phone_timing.h"
 #include "sim/simulated_door_phone_bus.h"
+#include "mainwindow/handed_file.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/simulator_power_up.h"
 #include "platform/clock.h"
 #include "platform/host.h"
 #include "platform/program_folders.h"
+#include "platform/single_instance.h"
 #include "platform/tty_bus.h"
 
 #include <QApplication>
@@ -71,12 +75,13 @@ int main(int argc, char** argv) {
         }
     }
 
-    // One instance at a time: a second start ends silently.
-    ostil::SingleInstanceLock lock("OstilSet");
-    if (!lock.acquired()) return 0;
+    // One instance per user and display: a second start hands its file over and ends.
+    ostil::SingleInstance instance("OstilSet", args.empty() ? std::string() : args.front());
+    if (!instance.first()) return instance.exitCode();
 
     QApplication app(argc, argv);
     QApplication::setApplicationName("Ostil Set");
+    ostil::gui::useDesktopIdentity("ostilset");
 
     ostil::SystemClock clock;
     clock.messagePump = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
@@ -90,6 +95,11 @@ int main(int argc, char** argv) {
     ostil::gui::MainWindowView view(core);
     ui.setParentWidget(&view);
     view.show();
-    QTimer::singleShot(0, &view, [&view, args] { view.startUp(args); });
+    QTimer::singleShot(0, &view, [&view, &core, &instance, args] {
+        view.startUp(args);
+        ostil::gui::watchHandedFiles(
+            view, instance.listener(), [&core] { return !core.sequencer().inTransferMode(); },
+            [&core](const std::string& file) { ostil::mainwindow::openHandedSettingsFile(core, file); });
+    });
     return app.exec();
 }

@@ -4,17 +4,28 @@
 set(CMAKE_INSTALL_DOCDIR share/doc/ostil)
 include(GNUInstallDirs)
 
-install(TARGETS OstilSet ostilctl RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS OstilSet ostilctl print_pdf RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 if(TARGET Klavin)
   install(TARGETS Klavin RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   install(FILES packaging/linux/klavin.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
   install(FILES packaging/linux/klavin.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+  install(FILES packaging/linux/cz.ostil.Klavin.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 endif()
+# The PNG sizes of the icons (tools/make_icons.sh draws them from the SVGs).
+foreach(size 16 24 32 48 64 128 256)
+  install(FILES packaging/linux/icons/${size}/ostilset.png
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+  if(TARGET Klavin)
+    install(FILES packaging/linux/icons/${size}/klavin.png
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+  endif()
+endforeach()
 install(DIRECTORY data/ DESTINATION ${CMAKE_INSTALL_DATADIR}/ostil)
-install(FILES packaging/99-ostil-cable.rules DESTINATION lib/udev/rules.d)
+install(FILES packaging/70-ostil-cable.rules packaging/99-ostil-cable-latency.rules DESTINATION lib/udev/rules.d)
 install(FILES packaging/linux/ostilset.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES packaging/linux/ostilset.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(FILES packaging/linux/cz.ostil.OstilSet.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES packaging/linux/ostil-mime.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages RENAME ostil.xml)
 
 install(FILES packaging/linux/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
 set(ostil_changelog ${CMAKE_BINARY_DIR}/changelog.gz)
@@ -26,14 +37,16 @@ install(FILES ${ostil_changelog} DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES packaging/linux/ostilctl.bash-completion DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions
         RENAME ostilctl)
 
-# Manual pages, made from each program's --help by help2man.
+# Manual pages, made from each program's --help by help2man, with the sections
+# --help does not hold (FILES, ENVIRONMENT, EXIT STATUS, SEE ALSO) from packaging/linux/man.
 find_program(HELP2MAN help2man)
 if(HELP2MAN)
   set(ostil_man_pages)
   foreach(program_and_name
       "ostilctl|configure the door phone from the command line"
       "OstilSet|configure the door phone over its USB serial cable"
-      "Klavin|configure the code keypad over its USB serial cable")
+      "Klavin|configure the code keypad over its USB serial cable"
+      "print_pdf|print a door-phone or keypad printout into a PDF file")
     string(REPLACE "|" ";" parts "${program_and_name}")
     list(GET parts 0 program)
     list(GET parts 1 summary)
@@ -43,9 +56,11 @@ if(HELP2MAN)
     set(page ${CMAKE_BINARY_DIR}/man/${program}.1)
     add_custom_command(OUTPUT ${page}.gz
       COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man
-      COMMAND ${HELP2MAN} --no-info --section=1 --name=${summary} --output=${page} $<TARGET_FILE:${program}>
+      COMMAND ${HELP2MAN} --no-info --section=1 --name=${summary} --version-string=${OSTIL_VERSION_TEXT}
+              --include=${CMAKE_SOURCE_DIR}/packaging/linux/man/${program}.h2m
+              --output=${page} $<TARGET_FILE:${program}>
       COMMAND gzip -9nf ${page}
-      DEPENDS ${program} VERBATIM)
+      DEPENDS ${program} ${CMAKE_SOURCE_DIR}/packaging/linux/man/${program}.h2m VERBATIM)
     list(APPEND ostil_man_pages ${page}.gz)
   endforeach()
   add_custom_target(ostil_man_pages ALL DEPENDS ${ostil_man_pages})
@@ -56,7 +71,7 @@ endif()
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME ostil)
-set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VERSION ${OSTIL_VERSION_TEXT})
 set(CPACK_PACKAGE_CONTACT "OstilSet developers <ostilset@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "configure door phones and code keypads over a USB serial cable")
 set(CPACK_PACKAGE_DESCRIPTION "OstilSet configures the door phone (parameters, call-button numbers,\nclock, day/night schedule, firmware, settings files, printouts and labels),\nKlavin its code keypad, and ostilctl does the same from the command line.")

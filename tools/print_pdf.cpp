@@ -22,6 +22,7 @@
 #include "mainwindow/print_command.h"
 #include "platform/host.h"
 #include "platform/ini_file.h"
+#include "platform/program_folders.h"
 #include "sim/simulated_door_phone_bus.h"
 #include "sim/simulated_keypad_bus.h"
 
@@ -64,7 +65,7 @@ struct StartedWindow {
     ostil::SystemClock clock;
     std::unique_ptr<ostil::DeviceBus> bus = ostil::sim::makeSimulatedDoorPhoneBus(clock, false);
     ostil::form::ScriptedUserInterface ui;
-    ostil::mainwindow::MainWindow core{{clock, *bus, ui, ostil::executableFolder(), {}}};
+    ostil::mainwindow::MainWindow core{{clock, *bus, ui, ostil::useProgramFolders().folder, {}}};
 
     StartedWindow(const Arguments& a, const std::vector<std::string>& files) {
         if (!a.language.empty()) core.overrideLanguage(core.programFolder() + a.language);
@@ -141,7 +142,8 @@ int printKeypad(const Arguments& a) {
     std::unique_ptr<ostil::DeviceBus> bus = ostil::sim::makeSimulatedKeypadBus(clock);
     ostil::form::ScriptedUserInterface ui;
     HeadlessKeypadHost host(clock);
-    KeypadMainWindow core({clock, *bus, ui, ostil::executableFolder, [](const std::string&) { return false; }}, host);
+    const std::string folder = ostil::useProgramFolders().folder;
+    KeypadMainWindow core({clock, *bus, ui, [folder] { return folder; }, [](const std::string&) { return false; }}, host);
     // As a file manager hands it over: the whole path.
     core.FormShow({std::filesystem::absolute(file).string()});
     for (const auto& m : ui.messages) std::fprintf(stderr, "%s\n", m.text.c_str());
@@ -163,8 +165,7 @@ int printKeypad(const Arguments& a) {
             if (found) core.form().userClick(item.name());
         }
         if (!found) {
-            std::fprintf(stderr, "print_pdf: no language file %s in %s\n", a.language.c_str(),
-                         ostil::executableFolder().c_str());
+            std::fprintf(stderr, "print_pdf: no language file %s in %s\n", a.language.c_str(), folder.c_str());
             return kFailed;
         }
     }

@@ -1,9 +1,7 @@
 #!/usr/bin/env bash
-# Sets everything up and starts Klavin on the simulated keypad. Klavin takes its
-# Config.ini and language files from the current folder, so it starts in the
-# program folder.
+# Installs what is missing, builds only Klavin and starts it on the simulated
+# keypad. Started from here, Klavin keeps its Config.ini beside itself in build/bin.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-tools/setup.sh
-cd build/bin
-exec ./Klavin --simulate "$@"
+tools/setup.sh Klavin
+exec build/bin/Klavin --simulate "$@"

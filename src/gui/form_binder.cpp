@@ -1,6 +1,7 @@
 #include "gui/form_binder.h"
 
 #include "gui/flow_layout.h"
+#include "platform/program_file.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -692,9 +693,13 @@ void FormBinder::apply(form::Control& c, form::Change change) {
         if (change == Change::Picture) {
             auto& img = static_cast<form::Image&>(c);
             QString path = q(img.picture());
-            if (!path.isEmpty() && !path.startsWith('/') && !pictureFolder_.isEmpty()) path = pictureFolder_ + path;
+            // A bare name is one of the program's files, found where every such name is.
+            if (!path.isEmpty() && !path.startsWith('/') && !pictureFolder_.isEmpty())
+                path = q(programFilePath(pictureFolder_.toStdString(), img.picture()));
             QPixmap pm;
-            if (!path.isEmpty()) pm.load(path);
+            if (!path.isEmpty() && !pm.load(path))
+                qWarning("%s: picture not found or not readable: %s", qPrintable(QCoreApplication::applicationName()),
+                         qPrintable(path));
             auto* l = static_cast<QLabel*>(w);
             if (pm.isNull()) l->clear();
             else {

@@ -3,6 +3,7 @@
 #include "platform/codepage.h"
 #include "platform/host.h"
 #include "platform/outside_file.h"
+#include "platform/program_file.h"
 
 #include <sys/stat.h>
 
@@ -27,7 +28,7 @@ std::optional<std::string> chooseLabelFileToOpen(LabelWindowHost& host, const st
     const std::string filter = filterName(host) + " |*." + extension + "|" +
                                host.text("Message", 42, "All files") + "    *.*|*.*";
     labelFileName = host.chooseFileToOpen(host.text("Message", 40, "Open - file with labels"), filter,
-                                          host.programFolder())
+                                          documentsFolderOf(host.programFolder()))
                         .value_or(std::string());
     if (cp1250Length(labelFileName) <= kShortestOpenName) {
         if (noFile == NoFileChosen::Say) host.showMessage(host.text("Message", 21, "Nebyl vybrán žádný soubor"));
@@ -47,7 +48,7 @@ std::optional<std::string> chooseLabelFileToOpen(LabelWindowHost& host, const st
 }
 
 std::optional<std::string> chooseLabelFileToSave(LabelWindowHost& host, const std::string& extension) {
-    std::string folder = host.programFolder();
+    std::string folder = documentsFolderOf(host.programFolder());
     for (;;) {
         std::optional<std::string> chosen = host.chooseFileToSave(host.text("Message", 43, "Save - file with labels"),
                                                                   filterName(host) + "  |*." + extension, folder);

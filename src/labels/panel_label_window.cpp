@@ -3,6 +3,7 @@
 #include "labels/label_file_dialogs.h"
 #include "labels/panel_label_sheet.h"
 #include "lang/door_phone_texts.h"
+#include "platform/program_file.h"
 
 namespace ostil::labels {
 namespace {
@@ -112,7 +113,7 @@ void PanelLabelWindow::PictureClick(int label) {
     const std::string caption = form_.get<form::Button>(pictureButton(label)).caption();
     std::optional<std::string> chosen =
         host_.chooseFileToOpen(caption, caption + kPictureFilter + host_.text("Message", 42, "All files") + "|*",
-                               host_.programFolder());
+                               documentsFolderOf(host_.programFolder()));
     path.clear();
     if (chosen && !chosen->empty()) {
         std::optional<print::PictureSize> pixels = display_ ? display_->pictures().sizeOf(*chosen) : std::nullopt;

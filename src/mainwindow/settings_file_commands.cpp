@@ -68,8 +68,12 @@ void Open1Click(MainWindow& w) {
     std::optional<std::string> chosen = w.ui().chooseFileToOpen(
         w.text("Message", 1, "Open file with DoorPhone settings"),
         filterName(w) + " |*.BVS|     *.*|*.*", w.settingsFolder());
+    openChosenSettingsFile(w, chosen.value_or(std::string()));
+}
+
+void openChosenSettingsFile(MainWindow& w, const std::string& chosen) {
     const std::string previousName = w.settingsFileName();
-    w.setSettingsFileName(chosen.value_or(std::string()));
+    w.setSettingsFileName(chosen);
     if (tooShort(w.settingsFileName())) {
         show(w, w.text("Message", 3, "File not selected"));
     } else if (upperExtension(w.settingsFileName()) != kExtension) {

@@ -30,12 +30,7 @@ std::string executableFolder() {
     return slash == std::string::npos ? "./" : path.substr(0, slash + 1);
 }
 
-std::string versionText() {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%d.%02d.%02d.%02d", OSTIL_VERSION_MAJOR, OSTIL_VERSION_MINOR + 0, OSTIL_VERSION_PATCH + 0,
-                  OSTIL_VERSION_TWEAK + 0);
-    return buf;
-}
+std::string versionText() { return OSTIL_VERSION_TEXT; }
 
 std::vector<std::string> listMatchingFiles(const std::string& folder, const std::string& pattern) {
     std::vector<std::string> names;

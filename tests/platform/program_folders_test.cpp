@@ -69,5 +69,51 @@ TEST(ProgramFolders, InstalledLookupPrefersTheUsersDataAndKeepsConfigAndLogsApar
     EXPECT_EQ(programFilePath(user, "cesky.lng"), user + "cesky.lng");
 }
 
+TEST(ProgramFolders, UnpackedCopyInAFolderItCannotWriteReadsItsDataBesideItself) {
+    const Environment env = environment({{"HOME", "/home/u"}});
+    const ProgramFolders copy = decideProgramFolders("/opt/copy/", false, env, false);
+    EXPECT_FALSE(copy.portable);
+    EXPECT_EQ(copy.folder, "/home/u/.local/share/ostil/");
+    EXPECT_EQ(copy.installed.shared, "/opt/copy/");
+    EXPECT_EQ(copy.installed.config, "/home/u/.config/ostil/");
+    EXPECT_EQ(copy.installed.state, "/home/u/.local/state/ostil/");
+    EXPECT_EQ(copy.installed.executables, "/opt/copy/");
+}
+
+TEST(ProgramFolders, DocumentsFolderFollowsTheUsersDirectories) {
+    TempDir root;
+    const std::string home = root.file("home");
+    const std::string papers = home + "/Papíry", documents = home + "/Documents";
+    std::filesystem::create_directories(papers);
+    std::filesystem::create_directories(home + "/.config");
+    const Environment plain = environment({{"HOME", home}});
+    EXPECT_EQ(documentsFolder(plain), home + "/");  // nothing named, no ~/Documents
+    std::filesystem::create_directories(documents);
+    EXPECT_EQ(documentsFolder(plain), documents + "/");
+
+    std::ofstream(home + "/.config/user-dirs.dirs") << "# written by xdg-user-dirs-update\n"
+                                                       "XDG_DESKTOP_DIR=\"$HOME/Plocha\"\n"
+                                                       "XDG_DOCUMENTS_DIR=\"$HOME/Papíry\"\n";
+    EXPECT_EQ(documentsFolder(plain), papers + "/");
+    // The environment wins; a folder that does not exist counts as none named.
+    EXPECT_EQ(documentsFolder(environment({{"HOME", home}, {"XDG_DOCUMENTS_DIR", documents}})), documents + "/");
+    std::ofstream(home + "/.config/user-dirs.dirs") << "XDG_DOCUMENTS_DIR=\"$HOME/gone\"\n";
+    EXPECT_EQ(documentsFolder(plain), documents + "/");
+    EXPECT_EQ(documentsFolder(environment({})), "");
+}
+
+TEST(ProgramFolders, KeypadWorksInTheCurrentFolderOnlyWhenItIsOneOfItsOwn) {
+    TempDir root;
+    const std::string exe = root.file("bin/"), own = root.file("own/"), other = root.file("source tree/"),
+                      configured = root.file("configured/");
+    for (const std::string& f : {exe, own, other, configured}) std::filesystem::create_directories(f);
+    std::ofstream(own + "cesky.LNG") << "";
+    std::ofstream(configured + "Config.ini") << "";
+    EXPECT_EQ(keypadWorkingFolder(exe, exe), exe);
+    EXPECT_EQ(keypadWorkingFolder(own, exe), own);
+    EXPECT_EQ(keypadWorkingFolder(configured, exe), configured);
+    EXPECT_EQ(keypadWorkingFolder(other, exe), exe);  // a build started from the source folder
+}
+
 }  // namespace
 }  // namespace ostil
