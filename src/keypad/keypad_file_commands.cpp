@@ -34,20 +34,15 @@ void KeypadFileCommands::show(const std::string& text, form::MessageIcon icon) {
 
 std::string KeypadFileCommands::filter() const { return language_.message(msg::kFileFilter) + " ZemiKeyBoard|*.KDI"; }
 
-<<<<<<< HEAD
 bool KeypadFileCommands::Otevrit1Click() {
-    const std::string previousName = settingsFile_;
-=======
-void KeypadFileCommands::Otevrit1Click() {
->>>>>>> issue-29
     std::optional<std::string> chosen = ui_.chooseFileToOpen(
         language_.message(msg::kOpenTitle),
         language_.message(msg::kFileFilter) + " Zemi KeyBoard|*.KDI|" + language_.message(msg::kAllFilesFilter) + "    *.*|*.*",
         documentsFolderOf(workingFolder_()));
-    openChosen(chosen.value_or(std::string()));
+    return openChosen(chosen.value_or(std::string()));
 }
 
-void KeypadFileCommands::openChosen(const std::string& chosen) {
+bool KeypadFileCommands::openChosen(const std::string& chosen) {
     const std::string previousName = settingsFile_;
     settingsFile_ = chosen;
     if (tooShort(settingsFile_)) {
@@ -81,13 +76,8 @@ bool KeypadFileCommands::Ulozitjako1Click(bool proposeCurrentFile) {
     for (;;) {
         // An empty proposal opens the dialog in the working folder.
         std::optional<std::string> chosen = ui_.chooseFileToSave(language_.message(msg::kSaveTitle), filter(),
-<<<<<<< HEAD
-                                                                 proposed.empty() ? workingFolder_() : proposed);
-        if (!chosen || chosen->empty()) return false;
-=======
                                                                  proposed.empty() ? documentsFolderOf(workingFolder_()) : proposed);
-        if (!chosen || chosen->empty()) return;
->>>>>>> issue-29
+        if (!chosen || chosen->empty()) return false;
         settingsFile_ = withFileKindExtension(*chosen, kKeypadFileExtension);
         if (!exists(settingsFile_) ||
             ui_.askYesNo({language_.message(msg::kOverwriteQuestion), language_.message(msg::kOverwriteCaption),

@@ -21,17 +21,12 @@ public:
     void setSettingsFile(const std::string& path) { settingsFile_ = path; }
     void clear() { settingsFile_.clear(); }
 
-<<<<<<< HEAD
     // Each true when a file was read or written.
     bool Otevrit1Click();
-    bool Ulozit1Click();
-=======
-    void Otevrit1Click();
     // What Open does with the name the dialog gave (empty: cancelled); also a file
     // handed over by a second start.
-    void openChosen(const std::string& chosen);
-    void Ulozit1Click();
->>>>>>> issue-29
+    bool openChosen(const std::string& chosen);
+    bool Ulozit1Click();
     // proposeCurrentFile: the dialog starts with the current file's name (the close question).
     bool Ulozitjako1Click(bool proposeCurrentFile);
     // Reads a file into the window; a file refused is named in a message, the window

@@ -84,9 +84,11 @@ public:
     // Open and Save.
     bool modified() const { return modified_; }
     bool introShowing() const { return introShowing_; }
-    // A settings file handed over by a second start: opened as Open opens the
-    // chosen file (the window keeps no unsaved-changes state to ask about).
-    void openHandedFile(const std::string& path) { files_.openChosen(path); }
+    // A file handed over by a second start: opened as File > Open opens the chosen
+    // file, after the same question about unsaved changes.
+    void openHandedFile(const std::string& path) {
+        if (mayDiscardChanges() && files_.openChosen(path)) modified_ = false;
+    }
 
     // ---- State the window layer and tests look at ----------------------------------------
     const std::string& languageFile() const { return languageFile_; }
