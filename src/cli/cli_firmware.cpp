@@ -1,6 +1,7 @@
 // ostilctl firmware: checks a HEX file, or upgrades the door phone's firmware with
 // the firmware window's own run (the same packets, answers, waits and log).
 #include "cli/cli_commands.h"
+#include "cli/cli_output.h"
 #include "cli/cli_device_session.h"
 #include "cli/cli_json.h"
 #include "firmware/firmware_window.h"
@@ -35,19 +36,18 @@ int commandFirmware(const Invocation& inv, Streams& io) {
     const std::string& path = inv.args[0];
     const OutsideFile file = readOutsideFile(path, firmware::kFirmwareFileLimit);
     if (!file.ok()) {
-        io.err << "ostilctl: " << terminalText(path) << ": " << file.reason << "; nothing was sent\n";
+        tell(io, path, ": ", file.reason, "; nothing was sent");
         return kExitDiffers;
     }
     // The whole file is checked before a single byte goes to the door phone.
     const firmware::HexReadResult hex = firmware::readFirmwareHex(file.bytes);
     if (!hex.ok) {
-        io.err << "ostilctl: " << path << ": " << hex.fault.text() << "; nothing was sent\n";
+        tell(io, path, ": ", hex.fault.text(), "; nothing was sent");
         return kExitDiffers;
     }
     const int packets = static_cast<int>(hex.image.packets.size());
     if (inv.hasFlag("--check")) {
-        io.out << path << ": " << packets << " packets, about "
-               << std::lround(firmware::estimatedUpgradeSeconds(packets)) << " s to upgrade\n";
+        say(io.out, path, ": ", packets, " packets, about ", std::lround(firmware::estimatedUpgradeSeconds(packets)), " s to upgrade");
         return kExitOk;
     }
 
@@ -59,7 +59,7 @@ int commandFirmware(const Invocation& inv, Streams& io) {
     fw.FormShow();
     if (!fw.openHexFile(path)) return kExitDiffers;
     if (!fw.startUpgrade()) {
-        io.err << "ostilctl: nothing was sent: the upgrade was not confirmed (answer y, or give --yes)\n";
+        tell(io, "nothing was sent: the upgrade was not confirmed (answer y, or give --yes)");
         fw.FormClose();
         return kExitDiffers;
     }
@@ -80,7 +80,7 @@ int commandFirmware(const Invocation& inv, Streams& io) {
         }
         wait.until(s.nextStepMicros());
     }
-    if (!shown.empty()) io.err << "\n";
+    if (!shown.empty()) say(io.err);
     const firmware::LoaderSession& s = *fw.session();
     const int done = std::min(s.packetIndex() - 1, s.packetCount());
     const int total = s.packetCount();
@@ -89,16 +89,13 @@ int commandFirmware(const Invocation& inv, Streams& io) {
     fw.FormClose();  // the run is gone from here on
     const std::string said = d.session().ui().releaseMessages();
     if (finished) {
-        if (!said.empty()) io.err << "ostilctl: " << said << "\n";
+        if (!said.empty()) tell(io, said);
         return kExitOk;
     }
     if (cableGone)
-        io.err << "ostilctl: the cable was lost and has not come back; the upgrade stopped after " << done << " of "
-               << total << " packets sent" << (said.empty() ? "" : " (" + said + ")")
-               << ". The door phone waits in its loader: run the command again\n";
+        tell(io, "the cable was lost and has not come back; the upgrade stopped after ", done, " of ", total, " packets sent", (said.empty() ? "" : " (" + said + ")"), ". The door phone waits in its loader: run the command again");
     else
-        io.err << "ostilctl: the upgrade failed after " << done << " of " << total << " packets sent"
-               << (said.empty() ? "" : ": " + said) << "; see " << terminalText(logPath) << "\n";
+        tell(io, "the upgrade failed after ", done, " of ", total, " packets sent", (said.empty() ? "" : ": " + said), "; see ", logPath);
     return kExitDevice;
 }
 
