@@ -321,7 +321,10 @@ std::string bashCompletion(const CommandLine& line) {
     for (const Option* o : valued) {
         if (!seen.insert(o->name).second) continue;
         std::string action = "return";
-        if (!o->choices.empty()) action = "COMPREPLY=($(compgen -W \"" + joined(o->choices, " ") + "\" -- \"$cur\")); return";
+        const std::string choices = "COMPREPLY=($(compgen -W \"" + joined(o->choices, " ") + "\" -- \"$cur\"))";
+        // A value that may be left out is completed only after "=".
+        if (o->valueOptional) action = "if $split; then " + choices + "; return; fi";
+        else if (!o->choices.empty()) action = choices + "; return";
         else if (o->completion == "dir") action = "_filedir -d; return";
         else if (!o->completion.empty()) action = "_filedir '" + o->completion + "'; return";
         out += "        " + o->name + ") " + action + " ;;\n";

@@ -79,4 +79,14 @@ ProgramRun runProgram(const ProgramStart& start) {
     return run;
 }
 
+ProgramRun runProgram(const std::string& program, const std::vector<std::string>& args,
+                      const std::vector<std::string>& env, const std::string& folder) {
+    ProgramStart start;
+    start.program = program;
+    start.args = args;
+    start.env = env;
+    start.folder = folder;
+    return runProgram(start);
+}
+
 }  // namespace ostil

@@ -26,6 +26,9 @@ struct ProgramStart {
 };
 
 ProgramRun runProgram(const ProgramStart& start);
+// The common case: a program, its arguments, extra environment and working folder.
+ProgramRun runProgram(const std::string& program, const std::vector<std::string>& args,
+                      const std::vector<std::string>& env = {}, const std::string& folder = {});
 
 // A built program of this tree (OstilSet, Klavin, ostilctl, print_pdf).
 std::string builtProgram(const std::string& name);
