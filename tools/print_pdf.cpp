@@ -182,6 +182,15 @@ std::string labelFileProblem(const std::string& file, bool buttonLabels) {
                         : "it is not a four-panel label file (it has no [N], [R] or [F] section)";
 }
 
+int printPanelLabels(ostil::gui::QtPrintHost& host, const std::string& file, const std::string& out) {
+    using namespace ostil::labels;
+    const PanelLabelSheet sheet = readPanelLabelFile(file, PanelSize::Size22);
+    const PanelPictures pictures = findPictures(sheet, ostil::gui::QtPictureFiles());
+    for (const std::string& missing : pictures.missing) say("picture not found, its label prints without it: " + missing);
+    host.print([&](ostil::print::Canvas& canvas) { PrintPanelLabels(canvas, sheet, pictures); });
+    return saved(host, out);
+}
+
 int printLabels(const Reading& r) {
     using namespace ostil::labels;
     const std::string& out = r.arguments[0];
@@ -195,6 +204,9 @@ int printLabels(const Reading& r) {
         say(file + ": " + why + "; nothing was printed");
         return kFailed;
     }
+    ostil::gui::QtPrintHost host = pdfHost(out);
+    // A four-panel sheet has one layout: a model is asked only when one is named.
+    if (!buttonLabels && !r.has("--model")) return printPanelLabels(host, file, out);
     // The layout of button labels comes from the model's template; a model whose
     // labels are of the other kind prints none of this file.
     StartedWindow window;
@@ -212,14 +224,7 @@ int printLabels(const Reading& r) {
     }
     if (r.has("--one-button") && kind != kButtonLabelKind)
         return usageError("--one-button is for models of label kind \"1\"; " + model + " has kind \"" + kind + "\"", r);
-    ostil::gui::QtPrintHost host = pdfHost(out);
-    if (!buttonLabels) {
-        const PanelLabelSheet sheet = readPanelLabelFile(file, PanelSize::Size22);
-        const PanelPictures pictures = findPictures(sheet, ostil::gui::QtPictureFiles());
-        for (const std::string& missing : pictures.missing) say("picture not found, its label prints without it: " + missing);
-        host.print([&](ostil::print::Canvas& canvas) { PrintPanelLabels(canvas, sheet, pictures); });
-        return saved(host, out);
-    }
+    if (!buttonLabels) return printPanelLabels(host, file, out);
     const ButtonLabelSheet sheet = readButtonLabelFile(file);
     host.print([&](ostil::print::Canvas& canvas) {
         PrintButtonLabels(canvas, sheet, buttonLayoutFor(kind, r.has("--one-button")));
