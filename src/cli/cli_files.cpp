@@ -182,8 +182,13 @@ int commandBlockDecode(const Invocation& inv, Streams& io) {
     FileSession fs(inv, io);
     auto& w = fs.window();
     w.transferState().ReceiveBuffer = block;
-    if (!w.codecs().DecodeParamBlock()) {
-        tell(io, inv.args[0], ": this is no parameter block (its marker at position 32 is not 85); nothing was written");
+    // What the window says of a block it refuses goes into the command's one line.
+    fs.session().ui().holdMessages();
+    const bool decoded = w.codecs().DecodeParamBlock();
+    const std::string said = fs.session().ui().releaseMessages();
+    if (!decoded) {
+        tell(io, inv.args[0], ": ", said.empty() ? std::string() : said + " ",
+             "(this is no parameter block: its marker at position 32 is not 85); nothing was written");
         return kExitDiffers;
     }
     return saveSnapshot(fs.snapshot(), inv.args[1], io) ? kExitOk : kExitDiffers;
