@@ -113,15 +113,14 @@ const cmdline::CommandLine& ostilctlCommandLine() {
         0, 0,
         "ostilctl COMMAND --help tells more about a command. The commands that talk to the\n"
         "door phone wait a few seconds for it to answer a status poll; long transfers show\n"
-        "their progress on standard error when it is a terminal. Ctrl+C (or SIGTERM)\n"
-        "during a transfer or an upgrade ends it at its next safe point.\n"
+        "their progress on standard error when it is a terminal.\n"
         "\n"
         "The simulated devices (--simulate, simulate --pty) take their processing times\n"
         "from OSTIL_SIM_TIMING: modelled (the default, our own assumption of a device) or\n"
         "zero (only the wire).\n"
         "\n"
         "Exit status: 0 success, 1 a difference (diff) or a refused input, 2 a usage error,\n"
-        "3 a device or transfer failure, 130 or 143 stopped by SIGINT or SIGTERM.\n",
+        "3 a device or transfer failure.\n",
     };
     return line;
 }
