@@ -113,14 +113,16 @@ const cmdline::CommandLine& ostilctlCommandLine() {
         0, 0,
         "ostilctl COMMAND --help tells more about a command. The commands that talk to the\n"
         "door phone wait a few seconds for it to answer a status poll; long transfers show\n"
-        "their progress on standard error when it is a terminal.\n"
+        "their progress on standard error when it is a terminal. SIGINT (Ctrl+C) or SIGTERM\n"
+        "during read, write or firmware stops the transfer at its next safe point, says how\n"
+        "far it got and leaves the file as it was.\n"
         "\n"
         "The simulated devices (--simulate, simulate --pty) take their processing times\n"
         "from OSTIL_SIM_TIMING: modelled (the default, our own assumption of a device) or\n"
         "zero (only the wire).\n"
         "\n"
         "Exit status: 0 success, 1 a difference (diff) or a refused input, 2 a usage error,\n"
-        "3 a device or transfer failure.\n",
+        "3 a device or transfer failure, 130 or 143 stopped by SIGINT or SIGTERM.\n",
     };
     return line;
 }

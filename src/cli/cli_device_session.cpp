@@ -1,4 +1,5 @@
 #include "cli/cli_device_session.h"
+#include "platform/interrupt_watch.h"
 
 #include "cli/cli_output.h"
 #include "cli/cli_cable_check.h"
@@ -97,15 +98,22 @@ DeviceSession::Outcome DeviceSession::transfer(const std::string& menuItem) {
         if (failed()) return Outcome::Failed;
         return ui.declinedCount() > declinedBefore ? Outcome::Declined : Outcome::NotStarted;
     }
+    bool cancelled = false;
     const bool ended = timers_->runUntil(
         [&] {
             if (failed()) {
                 w.sequencer().dropNumberHalf();
             }
+            // A signal stops the transfer as the window's Cancel does: at its next safe point.
+            if (InterruptWatch::signal() && !cancelled && w.sequencer().inTransferMode()) {
+                w.sequencer().cancelTransfer();
+                cancelled = true;
+            }
             return !w.sequencer().inTransferMode() && !w.sequencer().numberHalfPending();
         },
         kTransferLimitMs);
     if (!ended) return Outcome::Stuck;
+    if (InterruptWatch::signal()) return Outcome::Interrupted;
     return failed() || !complete(menuItem) ? Outcome::Failed : Outcome::Done;
 }
 

@@ -8,6 +8,7 @@
 #include "firmware/hex_file.h"
 #include "firmware/reply_wait.h"
 #include "mainwindow/supervision_pause.h"
+#include "platform/interrupt_watch.h"
 #include "platform/outside_file.h"
 
 #include <cmath>
@@ -51,6 +52,7 @@ int commandFirmware(const Invocation& inv, Streams& io) {
         return kExitOk;
     }
 
+    InterruptWatch interrupts;
     DeviceSession d(inv, io);
     if (!d.awaitStatus()) return kExitDevice;
     mainwindow::MainWindow& w = d.window();
@@ -69,11 +71,17 @@ int commandFirmware(const Invocation& inv, Streams& io) {
     firmware::LinkReplyWait wait(clock, w.link());
     std::string shown;
     bool cableGone = false;
+    int interrupted = 0;
     while (fw.running()) {
         fw.Timer1Timer();
         const firmware::LoaderSession& s = *fw.session();
         showProgress(io, s, shown);
         if (!fw.running()) break;
+        // A signal ends the run between two steps, its log whole.
+        if ((interrupted = InterruptWatch::signal())) {
+            fw.stopRun();
+            break;
+        }
         if (s.writeFailing() && clock.nowMicros() - s.writeFailingSinceMicros() > kCableBackLimitMicros) {
             cableGone = true;
             break;
@@ -91,6 +99,11 @@ int commandFirmware(const Invocation& inv, Streams& io) {
     if (finished) {
         if (!said.empty()) tell(io, said);
         return kExitOk;
+    }
+    if (interrupted) {
+        tell(io, "the upgrade was stopped by ", InterruptWatch::name(interrupted), " after ", done, " of ", total,
+             " packets sent; the door phone waits in its loader: run the command again (see ", logPath, ")");
+        return 128 + interrupted;
     }
     if (cableGone)
         tell(io, "the cable was lost and has not come back; the upgrade stopped after ", done, " of ", total, " packets sent", (said.empty() ? "" : " (" + said + ")"), ". The door phone waits in its loader: run the command again");

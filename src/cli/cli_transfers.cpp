@@ -7,6 +7,7 @@
 #include "cli/cli_json.h"
 #include "cli/cli_settings.h"
 #include "params/door_phone_controls.h"
+#include "platform/interrupt_watch.h"
 
 #include <cctype>
 #include <ostream>
@@ -48,6 +49,13 @@ int reportTransfer(const DeviceSession& d, DeviceSession::Outcome outcome, const
     case Outcome::Failed:
         tell(io, what, " failed", said, "; ", afterwards);
         return kExitDevice;
+    case Outcome::Interrupted: {
+        const int signal = InterruptWatch::signal();
+        // The window's warning after a stopped write tells how far it got; else its note does.
+        tell(io, what, " stopped by ", InterruptWatch::name(signal),
+             said.empty() && !d.cancelNote().empty() ? ": " + d.cancelNote() : said, "; ", consequence);
+        return 128 + signal;
+    }
     }
     return kExitDevice;
 }
@@ -72,6 +80,7 @@ int commandStatus(const Invocation& inv, Streams& io) {
 int commandRead(const Invocation& inv, Streams& io) {
     const std::string& path = inv.args[0];
     if (!checkSettingsName(path, io) || !checkFileToSave(path, "nothing was read", io)) return kExitDiffers;
+    InterruptWatch interrupts;
     DeviceSession d(inv, io);
     if (!d.awaitStartUp()) return kExitDevice;
     // The file is written only after the whole Read all has succeeded, and then
@@ -85,6 +94,7 @@ int commandRead(const Invocation& inv, Streams& io) {
 int commandWrite(const Invocation& inv, Streams& io) {
     const std::string& path = inv.args[0];
     if (!checkSettingsName(path, io)) return kExitDiffers;
+    InterruptWatch interrupts;
     DeviceSession d(inv, io);
     // The file goes into a window that has taken in the door phone's status, as in
     // OstilSet: the signalling list then offers what the firmware offers.

@@ -52,7 +52,9 @@ TEST(TerminalEscape, NoMessageOrListingPassesARawControlByte) {
         {"show", "a.BVS", "--" + kHostile},
     };
     for (const auto& args : commands) {
-        SCOPED_TRACE(args[0] + " " + args[1]);
+        std::string shown;
+        for (const std::string& a : args) shown += a + " ";
+        SCOPED_TRACE(shown);
         const auto r = ostilctl(args);
         EXPECT_NE(r.status, 0);
         EXPECT_EQ(rawControls(r.out + r.err), "") << r.err;
