@@ -1,5 +1,7 @@
 #include "keypad/klavin_command_line.h"
 
+#include <cstdint>
+
 namespace ostil::keypad {
 
 const cmdline::CommandLine& klavinCommandLine() {
@@ -13,7 +15,8 @@ const cmdline::CommandLine& klavinCommandLine() {
         "then /usr/share/ostil.",
         {{"--simulate", "", "use a simulated keypad instead of a real cable\n(OSTIL_SIM_TIMING=zero leaves out the keypad's own times)"}},
         {},
-        0, 1,
+        // The window takes the first file named and leaves the others, as it always has.
+        0, SIZE_MAX,
         "Real cables are found among /dev/ttyUSB* and /dev/ttyACM*; more can be named in\n"
         "OSTIL_EXTRA_DEVICES as \"description;serial;path\" entries separated by commas.\n",
     };
