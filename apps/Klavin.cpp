@@ -3,7 +3,9 @@
 #include "gui/handed_files.h"
 #include "gui/keypad_window_view.h"
 #include "gui/qt_user_interface.h"
+#include "keypad/klavin_command_line.h"
 #include "platform/clock.h"
+#include "platform/command_line.h"
 #include "platform/host.h"
 #include "platform/program_folders.h"
 #include "platform/single_instance.h"
@@ -13,54 +15,19 @@
 #include <QApplication>
 #include <QTimer>
 
-#include <cstdio>
+#include <iostream>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-namespace {
-
-void printUsage() {
-    std::printf(
-        "Usage: Klavin [--simulate] [SETTINGS.KDI]\n"
-        "\n"
-        "Configures the code keypad over its USB serial cable. A copy in a folder of its\n"
-        "own takes Config.ini and the language files from the current folder: start it\n"
-        "there. Installed, it keeps Config.ini in ~/.config/ostil and looks files up in\n"
-        "~/.local/share/ostil, then /usr/share/ostil.\n"
-        "\n"
-        "  --simulate        use a simulated keypad instead of a real cable\n"
-        "                    (OSTIL_SIM_TIMING=zero leaves out the keypad's own times)\n"
-        "  --version         print the version and end\n"
-        "  --help            print this help and end\n"
-        "  SETTINGS.KDI      a keypad settings file to load at start\n"
-        "\n"
-        "Real cables are found among /dev/ttyUSB* and /dev/ttyACM*; more can be named in\n"
-        "OSTIL_EXTRA_DEVICES as \"description;serial;path\" entries separated by commas.\n");
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
+    const auto reading = ostil::cmdline::readCommandLine(ostil::keypad::klavinCommandLine(),
+                                                         ostil::cmdline::argumentsOf(argc, argv));
+    if (auto end = ostil::cmdline::answerWithoutRunning(reading, std::cout, std::cerr)) return *end;
+    const bool simulate = reading.has("--simulate");
     std::vector<std::string> args;
-    bool simulate = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        if (a == "--help" || a == "-h") {
-            printUsage();
-            return 0;
-        }
-        if (a == "--version") {
-            std::printf("Klavin %s\n", ostil::versionText().c_str());
-            return 0;
-        }
-        if (a == "--simulate") simulate = true;
-        else if (a.rfind("--", 0) == 0) {
-            std::fprintf(stderr, "Klavin: unknown option %s (see --help)\n", a.c_str());
-            return 2;
-        } else args.push_back(ostil::fileArgumentPath(a));
-    }
+    for (const std::string& a : reading.arguments) args.push_back(ostil::fileArgumentPath(a));
 
     // One instance per user and display: a second start hands its file over and ends.
     ostil::SingleInstance instance("Klavin", args.empty() ? std::string() : args.front());

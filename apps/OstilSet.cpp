@@ -7,71 +7,38 @@
 #include "sim/simulated_door_phone_bus.h"
 #include "mainwindow/handed_file.h"
 #include "mainwindow/main_window.h"
+#include "mainwindow/ostilset_command_line.h"
 #include "mainwindow/simulator_power_up.h"
 #include "platform/clock.h"
+#include "platform/command_line.h"
 #include "platform/host.h"
 #include "platform/program_folders.h"
 #include "platform/single_instance.h"
+#include "platform/terminal_text.h"
 #include "platform/tty_bus.h"
 
 #include <QApplication>
 #include <QTimer>
 
-#include <cstdio>
-#include <cstring>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
 
-namespace {
-
-void printUsage() {
-    std::printf(
-        "Usage: OstilSet [--simulate[=vrdk|zemi]] [SETTINGS.BVS]\n"
-        "\n"
-        "Configures the door phone over its USB serial cable.\n"
-        "\n"
-        "  --simulate        use a simulated door phone on the VRDK cable instead of a real cable\n"
-        "  --simulate=zemi   the simulated door phone on the Zemi cable\n"
-        "  --version         print the version and end\n"
-        "  --help            print this help and end\n"
-        "  SETTINGS.BVS      a settings file to load at start\n"
-        "\n"
-        "Real cables are found among /dev/ttyUSB* and /dev/ttyACM*; more can be named in\n"
-        "OSTIL_EXTRA_DEVICES as \"description;serial;path\" entries separated by commas.\n"
-        "Under --simulate, OSTIL_SIM_TIMING=zero takes away the simulated door phone's own\n"
-        "processing times (an assumption of ours), leaving only the wire; modelled is the default.\n");
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
+    const auto reading = ostil::cmdline::readCommandLine(ostil::mainwindow::ostilSetCommandLine(),
+                                                         ostil::cmdline::argumentsOf(argc, argv));
+    if (auto end = ostil::cmdline::answerWithoutRunning(reading, std::cout, std::cerr)) return *end;
+    const std::string simulate = reading.has("--simulate") ? reading.value("--simulate") : "";
     std::vector<std::string> args;
-    std::string simulate;
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        if (a == "--help" || a == "-h") {
-            printUsage();
-            return 0;
-        }
-        if (a == "--version") {
-            std::printf("OstilSet %s\n", ostil::versionText().c_str());
-            return 0;
-        }
-        if (a == "--simulate" || a == "--simulate=vrdk") simulate = "vrdk";
-        else if (a == "--simulate=zemi") simulate = "zemi";
-        else if (a.rfind("--", 0) == 0) {
-            std::fprintf(stderr, "OstilSet: unknown option %s (see --help)\n", a.c_str());
-            return 2;
-        } else args.push_back(ostil::fileArgumentPath(a));
-    }
+    for (const std::string& a : reading.arguments) args.push_back(ostil::fileArgumentPath(a));
 
     if (!simulate.empty()) {
         ostil::sim::DoorPhoneTiming timing;
         std::string problem;
         if (!ostil::sim::timingFromEnvironment(timing, problem)) {
-            std::fprintf(stderr, "OstilSet: %s\n", problem.c_str());
-            return 2;
+            ostil::printTerminalText(std::cerr, ostil::cmdline::refusalLine(ostil::mainwindow::ostilSetCommandLine(), problem));
+            return ostil::cmdline::kExitUsage;
         }
     }
 

@@ -34,7 +34,7 @@ add_custom_command(OUTPUT ${ostil_changelog}
   DEPENDS ${CMAKE_SOURCE_DIR}/packaging/linux/changelog)
 add_custom_target(ostil_changelog ALL DEPENDS ${ostil_changelog})
 install(FILES ${ostil_changelog} DESTINATION ${CMAKE_INSTALL_DOCDIR})
-install(FILES packaging/linux/ostilctl.bash-completion DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions
+install(FILES ${CMAKE_BINARY_DIR}/ostilctl.bash-completion DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions
         RENAME ostilctl)
 
 # Manual pages, made from each program's --help by help2man, with the sections

@@ -1,79 +1,136 @@
 // Developer tool: prints a printout of either program into a PDF file without the
-// print dialog, as "print to file" and for looking at layouts.
-//   print_pdf settings OUT.pdf [FILE.BVS] [--day] [--model N] [--lang FILE]
-//   print_pdf labels OUT.pdf FILE.BVL|FILE.IDL [--model N] [--one-button]
-//   print_pdf keypad OUT.pdf FILE.KDI [--lang FILE]
-//   print_pdf --help
-// The configuration is what OstilSet (or Klavin) starts with in its program folder
-// (Config.ini, the model's defaults and template), with the model and language
-// given here.
+// print dialog, as "print to file" and for looking at layouts. `print_pdf --help`
+// tells the commands. The configuration is what OstilSet (or Klavin) starts with in
+// its program folder (Config.ini, the model's defaults and template), with the model
+// and language given here. Every input goes through the window's own readers and
+// refusals; the PDF is saved as every file is, so a failure leaves OUT as it was.
 #include "gui/qt_picture_files.h"
 #include "gui/qt_print_host.h"
-#include "labels/button_label_sheet.h"
-#include "labels/label_files.h"
 #include "keypad/headless_keypad_host.h"
 #include "keypad/keypad_file.h"
 #include "keypad/keypad_main_window.h"
 #include "keypad/keypad_window_form.h"
+#include "labels/button_label_sheet.h"
+#include "labels/label_files.h"
 #include "labels/panel_label_sheet.h"
 #include "mainwindow/main_window.h"
-#include "support/scripted_user_interface.h"
 #include "mainwindow/model_commands.h"
 #include "mainwindow/print_command.h"
+#include "params/door_phone_controls.h"
+#include "platform/atomic_file.h"
+#include "platform/command_line.h"
 #include "platform/host.h"
 #include "platform/ini_file.h"
+#include "platform/outside_file.h"
+#include "platform/program_file.h"
 #include "platform/program_folders.h"
+#include "platform/terminal_text.h"
 #include "sim/simulated_door_phone_bus.h"
 #include "sim/simulated_keypad_bus.h"
+#include "support/scripted_user_interface.h"
 
 #include <QApplication>
 
 #include <cctype>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
-#include <optional>
+#include <iostream>
 #include <string>
 #include <vector>
 
 namespace {
 
-constexpr int kUsageError = 2;
+using ostil::cmdline::Reading;
+
 constexpr int kFailed = 1;
+constexpr int kUsageError = ostil::cmdline::kExitUsage;
 
-// The command line after the subcommand: positional arguments and options.
-struct Arguments {
-    std::vector<std::string> positional;
-    std::optional<int> model;
-    std::string language;
-    bool day = false;
-    bool oneButton = false;
-};
+const ostil::cmdline::CommandLine& printPdfCommandLine() {
+    using ostil::cmdline::Option;
+    using ostil::cmdline::ValueCheck;
+    const Option model{"--model", "N", "the model at position N of the language file's model list", ValueCheck::WholeNumber};
+    const Option lang{"--lang", "FILE", "a language file of the program folder (English.lng, Cesky.lng);\n"
+                                        "without it, the language Config.ini names", ValueCheck::Any, {}, false, "lng"};
+    static const ostil::cmdline::CommandLine line{
+        "print_pdf",
+        "COMMAND OUT.pdf [FILE] [options]",
+        "Prints a printout of OstilSet or Klavin into a PDF file, without the print dialog.\n"
+        "OUT.pdf is replaced only by a whole printout; anything refused leaves it as it was.",
+        {},
+        {
+            {"settings", "OUT.pdf [FILE.BVS]", 1, 2,
+             {{"--day", "", "the door phone in day mode"}, model, lang},
+             "the settings printout of the configuration OstilSet starts with, or of FILE.BVS",
+             "The settings printout of the configuration OstilSet starts with in its program\n"
+             "folder, or of FILE.BVS loaded into it as the window loads a file; a file the\n"
+             "window refuses is refused here (exit status 1, nothing written).\n"},
+            {"labels", "OUT.pdf FILE.BVL|FILE.IDL", 2, 2,
+             {model, {"--one-button", "", "a front panel with one button (models of label kind \"1\")"}},
+             "a label sheet of a button-label (.BVL) or four-panel (.IDL) file",
+             "A label sheet: the button labels of FILE.BVL in the layout of the model's\n"
+             "template, or the four-panel sheet of FILE.IDL. A model whose labels are of the\n"
+             "other kind, or that has none, is refused.\n"},
+            {"keypad", "OUT.pdf FILE.KDI", 2, 2, {lang}, "the keypad settings printout of FILE.KDI, as Klavin prints it",
+             "The keypad settings printout of FILE.KDI, as Klavin prints it, in the language\n"
+             "of the Language menu's entry for --lang (else the one Config.ini names).\n"},
+        },
+        0, 0,
+        "Exit status: 0 the PDF was written, 1 an input was refused or OUT.pdf could not be\n"
+        "written, 2 a usage error. Runs without a display (offscreen) when there is none.\n",
+    };
+    return line;
+}
 
-struct Subcommand {
-    const char* name;
-    const char* usage;
-    const char* summary;
-    size_t minPositional, maxPositional;  // OUT.pdf included
-    std::vector<std::string> options;
-    std::function<int(const Arguments&)> run;
-};
+// The one way this tool tells something: one line on standard error, outside text
+// escaped.
+void say(const std::string& line) { ostil::printTerminalText(std::cerr, "print_pdf: " + line + "\n"); }
 
-// A headless main window as OstilSet starts in its program folder.
+int usageError(const std::string& message, const Reading& r) {
+    ostil::printTerminalText(std::cerr, ostil::cmdline::refusalLine(printPdfCommandLine(), message, r.command));
+    return kUsageError;
+}
+
+void tellMessages(const ostil::form::ScriptedUserInterface& ui) {
+    for (const auto& m : ui.messages) {
+        std::string text = m.text;
+        for (char& c : text)
+            if (c == '\n' || c == '\r') c = ' ';
+        say(text);
+    }
+}
+
+// A headless main window as OstilSet starts in its program folder, reading the
+// folder only.
 struct StartedWindow {
     ostil::SystemClock clock;
     std::unique_ptr<ostil::DeviceBus> bus = ostil::sim::makeSimulatedDoorPhoneBus(clock, false);
     ostil::form::ScriptedUserInterface ui;
-    ostil::mainwindow::MainWindow core{{clock, *bus, ui, ostil::useProgramFolders().folder, {}}};
+    ostil::mainwindow::MainWindow core{{clock, *bus, ui, ostil::useProgramFolders().folder, {}, true}};
 
-    StartedWindow(const Arguments& a, const std::vector<std::string>& files) {
-        if (!a.language.empty()) core.overrideLanguage(core.programFolder() + a.language);
-        if (a.model) core.overrideModel(*a.model);
+    int modelCount() { return static_cast<int>(core.form().combo(ostil::params::controls::kModelList).items().size()); }
+    int start(const Reading& r, const std::vector<std::string>& files) {
+        if (r.has("--lang")) {
+            const std::string path = ostil::programFilePath(core.programFolder(), r.value("--lang"));
+            if (path.empty() || !ostil::isRegularFile(path))
+                return usageError("--lang: no language file \"" + r.value("--lang") + "\" in " + core.programFolder(), r);
+            core.overrideLanguage(path);
+        }
+        if (r.has("--model")) core.overrideModel(std::stoi(r.value("--model")));
         core.Forw(files);
-        for (const auto& m : ui.messages) std::fprintf(stderr, "%s\n", m.text.c_str());
+        if (r.has("--model") && std::stoi(r.value("--model")) >= modelCount())
+            return usageError("--model " + r.value("--model") + " is out of range: the model list has " +
+                                  std::to_string(modelCount()) + " models (0 to " + std::to_string(modelCount() - 1) + ")",
+                              r);
+        return 0;
     }
 };
+
+int saved(const ostil::gui::QtPrintHost& host, const std::string& out) {
+    if (host.pdfError().empty()) return 0;
+    say(out + " was not written: " + host.pdfError());
+    return kFailed;
+}
 
 ostil::gui::QtPrintHost pdfHost(const std::string& out) {
     ostil::gui::QtPrintHost host;
@@ -81,11 +138,20 @@ ostil::gui::QtPrintHost pdfHost(const std::string& out) {
     return host;
 }
 
-int printSettings(const Arguments& a) {
-    std::vector<std::string> files(a.positional.begin() + 1, a.positional.end());
-    StartedWindow window(a, files);
-    window.core.transferState().DayModeFlag = a.day;
-    ostil::gui::QtPrintHost host = pdfHost(a.positional[0]);
+int printSettings(const Reading& r) {
+    const std::string& out = r.arguments[0];
+    std::vector<std::string> files;
+    // As the desktop hands a file over: the whole path.
+    if (r.arguments.size() > 1) files.push_back(ostil::fileArgumentPath(r.arguments[1]));
+    StartedWindow window;
+    if (int refused = window.start(r, files)) return refused;
+    tellMessages(window.ui);
+    if (!files.empty() && window.core.settingsFileName() != files[0]) {
+        if (window.ui.messages.empty()) say(r.arguments[1] + " was not read; nothing was printed");
+        return kFailed;
+    }
+    window.core.transferState().DayModeFlag = r.has("--day");
+    ostil::gui::QtPrintHost host = pdfHost(out);
     // The window layer of this run: printing goes to the PDF, nothing else shows.
     struct PdfDisplay : ostil::mainwindow::MainWindowDisplay {
         ostil::print::PrintHost* host = nullptr;
@@ -97,47 +163,84 @@ int printSettings(const Arguments& a) {
     window.core.setDisplay(&display);
     ostil::mainwindow::Print1Click(window.core);
     window.core.setDisplay(nullptr);
-    return 0;
+    return saved(host, out);
 }
 
-int printLabels(const Arguments& a) {
+// Why a label file cannot be printed; empty when it can. A file that is no INI file
+// of labels (a picture, a settings file renamed) would print a blank sheet.
+std::string labelFileProblem(const std::string& file, bool buttonLabels) {
+    const ostil::OutsideFile read = ostil::readOutsideFile(file, ostil::kTextFileLimit);
+    if (!read.ok()) return read.reason;
+    const ostil::IniFile ini(file);
+    const std::vector<std::string> sections = ini.sectionNames();
+    auto has = [&](const std::string& name) {
+        for (const std::string& s : sections)
+            if (s.size() == name.size() && std::toupper(static_cast<unsigned char>(s[0])) == name[0]) return true;
+        return false;
+    };
+    if (buttonLabels ? has("N") : (has("N") || has("R") || has("F"))) return {};
+    return buttonLabels ? "it is not a button-label file (it has no [N] section)"
+                        : "it is not a four-panel label file (it has no [N], [R] or [F] section)";
+}
+
+int printPanelLabels(ostil::gui::QtPrintHost& host, const std::string& file, const std::string& out) {
     using namespace ostil::labels;
-    const std::string& file = a.positional[1];
+    const PanelLabelSheet sheet = readPanelLabelFile(file, PanelSize::Size22);
+    const PanelPictures pictures = findPictures(sheet, ostil::gui::QtPictureFiles());
+    for (const std::string& missing : pictures.missing) say("picture not found, its label prints without it: " + missing);
+    host.print([&](ostil::print::Canvas& canvas) { PrintPanelLabels(canvas, sheet, pictures); });
+    return saved(host, out);
+}
+
+int printLabels(const Reading& r) {
+    using namespace ostil::labels;
+    const std::string& out = r.arguments[0];
+    const std::string& file = r.arguments[1];
     const std::string extension = ostil::upperExtension(file);
-    if (extension != kButtonLabelExtension && extension != kPanelLabelExtension) {
-        std::fprintf(stderr, "print_pdf: %s is not a label file (.BVL or .IDL)\n", file.c_str());
-        return kUsageError;
-    }
-    if (!ostil::IniFile(file).exists()) {
-        std::fprintf(stderr, "print_pdf: cannot read %s\n", file.c_str());
+    if (extension != kButtonLabelExtension && extension != kPanelLabelExtension)
+        return usageError(file + " is not a label file (.BVL or .IDL)", r);
+    const bool buttonLabels = extension == kButtonLabelExtension;
+    if (!buttonLabels && r.has("--one-button")) return usageError("--one-button is for button labels (.BVL)", r);
+    if (std::string why = labelFileProblem(file, buttonLabels); !why.empty()) {
+        say(file + ": " + why + "; nothing was printed");
         return kFailed;
     }
-    ostil::gui::QtPrintHost host = pdfHost(a.positional[0]);
-    if (extension == kPanelLabelExtension) {
-        const PanelLabelSheet sheet = readPanelLabelFile(file, PanelSize::Size22);
-        const PanelPictures pictures = findPictures(sheet, ostil::gui::QtPictureFiles());
-        for (const std::string& missing : pictures.missing)
-            std::fprintf(stderr, "print_pdf: picture not found, its label prints without it: %s\n", missing.c_str());
-        host.print([&](ostil::print::Canvas& canvas) { PrintPanelLabels(canvas, sheet, pictures); });
-        return 0;
-    }
-    // The layout of button labels comes from the model's template.
-    StartedWindow window(a, {});
+    ostil::gui::QtPrintHost host = pdfHost(out);
+    // A four-panel sheet has one layout: a model is asked only when one is named.
+    if (!buttonLabels && !r.has("--model")) return printPanelLabels(host, file, out);
+    // The layout of button labels comes from the model's template; a model whose
+    // labels are of the other kind prints none of this file.
+    StartedWindow window;
+    if (int refused = window.start(r, {})) return refused;
     const std::string kind = window.core.models().LabelKind;
+    const std::string model = "the model " + window.core.form().combo(ostil::params::controls::kModelList).text();
+    if (kind == kNoLabels) {
+        say(model + " has no labels to print; nothing was printed");
+        return kFailed;
+    }
+    if (buttonLabels == (kind == kPanelLabelKind)) {
+        say(model + (buttonLabels ? " prints four-panel labels (.IDL)" : " prints button labels (.BVL)") +
+            ", not " + file + "; choose its model with --model");
+        return kFailed;
+    }
+    if (r.has("--one-button") && kind != kButtonLabelKind)
+        return usageError("--one-button is for models of label kind \"1\"; " + model + " has kind \"" + kind + "\"", r);
+    if (!buttonLabels) return printPanelLabels(host, file, out);
     const ButtonLabelSheet sheet = readButtonLabelFile(file);
-    host.print([&](ostil::print::Canvas& canvas) { PrintButtonLabels(canvas, sheet, buttonLayoutFor(kind, a.oneButton)); });
-    return 0;
+    host.print([&](ostil::print::Canvas& canvas) {
+        PrintButtonLabels(canvas, sheet, buttonLayoutFor(kind, r.has("--one-button")));
+    });
+    return saved(host, out);
 }
 
 // The keypad program as Klavin starts in its program folder with FILE.KDI on its
 // command line, the language chosen from its Language menu, then its print command.
-int printKeypad(const Arguments& a) {
+int printKeypad(const Reading& r) {
     using namespace ostil::keypad;
-    const std::string& file = a.positional[1];
-    if (ostil::upperExtension(file) != kKeypadFileExtension) {
-        std::fprintf(stderr, "print_pdf: %s is not a keypad settings file (.KDI)\n", file.c_str());
-        return kUsageError;
-    }
+    const std::string& out = r.arguments[0];
+    const std::string& file = r.arguments[1];
+    if (ostil::upperExtension(file) != kKeypadFileExtension)
+        return usageError(file + " is not a keypad settings file (.KDI)", r);
     ostil::SystemClock clock;
     std::unique_ptr<ostil::DeviceBus> bus = ostil::sim::makeSimulatedKeypadBus(clock);
     ostil::form::ScriptedUserInterface ui;
@@ -145,136 +248,56 @@ int printKeypad(const Arguments& a) {
     const std::string folder = ostil::useProgramFolders().folder;
     KeypadMainWindow core({clock, *bus, ui, [folder] { return folder; }, [](const std::string&) { return false; }}, host);
     // As a file manager hands it over: the whole path.
-    core.FormShow({std::filesystem::absolute(file).string()});
-    for (const auto& m : ui.messages) std::fprintf(stderr, "%s\n", m.text.c_str());
+    core.FormShow({ostil::fileArgumentPath(file)});
+    tellMessages(ui);
     if (core.settingsFile().empty()) {
-        std::fprintf(stderr, "print_pdf: %s was not read\n", file.c_str());
+        if (ui.messages.empty()) say(file + " was not read; nothing was printed");
         return kFailed;
     }
-    if (!a.language.empty()) {
+    if (r.has("--lang")) {
         // The menu names each language file of the folder without its extension.
         auto lower = [](std::string s) {
             for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
             return s;
         };
-        const std::string entry = lower(a.language.substr(0, a.language.rfind('.')));
+        const std::string language = r.value("--lang");
+        const std::string entry = lower(language.substr(0, language.rfind('.')));
         bool found = false;
         for (int i = 0; i < kLanguageEntries && !found; ++i) {
             const ostil::form::MenuItem& item = core.form().menuItem(languageEntryName(i));
             found = item.visible() && lower(item.caption()) == entry;
             if (found) core.form().userClick(item.name());
         }
-        if (!found) {
-            std::fprintf(stderr, "print_pdf: no language file %s in %s\n", a.language.c_str(), folder.c_str());
-            return kFailed;
-        }
+        if (!found) return usageError("--lang: no language file \"" + language + "\" in " + folder, r);
     }
-    ostil::gui::QtPrintHost printer = pdfHost(a.positional[0]);
+    ostil::gui::QtPrintHost printer = pdfHost(out);
     core.setPrintHost(&printer);
     core.form().userClick("isk1");
-    return 0;
-}
-
-const std::vector<Subcommand>& subcommands() {
-    static const std::vector<Subcommand> list = {
-        {"settings", "print_pdf settings OUT.pdf [FILE.BVS] [--day] [--model N] [--lang FILE]",
-         "the settings printout of the configuration OstilSet starts with, or of FILE.BVS", 1, 2,
-         {"--day", "--model", "--lang"}, printSettings},
-        {"labels", "print_pdf labels OUT.pdf FILE.BVL|FILE.IDL [--model N] [--one-button]",
-         "a label sheet: button labels in the layout of the model's template (--one-button: the big\n"
-         "      label of a front panel with one button), or the four-panel sheet of an .IDL file",
-         2, 2, {"--model", "--one-button"}, printLabels},
-        {"keypad", "print_pdf keypad OUT.pdf FILE.KDI [--lang FILE]",
-         "the keypad settings printout of FILE.KDI, as Klavin prints it", 2, 2, {"--lang"}, printKeypad},
-    };
-    return list;
-}
-
-void printUsage(std::FILE* to) {
-    std::fprintf(to, "Prints a printout of OstilSet or Klavin into a PDF file, without the print dialog.\n\nUsage:\n");
-    for (const Subcommand& s : subcommands()) std::fprintf(to, "  %s\n      %s\n", s.usage, s.summary);
-    std::fprintf(to,
-                 "  print_pdf --help\n\n"
-                 "Options:\n"
-                 "  --model N     the model at position N of the language file's model list\n"
-                 "  --lang FILE   a language file of the program folder (English.lng, Cesky.lng);\n"
-                 "                without it, the language Config.ini names\n"
-                 "  --day         the door phone in day mode\n"
-                 "  --one-button  a front panel with one button (label kind \"1\")\n"
-                 "Runs without a display (offscreen) when there is none.\n");
-}
-
-int usageError(const std::string& message) {
-    std::fprintf(stderr, "print_pdf: %s\n\n", message.c_str());
-    printUsage(stderr);
-    return kUsageError;
-}
-
-bool parseWholeNumber(const std::string& text, int& out) {
-    char* end = nullptr;
-    const long v = std::strtol(text.c_str(), &end, 10);
-    if (text.empty() || *end != '\0' || v < 0 || v > 1000) return false;
-    out = static_cast<int>(v);
-    return true;
-}
-
-std::optional<int> parse(const Subcommand& s, int argc, char** argv, Arguments& a, std::string& error) {
-    auto allowed = [&](const std::string& option) {
-        for (const std::string& o : s.options)
-            if (o == option) return true;
-        return false;
-    };
-    for (int i = 2; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg.rfind("--", 0) != 0) {
-            a.positional.push_back(arg);
-            continue;
-        }
-        if (!allowed(arg)) {
-            error = "unknown option " + arg + " for " + s.name;
-            return kUsageError;
-        }
-        if (arg == "--day") a.day = true;
-        else if (arg == "--one-button") a.oneButton = true;
-        else if (i + 1 >= argc) {
-            error = arg + " needs a value";
-            return kUsageError;
-        } else if (arg == "--lang") a.language = argv[++i];
-        else if (int n = 0; parseWholeNumber(argv[++i], n)) a.model = n;
-        else {
-            error = "--model needs a number, not " + std::string(argv[i]);
-            return kUsageError;
-        }
-    }
-    if (a.positional.size() < s.minPositional || a.positional.size() > s.maxPositional) {
-        error = std::string("wrong number of files for ") + s.name;
-        return kUsageError;
-    }
-    return std::nullopt;
+    return saved(printer, out);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::string first = argc > 1 ? argv[1] : "";
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--help" || arg == "-h" || (i == 1 && arg == "help")) {
-            printUsage(stdout);
-            return 0;
-        }
+    const Reading r = ostil::cmdline::readCommandLine(printPdfCommandLine(), ostil::cmdline::argumentsOf(argc, argv));
+    switch (r.outcome) {
+    case Reading::Outcome::Help:
+    case Reading::Outcome::Version: ostil::printTerminalText(std::cout, r.text); return 0;
+    case Reading::Outcome::Refused: ostil::printTerminalText(std::cerr, r.text); return kUsageError;
+    case Reading::Outcome::Run: break;
     }
-    const Subcommand* command = nullptr;
-    for (const Subcommand& s : subcommands())
-        if (first == s.name) command = &s;
-    if (!command) return usageError(first.empty() ? "no subcommand given" : "unknown subcommand " + first);
-    Arguments arguments;
-    std::string error;
-    if (std::optional<int> refused = parse(*command, argc, argv, arguments, error)) return usageError(error);
-
+    // A pipe, a device or a folder as OUT is refused before anything is drawn.
+    const std::string& out = r.arguments[0];
+    if (std::string why = ostil::whyFileCannotBeSaved(out); !why.empty()) {
+        say(out + " cannot be written: " + why + "; nothing was printed");
+        return kFailed;
+    }
     // PDF output needs no screen: without one, Qt draws offscreen.
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
-    return command->run(arguments);
+    const std::string& command = r.command->name;
+    if (command == "settings") return printSettings(r);
+    if (command == "labels") return printLabels(r);
+    return printKeypad(r);
 }

@@ -37,9 +37,10 @@ int commandKeypadNew(const Invocation& inv, Streams& io);
 int commandKeypadShow(const Invocation& inv, Streams& io);
 int commandKeypadDiff(const Invocation& inv, Streams& io);
 
-// Usage texts.
-std::string programHelp();
-// Empty when the command does not exist.
-std::string commandHelp(const std::string& command);
+// True when run() has a function for the command (every command of the command line has).
+bool hasCommandHandler(const std::string& command);
+// Why --lang or --model cannot be taken (no such language file, a model the list
+// lacks), as the start-up would find them; empty when they can.
+std::string checkLanguageAndModel(const GlobalOptions& options, Clock& clock);
 
 }  // namespace ostil::cli

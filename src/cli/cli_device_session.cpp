@@ -1,5 +1,7 @@
 #include "cli/cli_device_session.h"
+#include "platform/interrupt_watch.h"
 
+#include "cli/cli_output.h"
 #include "cli/cli_cable_check.h"
 #include "cli/cli_progress.h"
 #include "link/cable_kinds.h"
@@ -57,14 +59,12 @@ bool DeviceSession::awaitAnswer(const std::function<bool()>& answered) {
     const std::string mismatch =
         serialMismatch(devices, window().link().UseZemiCable ? link::kZemiCable : link::kVrdkCable);
     if (!window().link().Connected && !mismatch.empty())
-        io_.err << "ostilctl: no door phone answers: " << mismatch << "\n";
+        tell(io_, "no door phone answers: ", mismatch);
     else if (!window().link().Connected)
-        io_.err << "ostilctl: no door phone answers on " << cable
-                << ": the cable is not found; check that it is plugged in and that the model (--model) uses it"
-                   " (ostilctl devices lists the cables found)\n";
+        tell(io_, "no door phone answers on ", cable, ": the cable is not found; check that it is plugged in and that the model (--model) uses it"
+                   " (ostilctl devices lists the cables found)");
     else
-        io_.err << "ostilctl: no door phone answers on " << cable
-                << ": check the cable and that the door phone is powered, then try again\n";
+        tell(io_, "no door phone answers on ", cable, ": check the cable and that the door phone is powered, then try again");
     return false;
 }
 
@@ -98,15 +98,22 @@ DeviceSession::Outcome DeviceSession::transfer(const std::string& menuItem) {
         if (failed()) return Outcome::Failed;
         return ui.declinedCount() > declinedBefore ? Outcome::Declined : Outcome::NotStarted;
     }
+    bool cancelled = false;
     const bool ended = timers_->runUntil(
         [&] {
             if (failed()) {
                 w.sequencer().dropNumberHalf();
             }
+            // A signal stops the transfer as the window's Cancel does: at its next safe point.
+            if (InterruptWatch::signal() && !cancelled && w.sequencer().inTransferMode()) {
+                w.sequencer().cancelTransfer();
+                cancelled = true;
+            }
             return !w.sequencer().inTransferMode() && !w.sequencer().numberHalfPending();
         },
         kTransferLimitMs);
     if (!ended) return Outcome::Stuck;
+    if (InterruptWatch::signal()) return Outcome::Interrupted;
     return failed() || !complete(menuItem) ? Outcome::Failed : Outcome::Done;
 }
 

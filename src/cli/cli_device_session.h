@@ -62,6 +62,7 @@ public:
         NotStarted,  // the command did not start (disabled for the model, link closed)
         Failed,      // the core showed a message, or records are missing
         Stuck,       // still running at kTransferLimitMs
+        Interrupted, // SIGINT or SIGTERM: stopped at the next safe point
     };
     // Clicks a transfer command ("Readall1", "Writeall1") and runs the timers until
     // it and its follow-up are over; shows the progress on a terminal. What the
@@ -69,6 +70,8 @@ public:
     Outcome runTransfer(const std::string& menuItem);
     // The messages the core showed in the last transfer ("" for none).
     const std::string& transferMessages() const { return transferMessages_; }
+    // What a stopped transfer got through ("Read all: cancelled (5.8 s) - ...").
+    const std::string& cancelNote() const { return cancelNote_; }
 
     // The cable the selected model uses, as detection names it.
     std::string cableName();
@@ -78,6 +81,7 @@ private:
     void paramBlockDecoded() override;
     void numberRecordDecoded(int index) override;
     void numberRecordEncoded(int index) override;
+    void transferCancelled(const std::string& note) override { cancelNote_ = note; }
 
     bool complete(const std::string& menuItem) const;
     Outcome transfer(const std::string& menuItem);
@@ -95,6 +99,7 @@ private:
     std::set<int> numbersDecoded_;
     std::set<int> numbersEncoded_;
     std::string transferMessages_;
+    std::string cancelNote_;
 };
 
 }  // namespace ostil::cli

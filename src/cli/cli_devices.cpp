@@ -1,4 +1,5 @@
 #include "cli/cli_commands.h"
+#include "cli/cli_output.h"
 #include "cli/cli_session.h"
 
 #include "cli/cli_cable_check.h"
@@ -12,14 +13,14 @@ int commandDevices(const Invocation& inv, Streams& io) {
     std::vector<SerialDeviceInfo> devices;
     int status = bus->listDevices(devices);
     if (status != port_status::Ok) {
-        io.err << "ostilctl: the serial devices cannot be listed (status " << status << ")\n";
+        tell(io, "the serial devices cannot be listed (status ", status, ")");
         return kExitDevice;
     }
-    if (devices.empty()) io.out << "No serial devices.\n";
+    if (devices.empty()) say(io.out, "No serial devices.");
     for (const SerialDeviceInfo& d : devices)
-        io.out << "\"" << d.description << "\"  serial \"" << d.serialNumber << "\"  " << d.path << "\n";
-    io.out << "VRDK cable: " << cableState(devices, link::kVrdkCable) << "\n";
-    io.out << "Zemi cable: " << cableState(devices, link::kZemiCable) << "\n";
+        say(io.out, "\"", d.description, "\"  serial \"", d.serialNumber, "\"  ", d.path);
+    say(io.out, "VRDK cable: ", cableState(devices, link::kVrdkCable));
+    say(io.out, "Zemi cable: ", cableState(devices, link::kZemiCable));
     return kExitOk;
 }
 

@@ -1,5 +1,6 @@
 // The commands that work on settings files and parameter blocks only.
 #include "cli/cli_commands.h"
+#include "cli/cli_output.h"
 #include "cli/cli_session.h"
 #include "cli/cli_json.h"
 #include "cli/cli_settings.h"
@@ -59,10 +60,17 @@ public:
     const params::ParameterAccess& values() const { return values_; }
     // The values now in the window.
     ValueSnapshot snapshot() const { return ValueSnapshot::of(values_); }
-    // Loads a settings file over the start values; false after telling why not.
+    // Loads a settings file over the start values; false after telling why not. A
+    // file that write refuses (a number field that holds no number) is refused here
+    // too, with the same words.
     bool load(const std::string& path, Streams& io) {
         start_.applyTo(values_);
-        return loadSettings(session_, path, io);
+        if (!loadSettings(session_, path, io)) return false;
+        if (params::EncodeOutcome check = window().transferCodecs().encodeParamBlock(); !check.ok) {
+            window().showMessage(check.message, form::MessageIcon::Error);
+            return false;
+        }
+        return true;
     }
 
     // The value as the window shows it.
@@ -98,13 +106,13 @@ bool writeBlock(const std::string& path, const std::array<int, 257>& image, Stre
         block[static_cast<size_t>(pos - 1)] = static_cast<char>(image[static_cast<size_t>(pos)] & 0xFF);
     std::string error;
     if (writeFileAtomically(path, block, &error)) return true;
-    io.err << "ostilctl: " << path << ": " << error << "\n";
+    tell(io, path, ": ", error);
     return false;
 }
 
 bool saveSnapshot(const ValueSnapshot& values, const std::string& path, Streams& io) {
     files::SaveResult r = files::SaveSettingsFile(values, path);
-    if (!r.ok) io.err << "ostilctl: " << path << ": " << r.error << "\n";
+    if (!r.ok) tell(io, path, ": ", r.error);
     return r.ok;
 }
 
@@ -127,10 +135,10 @@ int commandShow(const Invocation& inv, Streams& io) {
             io.out << (first ? "\n  " : ",\n  ") << jsonString(p->key) << ": " << jsonString(unlessSecret(inv, *p, values.value(*p)));
             first = false;
         }
-        io.out << "\n}\n";
+        say(io.out, "\n}");
         return kExitOk;
     }
-    for (const Parameter* p : values.rows()) io.out << p->key << "  " << fs.caption(*p) << ": " << fs.listed(inv, values, *p) << "\n";
+    for (const Parameter* p : values.rows()) say(io.out, p->key, "  ", fs.caption(*p), ": ", fs.listed(inv, values, *p));
     return kExitOk;
 }
 
@@ -142,7 +150,7 @@ int commandDiff(const Invocation& inv, Streams& io) {
     const ValueSnapshot b = fs.snapshot();
     const params::Rows differing = a.differingRows(b);
     for (const Parameter* p : differing)
-        io.out << p->key << "  " << fs.caption(*p) << ": " << fs.listed(inv, a, *p) << "  ->  " << fs.listed(inv, b, *p) << "\n";
+        say(io.out, p->key, "  ", fs.caption(*p), ": ", fs.listed(inv, a, *p), "  ->  ", fs.listed(inv, b, *p));
     return differing.empty() ? kExitOk : kExitDiffers;
 }
 
@@ -152,8 +160,7 @@ int commandBlockEncode(const Invocation& inv, Streams& io) {
     auto& w = fs.window();
     params::EncodeResult r = w.codecs().EncodeParamBlock();
     if (!r.ok) {
-        io.err << "ostilctl: " << inv.args[0] << ": \"" << r.text << "\" in " << bareCaption(r.field) << " (page "
-               << r.pageTitle << ") is not a number; nothing was encoded\n";
+        tell(io, inv.args[0], ": \"", r.text, "\" in ", bareCaption(r.field), " (page ", r.pageTitle, ") is not a number; nothing was encoded");
         return kExitDiffers;
     }
     return writeBlock(inv.args[1], w.transferState().OutgoingImage, io) ? kExitOk : kExitDiffers;
@@ -164,20 +171,24 @@ int commandBlockDecode(const Invocation& inv, Streams& io) {
     const OutsideFile file = readOutsideFile(inv.args[0], params::kBlockSize);
     const std::string& block = file.bytes;
     if (file.fault == FileReadFault::TooLarge || (file.ok() && block.size() != static_cast<size_t>(params::kBlockSize))) {
-        io.err << "ostilctl: " << terminalText(inv.args[0]) << ": a parameter block has " << params::kBlockSize
-               << " bytes, this file has " << (file.ok() ? std::to_string(block.size()) : std::string("more")) << "\n";
+        tell(io, inv.args[0], ": a parameter block has ", params::kBlockSize, " bytes, this file has ", (file.ok() ? std::to_string(block.size()) : std::string("more")));
         return kExitDiffers;
     }
     if (!file.ok()) {
-        io.err << "ostilctl: " << terminalText(inv.args[0]) << ": " << file.reason << "\n";
+        tell(io, inv.args[0], ": ", file.reason);
         return kExitDiffers;
     }
     if (!checkSettingsName(inv.args[1], io)) return kExitDiffers;
     FileSession fs(inv, io);
     auto& w = fs.window();
     w.transferState().ReceiveBuffer = block;
-    if (!w.codecs().DecodeParamBlock()) {
-        io.err << "ostilctl: " << inv.args[0] << ": the block's data are not valid; the model's defaults were kept\n";
+    // What the window says of a block it refuses goes into the command's one line.
+    fs.session().ui().holdMessages();
+    const bool decoded = w.codecs().DecodeParamBlock();
+    const std::string said = fs.session().ui().releaseMessages();
+    if (!decoded) {
+        tell(io, inv.args[0], ": ", said.empty() ? std::string() : said + " ",
+             "(this is no parameter block: its marker at position 32 is not 85); nothing was written");
         return kExitDiffers;
     }
     return saveSnapshot(fs.snapshot(), inv.args[1], io) ? kExitOk : kExitDiffers;

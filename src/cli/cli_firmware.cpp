@@ -1,12 +1,14 @@
 // ostilctl firmware: checks a HEX file, or upgrades the door phone's firmware with
 // the firmware window's own run (the same packets, answers, waits and log).
 #include "cli/cli_commands.h"
+#include "cli/cli_output.h"
 #include "cli/cli_device_session.h"
 #include "cli/cli_json.h"
 #include "firmware/firmware_window.h"
 #include "firmware/hex_file.h"
 #include "firmware/reply_wait.h"
 #include "mainwindow/supervision_pause.h"
+#include "platform/interrupt_watch.h"
 #include "platform/outside_file.h"
 
 #include <cmath>
@@ -35,22 +37,22 @@ int commandFirmware(const Invocation& inv, Streams& io) {
     const std::string& path = inv.args[0];
     const OutsideFile file = readOutsideFile(path, firmware::kFirmwareFileLimit);
     if (!file.ok()) {
-        io.err << "ostilctl: " << terminalText(path) << ": " << file.reason << "; nothing was sent\n";
+        tell(io, path, ": ", file.reason, "; nothing was sent");
         return kExitDiffers;
     }
     // The whole file is checked before a single byte goes to the door phone.
     const firmware::HexReadResult hex = firmware::readFirmwareHex(file.bytes);
     if (!hex.ok) {
-        io.err << "ostilctl: " << path << ": " << hex.fault.text() << "; nothing was sent\n";
+        tell(io, path, ": ", hex.fault.text(), "; nothing was sent");
         return kExitDiffers;
     }
     const int packets = static_cast<int>(hex.image.packets.size());
     if (inv.hasFlag("--check")) {
-        io.out << path << ": " << packets << " packets, about "
-               << std::lround(firmware::estimatedUpgradeSeconds(packets)) << " s to upgrade\n";
+        say(io.out, path, ": ", packets, " packets, about ", std::lround(firmware::estimatedUpgradeSeconds(packets)), " s to upgrade");
         return kExitOk;
     }
 
+    InterruptWatch interrupts;
     DeviceSession d(inv, io);
     if (!d.awaitStatus()) return kExitDevice;
     mainwindow::MainWindow& w = d.window();
@@ -59,7 +61,7 @@ int commandFirmware(const Invocation& inv, Streams& io) {
     fw.FormShow();
     if (!fw.openHexFile(path)) return kExitDiffers;
     if (!fw.startUpgrade()) {
-        io.err << "ostilctl: nothing was sent: the upgrade was not confirmed (answer y, or give --yes)\n";
+        tell(io, "nothing was sent: the upgrade was not confirmed (answer y, or give --yes)");
         fw.FormClose();
         return kExitDiffers;
     }
@@ -69,18 +71,24 @@ int commandFirmware(const Invocation& inv, Streams& io) {
     firmware::LinkReplyWait wait(clock, w.link());
     std::string shown;
     bool cableGone = false;
+    int interrupted = 0;
     while (fw.running()) {
         fw.Timer1Timer();
         const firmware::LoaderSession& s = *fw.session();
         showProgress(io, s, shown);
         if (!fw.running()) break;
+        // A signal ends the run between two steps, its log whole.
+        if ((interrupted = InterruptWatch::signal())) {
+            fw.stopRun();
+            break;
+        }
         if (s.writeFailing() && clock.nowMicros() - s.writeFailingSinceMicros() > kCableBackLimitMicros) {
             cableGone = true;
             break;
         }
         wait.until(s.nextStepMicros());
     }
-    if (!shown.empty()) io.err << "\n";
+    if (!shown.empty()) say(io.err);
     const firmware::LoaderSession& s = *fw.session();
     const int done = std::min(s.packetIndex() - 1, s.packetCount());
     const int total = s.packetCount();
@@ -89,16 +97,18 @@ int commandFirmware(const Invocation& inv, Streams& io) {
     fw.FormClose();  // the run is gone from here on
     const std::string said = d.session().ui().releaseMessages();
     if (finished) {
-        if (!said.empty()) io.err << "ostilctl: " << said << "\n";
+        if (!said.empty()) tell(io, said);
         return kExitOk;
     }
+    if (interrupted) {
+        tell(io, "the upgrade was stopped by ", InterruptWatch::name(interrupted), " after ", done, " of ", total,
+             " packets sent; the door phone waits in its loader: run the command again (see ", logPath, ")");
+        return 128 + interrupted;
+    }
     if (cableGone)
-        io.err << "ostilctl: the cable was lost and has not come back; the upgrade stopped after " << done << " of "
-               << total << " packets sent" << (said.empty() ? "" : " (" + said + ")")
-               << ". The door phone waits in its loader: run the command again\n";
+        tell(io, "the cable was lost and has not come back; the upgrade stopped after ", done, " of ", total, " packets sent", (said.empty() ? "" : " (" + said + ")"), ". The door phone waits in its loader: run the command again");
     else
-        io.err << "ostilctl: the upgrade failed after " << done << " of " << total << " packets sent"
-               << (said.empty() ? "" : ": " + said) << "; see " << terminalText(logPath) << "\n";
+        tell(io, "the upgrade failed after ", done, " of ", total, " packets sent", (said.empty() ? "" : ": " + said), "; see ", logPath);
     return kExitDevice;
 }
 

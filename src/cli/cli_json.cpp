@@ -3,15 +3,6 @@
 #include <cstdio>
 
 namespace ostil::cli {
-namespace {
-
-void appendEscape(std::string& out, unsigned code) {
-    char buf[8];
-    std::snprintf(buf, sizeof buf, "\\u%04x", code);
-    out += buf;
-}
-
-}  // namespace
 
 std::string jsonString(const std::string& s) {
     std::string out = "\"";
@@ -23,30 +14,23 @@ std::string jsonString(const std::string& s) {
         case '\r': out += "\\r"; break;
         case '\t': out += "\\t"; break;
         default:
-            if (c < 0x20) appendEscape(out, c);
+            if (c < 0x20) out += controlEscape(c);
             else out += static_cast<char>(c);
         }
     }
     return out + "\"";
 }
 
-std::string terminalText(const std::string& s) {
-    std::string out;
-    out.reserve(s.size());
-    for (size_t i = 0; i < s.size(); ++i) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        const auto next = i + 1 < s.size() ? static_cast<unsigned char>(s[i + 1]) : 0;
-        if (c < 0x20 || c == 0x7F) {
-            appendEscape(out, c);
-        } else if (c == 0xC2 && next >= 0x80 && next <= 0x9F) {
-            // U+0080-U+009F in UTF-8: the C1 controls (CSI, OSC ...).
-            appendEscape(out, next);
-            ++i;
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return out;
+std::string jsonIsoClock(const std::string& deviceClock) {
+    int day = 0, month = 0, year = 0, hour = 0, minute = 0, second = 0;
+    char end = 0;
+    if (deviceClock.size() != 21 ||
+        std::sscanf(deviceClock.c_str(), "%2d.%2d.%4d / %2d:%2d:%2d%c", &day, &month, &year, &hour, &minute, &second, &end) != 6)
+        return "null";
+    if (month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59 || second > 59) return "null";
+    char iso[32];
+    std::snprintf(iso, sizeof iso, "\"%04d-%02d-%02dT%02d:%02d:%02d\"", year, month, day, hour, minute, second);
+    return iso;
 }
 
 }  // namespace ostil::cli

@@ -1,5 +1,6 @@
 // ostilctl keypad new / show / diff: the keypad's settings files (.KDI).
 #include "cli/cli_commands.h"
+#include "cli/cli_output.h"
 #include "cli/cli_json.h"
 
 #include "keypad/keypad_catalogue.h"
@@ -20,17 +21,22 @@ std::string bareKey(const std::string& key) { return key.substr(0, key.find(':')
 
 bool checkKeypadName(const std::string& path, Streams& io) {
     if (upperExtension(path) == keypad::kKeypadFileExtension) return true;
-    io.err << "ostilctl: " << terminalText(path) << ": a keypad settings file ends in .KDI\n";
+    tell(io, path, ": a keypad settings file ends in .KDI");
     return false;
 }
 
+// The records of a keypad settings file that keypad write would take: a file it
+// refuses is refused here, with the same words.
 bool readRecords(const std::string& path, std::vector<KeypadFileRecord>& records, Streams& io) {
+    if (!checkKeypadName(path, io)) return false;
     files::LoadResult result;
-    if (keypad::readKeypadFileRecords(path, records, result)) return true;
+    params::ValueSnapshot check(keypad::keypadRows());
+    result = keypad::LoadKeypadFile(check, path);
+    if (result.ok() && keypad::readKeypadFileRecords(path, records, result)) return true;
     std::string text = keypad::keypadLoadFailureText(result, path);
     for (char& c : text)
         if (c == '\n') c = ' ';
-    io.err << "ostilctl: " << terminalText(text) << "\n";
+    tell(io, text);
     return false;
 }
 
@@ -58,7 +64,7 @@ int commandKeypadNew(const Invocation& inv, Streams& io) {
     for (const keypad::KeypadParameter& p : keypad::keypadParameters()) params::setFileValue(values, p.row, p.row.defaultValue);
     files::SaveResult saved = keypad::SaveKeypadFile(values, inv.args[0]);
     if (saved.ok) return kExitOk;
-    io.err << "ostilctl: " << terminalText(inv.args[0]) << ": " << saved.error << "\n";
+    tell(io, inv.args[0], ": ", saved.error);
     return kExitDiffers;
 }
 
@@ -70,12 +76,12 @@ int commandKeypadShow(const Invocation& inv, Streams& io) {
         io.out << "{";
         for (size_t i = 0; i < records.size(); ++i)
             io.out << (i ? ",\n  " : "\n  ") << jsonString(bareKey(rows[i].row.key)) << ": " << jsonString(records[i].value);
-        io.out << "\n}\n";
+        say(io.out, "\n}");
         return kExitOk;
     }
     Captions captions;
     for (size_t i = 0; i < records.size(); ++i)
-        io.out << bareKey(rows[i].row.key) << "  " << terminalText(captions.of(i)) << ": " << terminalText(records[i].value) << "\n";
+        say(io.out, bareKey(rows[i].row.key), "  ", captions.of(i), ": ", records[i].value);
     return kExitOk;
 }
 
@@ -88,8 +94,7 @@ int commandKeypadDiff(const Invocation& inv, Streams& io) {
     for (size_t i = 0; i < a.size(); ++i) {
         if (a[i].value == b[i].value) continue;
         differ = true;
-        io.out << bareKey(rows[i].row.key) << "  " << terminalText(captions.of(i)) << ": " << terminalText(a[i].value)
-               << "  ->  " << terminalText(b[i].value) << "\n";
+        say(io.out, bareKey(rows[i].row.key), "  ", captions.of(i), ": ", a[i].value, "  ->  ", b[i].value);
     }
     return differ ? kExitDiffers : kExitOk;
 }

@@ -2,6 +2,7 @@
 // its exchanges run without a window.
 #include "cli/cli_cable_check.h"
 #include "cli/cli_commands.h"
+#include "cli/cli_output.h"
 #include "cli/cli_json.h"
 #include "cli/cli_session.h"
 #include "cli/cli_settings.h"
@@ -28,7 +29,7 @@ public:
     explicit KeypadTerminal(Streams& io) : io_(io) {}
     void showMessage(const std::string& text, const std::string&, form::MessageIcon) override {
         ++messages_;
-        io_.err << "ostilctl: " << terminalText(text) << "\n";
+        tell(io_, text);
     }
     form::Answer ask(const form::Question&) override { return form::Answer::No; }
     std::optional<std::string> chooseFileToOpen(const std::string&, const std::string&, const std::string&) override {
@@ -73,20 +74,18 @@ public:
         auto& link = window_.link();
         const std::string cable = std::string("the \"") + keypad::protocol::kCableDescription + "\" cable";
         if (link.notKeypad()) {
-            io.err << "ostilctl: the device on " << cable << " is not a keypad\n";
+            tell(io, "the device on ", cable, " is not a keypad");
         } else if (link.linkText() == keypad::protocol::kNoCableText) {
             std::vector<SerialDeviceInfo> devices;
             bus_->listDevices(devices);
             const std::string mismatch = serialMismatch(devices, link::kZemiCable);
-            if (!mismatch.empty()) io.err << "ostilctl: no keypad answers: " << mismatch << "\n";
+            if (!mismatch.empty()) tell(io, "no keypad answers: ", mismatch);
             else
-                io.err << "ostilctl: no keypad answers: " << cable
-                       << " is not found; check that it is plugged in (ostilctl devices lists the cables found)\n";
+                tell(io, "no keypad answers: ", cable, " is not found; check that it is plugged in (ostilctl devices lists the cables found)");
         } else if (!unfinished.empty() && link.exchangeFailed()) {
-            io.err << "ostilctl: " << unfinished << "; check the cable and try again\n";
+            tell(io, unfinished, "; check the cable and try again");
         } else if (link.exchangeFailed() || link.versionText().empty()) {
-            io.err << "ostilctl: no keypad answers on " << cable
-                   << ": check the cable and that the keypad is powered, then try again\n";
+            tell(io, "no keypad answers on ", cable, ": check the cable and that the keypad is powered, then try again");
         }
         return kExitDevice;
     }
@@ -102,7 +101,7 @@ private:
 
 bool isKeypadFile(const std::string& path, Streams& io) {
     if (upperExtension(path) == keypad::kKeypadFileExtension) return true;
-    io.err << "ostilctl: " << terminalText(path) << ": a keypad settings file ends in .KDI\n";
+    tell(io, path, ": a keypad settings file ends in .KDI");
     return false;
 }
 
@@ -113,7 +112,7 @@ int commandKeypadStatus(const Invocation& inv, Streams& io) {
     auto& link = session.window().link();
     if (session.failed()) return session.failure(io);
     if (inv.hasFlag("--json")) io.out << "{\n  \"firmware\": " << jsonString(link.versionText()) << "\n}\n";
-    else io.out << "Firmware: " << terminalText(link.versionText()) << "\n";
+    else say(io.out, "Firmware: ", link.versionText());
     return kExitOk;
 }
 
@@ -126,7 +125,7 @@ int commandKeypadRead(const Invocation& inv, Streams& io) {
     if (session.failed()) return session.failure(io, "the read did not end; " + terminalText(inv.args[0]) + " was not written");
     files::SaveResult saved = keypad::SaveKeypadFile(params::ParameterAccess(w.form()), inv.args[0]);
     if (saved.ok) return kExitOk;
-    io.err << "ostilctl: " << terminalText(inv.args[0]) << ": " << saved.error << "\n";
+    tell(io, inv.args[0], ": ", saved.error);
     return kExitDiffers;
 }
 
@@ -136,7 +135,7 @@ int commandKeypadWrite(const Invocation& inv, Streams& io) {
         std::string text = keypad::keypadLoadFailureText(loaded, inv.args[0]);
         for (char& c : text)
             if (c == '\n') c = ' ';
-        io.err << "ostilctl: " << terminalText(text) << "\n";
+        tell(io, text);
         return kExitDiffers;
     };
     // A file that cannot be written is refused before the line is used.

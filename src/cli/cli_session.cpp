@@ -1,15 +1,19 @@
 #include "cli/cli_session.h"
 
 #include "cli/cli_commands.h"
+#include "cli/cli_output.h"
 #include "cli/cli_json.h"
 #include "mainwindow/simulator_power_up.h"
+#include "params/door_phone_controls.h"
 #include "platform/host.h"
+#include "platform/program_file.h"
 #include "platform/program_folders.h"
 #include "platform/tty_bus.h"
 #include "sim/simulated_bus.h"
 #include "sim/simulated_door_phone_bus.h"
 
 #include <istream>
+#include <sstream>
 #include <utility>
 #include <ostream>
 
@@ -64,7 +68,7 @@ void TerminalUserInterface::showMessage(const std::string& text, const std::stri
         return;
     }
     if (beforeOutput) beforeOutput();
-    io_.err << "ostilctl: " << last_ << "\n";
+    tell(io_, last_);
 }
 
 std::string TerminalUserInterface::releaseMessages() {
@@ -80,12 +84,11 @@ bool TerminalUserInterface::yesOrNo(const std::string& text) {
     if (assumeYes_) return true;
     if (beforeOutput) beforeOutput();
     if (!io_.inIsTerminal) {
-        io_.err << "ostilctl: " << oneLine(text) << " -- no answer possible without a terminal; use --yes\n";
+        tell(io_, oneLine(text), " -- no answer possible without a terminal; use --yes");
         ++declined_;
         return false;
     }
-    io_.err << oneLine(text) << " [y/N] ";
-    io_.err.flush();
+    printTerminalText(io_.err, oneLine(text) + " [y/N] ");
     std::string answer;
     std::getline(io_.in, answer);
     const bool yes = !answer.empty() && (answer[0] == 'y' || answer[0] == 'Y');
@@ -93,17 +96,52 @@ bool TerminalUserInterface::yesOrNo(const std::string& text) {
     return yes;
 }
 
+namespace {
+
+std::string programFolderOf(const GlobalOptions& options) {
+    std::string folder = options.folder.empty() ? useProgramFolders().folder : options.folder;
+    if (!folder.empty() && folder.back() != '/') folder += '/';
+    return folder;
+}
+
+// A bare name is a file of the program folder; a name with a folder part is taken as it stands.
+std::string languagePathOf(const GlobalOptions& options, const std::string& folder) {
+    const std::string& l = options.lang;
+    if (l.find('/') != std::string::npos) return l;
+    const std::string found = programFilePath(folder, l);
+    return found.empty() ? folder + l : found;
+}
+
+}  // namespace
+
 Session::Session(const Invocation& inv, Streams& io, DeviceBus& bus, Clock& clock, FolderUse use)
     : inv_(inv), io_(io), use_(use), ui_(io, inv.hasFlag("--yes")) {
-    std::string folder = inv.global.folder.empty() ? useProgramFolders().folder : inv.global.folder;
-    if (!folder.empty() && folder.back() != '/') folder += '/';
+    const std::string folder = programFolderOf(inv.global);
     window_ = std::make_unique<mainwindow::MainWindow>(mainwindow::MainWindowServices{clock, bus, ui_, folder, {}, use == FolderUse::ReadOnly});
     simulatorPowerUp_ = mainwindow::installSimulatorPowerUp(*window_, bus);
     if (inv.global.model >= 0) window_->overrideModel(inv.global.model);
-    if (!inv.global.lang.empty()) {
-        const std::string& l = inv.global.lang;
-        window_->overrideLanguage(l.find('/') == std::string::npos ? folder + l : l);
-    }
+    if (!inv.global.lang.empty()) window_->overrideLanguage(languagePathOf(inv.global, folder));
+}
+
+std::string checkLanguageAndModel(const GlobalOptions& options, Clock& clock) {
+    const std::string folder = programFolderOf(options);
+    if (!options.lang.empty() && !isRegularFile(languagePathOf(options, folder)))
+        return "--lang: no language file \"" + terminalText(options.lang) + "\"" +
+               (options.lang.find('/') == std::string::npos ? " in " + terminalText(folder) : std::string());
+    if (options.model < 0) return {};
+    // The model list is the language file's: the window's own start-up, reading only, tells its length.
+    std::ostringstream quiet;
+    std::istringstream none;
+    Streams silent{quiet, quiet, none};
+    Invocation probe;
+    probe.global = options;
+    auto bus = makeEmptyBus(clock);
+    Session session(probe, silent, *bus, clock, FolderUse::ReadOnly);
+    session.start();
+    const size_t models = session.window().form().combo(params::controls::kModelList).items().size();
+    if (static_cast<size_t>(options.model) < models) return {};
+    return "--model " + std::to_string(options.model) + " is out of range: the model list has " + std::to_string(models) +
+           " models (0 to " + std::to_string(static_cast<int>(models) - 1) + ")";
 }
 
 void Session::start() {

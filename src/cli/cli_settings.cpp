@@ -1,5 +1,6 @@
 #include "cli/cli_settings.h"
 
+#include "cli/cli_output.h"
 #include "cli/cli_json.h"
 #include "files/settings_file.h"
 #include "params/parameter_catalogue.h"
@@ -23,14 +24,14 @@ bool hasBvsExtension(const std::string& path) {
 
 bool checkSettingsName(const std::string& path, Streams& io) {
     if (hasBvsExtension(path)) return true;
-    io.err << "ostilctl: " << path << ": Selected file is not settings for DoorPhone Ostil (the name must end in .BVS)\n";
+    tell(io, path, ": Selected file is not settings for DoorPhone Ostil (the name must end in .BVS)");
     return false;
 }
 
 bool checkFileToSave(const std::string& path, const std::string& consequence, Streams& io) {
     const std::string why = whyFileCannotBeSaved(path);
     if (why.empty()) return true;
-    io.err << "ostilctl: " << terminalText(path) << " cannot be saved: " << terminalText(why) << "; " << consequence << "\n";
+    tell(io, path, " cannot be saved: ", why, "; ", consequence);
     return false;
 }
 
@@ -41,15 +42,15 @@ bool loadSettings(Session& s, const std::string& path, Streams& io) {
     w.log().WriteLogLine("Read file: " + path);
     files::LoadResult r = files::LoadSettingsFile(w.form(), path);
     if (r.status == files::LoadStatus::CannotOpen) {
-        io.err << "ostilctl: " << terminalText(path) << ": " << r.error << "\n";
+        tell(io, path, ": ", r.error);
         return false;
     }
     if (!r.ok()) {
-        io.err << "ostilctl: " << path;
-        if (r.failedRecord > 0)
-            io.err << ", record " << r.failedRecord << " (" << params::settingsFileOrder()[static_cast<size_t>(r.failedRecord - 1)] << ")";
-        io.err << ": " << terminalText(r.error) << " (the file is damaged: " << r.recordsRead << " of " << params::kSettingsRecordCount
-               << " settings were read; nothing was loaded)\n";
+        const std::string where = r.failedRecord > 0 ? ", record " + std::to_string(r.failedRecord) + " (" +
+                                                         params::settingsFileOrder()[static_cast<size_t>(r.failedRecord - 1)] + ")"
+                                                   : std::string();
+        tell(io, path, where, ": ", r.error, " (the file is damaged: ", r.recordsRead, " of ", params::kSettingsRecordCount,
+             " settings were read; nothing was loaded)");
         return false;
     }
     w.setSettingsFileName(path);
@@ -60,7 +61,7 @@ bool saveSettings(Session& s, const std::string& path, Streams& io) {
     mainwindow::MainWindow& w = s.window();
     w.log().WriteLogLine("Write file: " + path);
     files::SaveResult r = files::SaveSettingsFile(w.form(), path);
-    if (!r.ok) io.err << "ostilctl: " << path << ": " << r.error << "\n";
+    if (!r.ok) tell(io, path, ": ", r.error);
     else w.setSettingsFileName(path);
     return r.ok;
 }

@@ -1,4 +1,5 @@
 #include "cli/cli_commands.h"
+#include "cli/cli_output.h"
 #include "cli/cli_session.h"
 
 #include "link/cable_kinds.h"
@@ -21,12 +22,12 @@ void onSignal(int) { interrupted = 1; }
 int runOnPty(std::shared_ptr<sim::SimulatedDevice> device, const std::string& what, Streams& io) {
     sim::PtyBridge bridge(device);
     if (!bridge.open()) {
-        io.err << "ostilctl: " << bridge.error() << "\n";
+        tell(io, bridge.error());
         return kExitDevice;
     }
-    io.out << "Simulated " << what << " on " << bridge.path() << " (" << device->description() << " cable)\n";
-    io.out << "OSTIL_EXTRA_DEVICES=\"" << bridge.extraDevicesEntry() << "\"\n";
-    io.out << "Running until interrupted (Ctrl+C).\n";
+    say(io.out, "Simulated ", what, " on ", bridge.path(), " (", device->description(), " cable)");
+    say(io.out, "OSTIL_EXTRA_DEVICES=\"", bridge.extraDevicesEntry(), "\"");
+    say(io.out, "Running until interrupted (Ctrl+C).");
     io.out.flush();
     interrupted = 0;
     std::signal(SIGINT, onSignal);
@@ -34,7 +35,7 @@ int runOnPty(std::shared_ptr<sim::SimulatedDevice> device, const std::string& wh
     bridge.start();
     while (!interrupted) std::this_thread::sleep_for(std::chrono::milliseconds(100));
     bridge.stop();
-    io.out << "Stopped.\n";
+    say(io.out, "Stopped.");
     return kExitOk;
 }
 
@@ -42,7 +43,7 @@ int runOnPty(std::shared_ptr<sim::SimulatedDevice> device, const std::string& wh
 
 int commandSimulate(const Invocation& inv, Streams& io) {
     if (!inv.hasFlag("--pty")) {
-        io.err << "ostilctl: simulate needs --pty (the simulated door phone is offered on a pseudo-terminal)\n";
+        tell(io, "simulate needs --pty (the simulated door phone is offered on a pseudo-terminal)");
         return kExitUsage;
     }
     if (inv.hasFlag("--keypad"))

@@ -2,10 +2,12 @@
 // set-clock. Each starts the window as OstilSet does, waits for the door phone to
 // answer a status poll, then runs the window's own menu command.
 #include "cli/cli_commands.h"
+#include "cli/cli_output.h"
 #include "cli/cli_device_session.h"
 #include "cli/cli_json.h"
 #include "cli/cli_settings.h"
 #include "params/door_phone_controls.h"
+#include "platform/interrupt_watch.h"
 
 #include <cctype>
 #include <ostream>
@@ -22,29 +24,38 @@ bool allDigits(const std::string& s) {
     return true;
 }
 
-// One line for each outcome that is not success, with what the core said in the
-// transfer; returns the exit status.
+// One line for each outcome that is not success: what failed, what the core said in
+// the transfer (which tells what to do), what became of the file or the door phone,
+// and what to do only where the core said nothing; returns the exit status.
 int reportTransfer(const DeviceSession& d, DeviceSession::Outcome outcome, const std::string& what,
-                   const std::string& afterwards, Streams& io) {
+                   const std::string& consequence, Streams& io) {
     using Outcome = DeviceSession::Outcome;
     const std::string said = d.transferMessages().empty() ? std::string() : ": " + d.transferMessages();
+    const std::string afterwards =
+        consequence + (said.empty() ? "; check the cable and run the command again" : std::string());
     switch (outcome) {
     case Outcome::Done: return kExitOk;
     case Outcome::Declined:
-        io.err << "ostilctl: nothing was written: the number of buttons on the basic module was not confirmed"
-                  " (answer y, or give --yes once it is right)\n";
+        tell(io, "nothing was written: the number of buttons on the basic module was not confirmed"
+                  " (answer y, or give --yes once it is right)");
         return kExitDiffers;
     case Outcome::NotStarted:
-        io.err << "ostilctl: " << what << " did not start: the selected model does not offer it or the link is closed;"
-                  " check --model and the cable\n";
+        tell(io, what, " did not start: the selected model does not offer it or the link is closed;"
+                  " check --model and the cable");
         return kExitDevice;
     case Outcome::Stuck:
-        io.err << "ostilctl: " << what << " did not end within " << kTransferLimitMs / 60000 << " minutes" << said
-               << "; " << afterwards << "\n";
+        tell(io, what, " did not end within ", kTransferLimitMs / 60000, " minutes", said, "; ", afterwards);
         return kExitDevice;
     case Outcome::Failed:
-        io.err << "ostilctl: " << what << " failed" << said << "; " << afterwards << "\n";
+        tell(io, what, " failed", said, "; ", afterwards);
         return kExitDevice;
+    case Outcome::Interrupted: {
+        const int signal = InterruptWatch::signal();
+        // The window's warning after a stopped write tells how far it got; else its note does.
+        tell(io, what, " stopped by ", InterruptWatch::name(signal),
+             said.empty() && !d.cancelNote().empty() ? ": " + d.cancelNote() : said, "; ", consequence);
+        return 128 + signal;
+    }
     }
     return kExitDevice;
 }
@@ -58,26 +69,24 @@ int commandStatus(const Invocation& inv, Streams& io) {
     if (inv.hasFlag("--json")) {
         io.out << "{\"firmwareVersion\": " << jsonString(t.FirmwareVersionText)
                << ", \"resetCount\": " << (allDigits(t.ResetCount) ? t.ResetCount : std::string("null"))
-               << ", \"clock\": " << jsonString(t.DeviceClockText) << ", \"mode\": " << jsonString(modeName(t.DayModeFlag))
+               << ", \"clock\": " << jsonString(t.DeviceClockText) << ", \"clockIso\": " << jsonIsoClock(t.DeviceClockText) << ", \"mode\": " << jsonString(modeName(t.DayModeFlag))
                << "}\n";
         return kExitOk;
     }
-    io.out << "Firmware version: " << t.FirmwareVersionText << "\n"
-           << "Reset count: " << t.ResetCount << "\n"
-           << "Door-phone clock: " << t.DeviceClockText << "\n"
-           << "Mode: " << modeName(t.DayModeFlag) << "\n";
+    say(io.out, "Firmware version: ", t.FirmwareVersionText, "\n", "Reset count: ", t.ResetCount, "\n", "Door-phone clock: ", t.DeviceClockText, "\n", "Mode: ", modeName(t.DayModeFlag));
     return kExitOk;
 }
 
 int commandRead(const Invocation& inv, Streams& io) {
     const std::string& path = inv.args[0];
     if (!checkSettingsName(path, io) || !checkFileToSave(path, "nothing was read", io)) return kExitDiffers;
+    InterruptWatch interrupts;
     DeviceSession d(inv, io);
     if (!d.awaitStartUp()) return kExitDevice;
     // The file is written only after the whole Read all has succeeded, and then
     // replaced in one step: a failed read leaves it as it was.
     const int status = reportTransfer(d, d.runTransfer("Readall1"), "reading",
-                                      path + " was left as it was; check the cable and run the command again", io);
+                                      path + " was left as it was", io);
     if (status != kExitOk) return status;
     return saveSettings(d.session(), path, io) ? kExitOk : kExitDiffers;
 }
@@ -85,6 +94,7 @@ int commandRead(const Invocation& inv, Streams& io) {
 int commandWrite(const Invocation& inv, Streams& io) {
     const std::string& path = inv.args[0];
     if (!checkSettingsName(path, io)) return kExitDiffers;
+    InterruptWatch interrupts;
     DeviceSession d(inv, io);
     // The file goes into a window that has taken in the door phone's status, as in
     // OstilSet: the signalling list then offers what the firmware offers.
@@ -98,7 +108,7 @@ int commandWrite(const Invocation& inv, Streams& io) {
     // Writing right after a status reply, as the window does, carries the door
     // phone's own day/night flag and reset count in the block.
     return reportTransfer(d, d.runTransfer("Writeall1"), "writing",
-                          "the door phone may hold part of the settings; check the cable and run the command again", io);
+                          "the door phone may hold part of the settings", io);
 }
 
 int commandDayNight(const Invocation& inv, Streams& io) {
@@ -109,17 +119,16 @@ int commandDayNight(const Invocation& inv, Streams& io) {
     // Either picture switches; the window shows the one of the mode in force.
     w.form().userClick(wasDay ? params::controls::kDayImage : params::controls::kNightImage);
     if (w.transferState().DayModeFlag == wasDay) {
-        io.err << "ostilctl: the day/night switch did not start: the selected model does not offer it; check --model\n";
+        tell(io, "the day/night switch did not start: the selected model does not offer it; check --model");
         return kExitDevice;
     }
     // The next status reply tells the mode in force.
     if (!d.awaitStatus()) return kExitDevice;
     if (w.transferState().DayModeFlag == wasDay) {
-        io.err << "ostilctl: the door phone stayed in " << modeName(wasDay)
-               << " mode; check the cable and run the command again\n";
+        tell(io, "the door phone stayed in ", modeName(wasDay), " mode; check the cable and run the command again");
         return kExitDevice;
     }
-    io.out << "Mode: " << modeName(w.transferState().DayModeFlag) << "\n";
+    say(io.out, "Mode: ", modeName(w.transferState().DayModeFlag));
     return kExitOk;
 }
 
@@ -130,16 +139,16 @@ int commandSetClock(const Invocation& inv, Streams& io) {
     // The status reply has just come in ("VER"); the command makes it "CAS".
     w.form().userClick(params::controls::kSetClockButton);
     if (w.sequencer().pendingCommand() != mainwindow::PendingCommand::ClockSet) {
-        io.err << "ostilctl: setting the clock did not start: the selected model does not offer it; check --model\n";
+        tell(io, "setting the clock did not start: the selected model does not offer it; check --model");
         return kExitDevice;
     }
     if (!w.sequencer().lastWriteOk()) {
-        io.err << "ostilctl: the time could not be sent; check the cable and run the command again\n";
+        tell(io, "the time could not be sent; check the cable and run the command again");
         return kExitDevice;
     }
     // The door phone does not answer the command; its next status shows the clock.
     if (!d.awaitStatus()) return kExitDevice;
-    io.out << "Door-phone clock: " << w.transferState().DeviceClockText << "\n";
+    say(io.out, "Door-phone clock: ", w.transferState().DeviceClockText);
     return kExitOk;
 }
 

@@ -174,6 +174,11 @@ void FirmwareWindow::FormClose() {
     commLog("Leave the FIRMWARE programing");
 }
 
+void FirmwareWindow::stopRun() {
+    Timer1.stop();
+    log_.closeWithTail();
+}
+
 // ---- Opening a file -------------------------------------------------------------------------
 
 void FirmwareWindow::Button1Click() {

@@ -83,6 +83,9 @@ public:
     void Timer1Timer();
     void Button3Click();
     void FormClose();
+    // Stops a run between two of its steps (ostilctl on SIGINT or SIGTERM): the log
+    // gets its tail lines; the door phone stays in its loader.
+    void stopRun();
 
     // Loads a HEX file as Button1 does after the open dialog; false when it was
     // refused (the message has been shown).

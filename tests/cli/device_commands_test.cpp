@@ -114,6 +114,13 @@ TEST(OstilctlDevice, ReadFailuresLeaveTheTargetUntouched) {
         EXPECT_NE(r.err.find(c.says), std::string::npos) << c.what << ": " << r.err;
         // One line: what the window said, and what it means for the file.
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << c.what << ": " << r.err;
+        // Its advice is given once, by whoever gives it.
+        const auto advice = [&](const std::string& words) {
+            size_t n = 0;
+            for (size_t at = r.err.find(words); at != std::string::npos; at = r.err.find(words, at + 1)) ++n;
+            return n;
+        };
+        EXPECT_LE(advice("check the cable"), 1u) << c.what << ": " << r.err;
         EXPECT_EQ(ostilctl.contents("a.BVS"), "the earlier file") << c.what;
     }
 }
@@ -166,6 +173,7 @@ TEST(OstilctlDevice, StatusDayNightAndClock) {
     ASSERT_EQ(status.status, 0) << status.err;
     const std::string start = "{\"firmwareVersion\": \"2.52\", \"resetCount\": 3, \"clock\": \"14.05.2026 / 09:30:0";
     EXPECT_EQ(status.out.substr(0, start.size()), start);
+    EXPECT_NE(status.out.find("\"clockIso\": \"2026-05-14T09:30:0"), std::string::npos) << status.out;
     EXPECT_NE(status.out.find("\"mode\": \"day\"}\n"), std::string::npos) << status.out;
 
     auto night = ostilctl({"day-night"});

@@ -146,6 +146,9 @@ TEST(OstilctlExitStatus, RefusedInputAndUsageErrors) {
     // A field that must hold a number holds a letter: the block cannot be built.
     ostilctl.put("letter.BVS", withValue(ostilctl.contents("good.BVS"), "Pznv", "x"));
     ostilctl.put("short.BVS", ostilctl.contents("good.BVS").substr(0, 100 * files::kSettingsRecordSize));
+    ostilctl.put("random.KDI", std::string(1650, '\x9b'));
+    ostilctl.put("random.bin", std::string(256, '\x5a'));
+    ASSERT_EQ(ostilctl({"keypad", "new", ostilctl.path("good.KDI")}).status, 0);
     const struct {
         std::vector<std::string> args;
         int status;
@@ -157,6 +160,14 @@ TEST(OstilctlExitStatus, RefusedInputAndUsageErrors) {
         {{"write", "missing.BVS", "--yes"}, 1},
         {{"write", "letter.BVS", "--yes"}, 1},
         {{"write", "short.BVS", "--yes"}, 1},
+        // Reading refuses what writing refuses.
+        {{"show", "letter.BVS"}, 1},
+        {{"diff", "good.BVS", "letter.BVS"}, 1},
+        {{"block", "encode", "letter.BVS", "out.bin"}, 1},
+        {{"keypad", "show", "random.KDI"}, 1},
+        {{"keypad", "diff", "good.KDI", "random.KDI"}, 1},
+        {{"keypad", "show", "good.BVS"}, 1},
+        {{"block", "decode", "random.bin", "new.BVS"}, 1},
         {{"frobnicate"}, 2},
         {{}, 2},
         {{"--bogus", "show", "a.BVS"}, 2},
@@ -175,6 +186,11 @@ TEST(OstilctlExitStatus, RefusedInputAndUsageErrors) {
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << line << ": " << r.err;
         EXPECT_EQ(r.out, "") << line;
     }
+    // Nothing was made from a refused input.
+    EXPECT_FALSE(std::filesystem::exists(ostilctl.path("out.bin")));
+    EXPECT_FALSE(std::filesystem::exists(ostilctl.path("new.BVS")));
+    EXPECT_NE(ostilctl({"block", "decode", ostilctl.path("random.bin"), ostilctl.path("new.BVS")}).err.find("nothing was written"),
+              std::string::npos);
     // A refused command never touched the door phone.
     EXPECT_EQ(ostilctl.phone->memory().params(), sim::DoorPhoneMemory().params());
 }

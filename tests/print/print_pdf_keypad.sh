@@ -19,5 +19,5 @@ grep -q "absent.KDI" err.txt || fail "the message does not name the file"
 
 "$bin/print_pdf" keypad foreign.pdf keypad.BVS 2>/dev/null
 [ $? -eq 2 ] || fail "a file that is not .KDI is not a usage error"
-"$bin/print_pdf" --help | grep -q "print_pdf keypad OUT.pdf FILE.KDI" || fail "--help does not document keypad"
+"$bin/print_pdf" --help | grep -q "keypad OUT.pdf FILE.KDI" || fail "--help does not document keypad"
 echo "print_pdf keypad: all passed"

@@ -1,0 +1,130 @@
+#include "cli/cli_command_line.h"
+
+namespace ostil::cli {
+
+using cmdline::Option;
+using cmdline::ValueCheck;
+
+const cmdline::CommandLine& ostilctlCommandLine() {
+    const Option json{"--json", "", "print one JSON object"};
+    static const cmdline::CommandLine line{
+        "ostilctl",
+        "COMMAND [arguments]",
+        "The door phone from the command line: backups, batch provisioning, diagnostics.",
+        {
+            {"--folder", "DIR",
+             "program folder with Config.ini, language files and templates\n"
+             "(default: the folder of the executable; installed, the\n"
+             "per-user folders under ~/.config, ~/.local)",
+             ValueCheck::Folder, {}, false, "dir"},
+            {"--simulate", "", "use the simulated door phone (on the VRDK or Zemi cable)\ninstead of a cable",
+             ValueCheck::Any, {"vrdk", "zemi"}, true},
+            {"--model", "N", "model index (default: \"Communicator\" of Config.ini)", ValueCheck::WholeNumber},
+            {"--lang", "FILE", "language file for captions (default: \"Lang\" of Config.ini)", ValueCheck::Any, {}, false, "lng"},
+            {"--log", "", "write the communication log as OstilSet does"},
+        },
+        {
+            {"devices", "", 0, 0, {}, "serial devices and the cable kinds present",
+             "Lists the serial devices with description, serial number and path, and\n"
+             "which cable kinds (VRDK, Zemi) are present.\n"},
+            {"status", "", 0, 0, {json}, "firmware version, reset count, clock, day or night mode",
+             "Waits for the door phone's answer to a status poll and prints its firmware\n"
+             "version, reset count, clock and day or night mode. --json prints them as one\n"
+             "object: firmwareVersion, resetCount, clock (as the door phone shows it),\n"
+             "clockIso (ISO 8601, or null when the clock is not a date), mode (\"day\" or\n"
+             "\"night\").\n"},
+            {"read", "FILE.BVS", 1, 1, {}, "read parameters and phone numbers into a settings file",
+             "Reads the parameters and the phone numbers from the door phone into a\n"
+             "settings file. The file is written only after everything was read; on any\n"
+             "failure it is left untouched (exit status 3).\n"},
+            {"write", "FILE.BVS", 1, 1, {{"--yes", "", "the number of buttons on the basic module is right"}},
+             "write a settings file to the door phone",
+             "Writes a settings file to the door phone (parameters, then phone numbers),\n"
+             "right after a status poll so that the door phone keeps its own day or night\n"
+             "mode and reset count. The file is read and checked completely before anything\n"
+             "is sent. Asks on the terminal whether the number of buttons on the basic\n"
+             "module is right; --yes answers yes. Without a terminal and without --yes\n"
+             "nothing is written (exit status 1).\n"},
+            {"firmware", "FILE.HEX", 1, 1,
+             {{"--yes", "", "start without asking"}, {"--check", "", "only check the file"}},
+             "upgrade the door phone's firmware (--check: only check the file)",
+             "Upgrades the door phone's firmware from an Intel HEX file, as the firmware\n"
+             "window does, with the same firmware log (LOG_FW_file.TXT). The whole file is\n"
+             "checked first; a damaged file is refused with its line number and nothing is\n"
+             "sent (exit status 1). --check only checks the file and tells its packet count\n"
+             "and the time an upgrade takes. Asks on the terminal before it starts; --yes\n"
+             "answers yes, and without a terminal nothing is sent (exit status 1). Exit\n"
+             "status 0 when the upgrade finished, 3 for every other end (a loader error, no\n"
+             "answer from the loader, time-outs, a cable that does not come back).\n"},
+            {"day-night", "", 0, 0, {}, "switch the door phone between day and night mode",
+             "Switches the door phone between day and night mode and prints the mode the\n"
+             "door phone reports afterwards.\n"},
+            {"set-clock", "", 0, 0, {}, "set the door phone's clock from this computer",
+             "Sets the door phone's clock from this computer's local time and prints the\n"
+             "clock the door phone reports afterwards.\n"},
+            {"new", "FILE.BVS", 1, 1, {}, "a settings file with the selected model's defaults",
+             "Writes a settings file with the selected model's defaults.\n"},
+            {"show", "FILE.BVS", 1, 1, {json, {"--show-password", "", "show the programming password"}},
+             "every setting with its caption and value",
+             "Prints every setting: key, caption (with its programming code) and the value\n"
+             "as the window shows it. --json prints one object {key: stored value text} in\n"
+             "settings-file order. The programming password shows as one \"*\" per\n"
+             "character, as the printout has it, unless --show-password is given. Control\n"
+             "characters in the file are printed as \\u escapes. A file that write refuses\n"
+             "is refused here too (exit status 1).\n"},
+            {"diff", "A.BVS B.BVS", 2, 2, {{"--show-password", "", "show the programming password"}},
+             "the settings that differ; exit status 1 when any do",
+             "Prints the settings that differ, with captions. Exit status 1 when any differ\n"
+             "or a file is refused. The programming password is masked unless\n"
+             "--show-password is given.\n"},
+            {"block encode", "FILE.BVS OUT.bin", 2, 2, {}, "the 256-byte parameter block writing FILE.BVS would send",
+             "Writes the parameter block that writing FILE.BVS would send: 256 bytes,\n"
+             "positions 1 to 256. Positions 28, 30 and 31 (day or night mode, reset count),\n"
+             "which a write takes from the door phone's status, hold 0 here, as do 26, 27\n"
+             "and 256, which a write never sets.\n"},
+            {"block decode", "IN.bin FILE.BVS", 2, 2, {}, "a settings file from a 256-byte parameter block",
+             "Makes a settings file from a 256-byte parameter block, decoded over the\n"
+             "model's defaults as a fresh start of the program would. A block that is not\n"
+             "valid is refused and nothing is written.\n"},
+            {"simulate", "--pty [--keypad]", 0, 0,
+             {{"--pty", "", "offer it on a pseudo-terminal"}, {"--keypad", "", "the simulated code keypad instead"}},
+             "the simulated door phone (or keypad) on a pseudo-terminal",
+             "Runs the simulated door phone on a pseudo-terminal and prints its path and the\n"
+             "OSTIL_EXTRA_DEVICES value that makes OstilSet and ostilctl find it. With\n"
+             "--keypad it runs the simulated code keypad instead, for Klavin. Runs until\n"
+             "interrupted (Ctrl+C). --simulate=zemi before the command puts the door phone\n"
+             "on the Zemi cable.\n"},
+            {"keypad status", "", 0, 0, {json}, "the keypad's firmware version; exit status 3 when none answers",
+             "Asks the keypad for its firmware version; exit status 3 when no keypad answers.\n"},
+            {"keypad read", "FILE.KDI", 1, 1, {}, "the keypad's settings into a keypad settings file",
+             "Reads the keypad's settings; the file is written only after a whole read.\n"},
+            {"keypad write", "FILE.KDI", 1, 1, {}, "a keypad settings file into the keypad",
+             "Writes a keypad settings file into the keypad.\n"},
+            {"keypad new", "FILE.KDI", 1, 1, {}, "a keypad settings file with the defaults of New",
+             "Writes a keypad settings file holding the defaults of New.\n"},
+            {"keypad show", "FILE.KDI", 1, 1, {json}, "every record of a keypad settings file",
+             "Lists every record with its caption and value; with --json an object of\n"
+             "each record's key (\"CB01\", \"CoB1\" ...) and its value text, in file order.\n"
+             "A file that keypad write refuses is refused here too (exit status 1).\n"},
+            {"keypad diff", "A.KDI B.KDI", 2, 2, {}, "the keypad records that differ; exit status 1 when any do",
+             "Lists the records whose values differ; exit status 1 when any do or a file is\n"
+             "refused.\n"},
+        },
+        0, 0,
+        "ostilctl COMMAND --help tells more about a command. The commands that talk to the\n"
+        "door phone wait a few seconds for it to answer a status poll; long transfers show\n"
+        "their progress on standard error when it is a terminal. SIGINT (Ctrl+C) or SIGTERM\n"
+        "during read, write or firmware stops the transfer at its next safe point, says how\n"
+        "far it got and leaves the file as it was.\n"
+        "\n"
+        "The simulated devices (--simulate, simulate --pty) take their processing times\n"
+        "from OSTIL_SIM_TIMING: modelled (the default, our own assumption of a device) or\n"
+        "zero (only the wire).\n"
+        "\n"
+        "Exit status: 0 success, 1 a difference (diff) or a refused input, 2 a usage error,\n"
+        "3 a device or transfer failure, 130 or 143 stopped by SIGINT or SIGTERM.\n",
+    };
+    return line;
+}
+
+}  // namespace ostil::cli
