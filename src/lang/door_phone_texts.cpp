@@ -1,6 +1,7 @@
 #include "lang/door_phone_texts.h"
 
 #include "lang/maker_details.h"
+#include "lang/own_notices.h"
 #include "params/button_fields.h"
 
 #include <cstdio>
@@ -523,6 +524,7 @@ LanguageList build() {
         if (t.key == static_cast<int>(TransferText::CancelHint)) targets.push_back(hint(kCancelTransferButton));
         add(t.section, t.key, t.builtIn, std::move(targets));
     }
+    appendNoticeTexts(l, NoticeBuiltIn::English);
 
     l.push_back(actionStep(kActionModelTemplate));
     return l;
