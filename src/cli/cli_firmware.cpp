@@ -35,6 +35,11 @@ void showProgress(Streams& io, const firmware::LoaderSession& s, std::string& sh
 
 int commandFirmware(const Invocation& inv, Streams& io) {
     const std::string& path = inv.args[0];
+    // The window's rule for the name holds here too, --check included.
+    if (const std::string fault = firmware::hexFileNameFault(path); !fault.empty()) {
+        io.err << "ostilctl: " << terminalText(path) << ": " << fault << "; nothing was sent\n";
+        return kExitDiffers;
+    }
     const OutsideFile file = readOutsideFile(path, firmware::kFirmwareFileLimit);
     if (!file.ok()) {
         tell(io, path, ": ", file.reason, "; nothing was sent");
@@ -47,6 +52,7 @@ int commandFirmware(const Invocation& inv, Streams& io) {
         return kExitDiffers;
     }
     const int packets = static_cast<int>(hex.image.packets.size());
+    if (!hex.image.hasEndPacket) io.err << "ostilctl: " << terminalText(path) << ": " << firmware::kNoEndRecordWarning << "\n";
     if (inv.hasFlag("--check")) {
         say(io.out, path, ": ", packets, " packets, about ", std::lround(firmware::estimatedUpgradeSeconds(packets)), " s to upgrade");
         return kExitOk;

@@ -2,6 +2,7 @@
 
 #include "lang/door_phone_texts.h"
 #include "lang/file_notices.h"
+#include "lang/own_notices.h"
 #include "platform/codepage.h"
 #include "platform/ini_file.h"
 #include "platform/outside_file.h"
@@ -62,22 +63,16 @@ form::Font font(bool bold, int size) {
     return f;
 }
 
-std::string upperTrimmed(std::string s) {
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.pop_back();
-    std::size_t first = 0;
-    while (first < s.size() && std::isspace(static_cast<unsigned char>(s[first]))) ++first;
-    s.erase(0, first);
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
-
 // The lines of a file's text (LF or CR LF), for a memo.
-std::vector<std::string> textLines(const std::string& text) {
+// The file's lines as the reader takes them: ended by LF, CR LF or CR, what follows
+// a Ctrl-Z left out.
+std::vector<std::string> textLines(std::string text) {
+    text = text.substr(0, text.find('\x1A'));
     std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = std::min(text.find_first_of("\r\n", at), text.size());
+        lines.push_back(text.substr(at, end - at));
+        at = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
     }
     return lines;
 }
@@ -199,9 +194,8 @@ bool FirmwareWindow::openHexFile(const std::string& path) {
     form_.label("Label2").setCaption(path);
     image_ = {};
     form_.find("Button2")->setEnabled(false);
-    const std::size_t dot = path.rfind('.');
-    if (path.size() < 8 || dot == std::string::npos || upperTrimmed(path.substr(dot + 1)) != "HEX") {
-        refuseFile({});
+    if (const std::string fault = hexFileNameFault(path); !fault.empty()) {
+        refuseFile(path + "\n" + fault);
         return false;
     }
     std::string contents, error;
@@ -210,7 +204,9 @@ bool FirmwareWindow::openHexFile(const std::string& path) {
         refuseFile(error);
         return false;
     }
-    form_.memo("Memo1").setLines(textLines(cp1250ToUtf8(contents)));
+    // A file with a UTF-8 byte-order mark is UTF-8 (the mark is not shown); any other Windows-1250.
+    const bool utf8 = contents.rfind("\xEF\xBB\xBF", 0) == 0;
+    form_.memo("Memo1").setLines(textLines(utf8 ? contents.substr(3) : cp1250ToUtf8(contents)));
     form_.requestFocus("Memo1");
     // Nothing of a damaged file may reach the door phone: it is checked whole first.
     HexReadResult hex = readFirmwareHex(contents);
@@ -249,6 +245,8 @@ bool FirmwareWindow::startUpgrade() {
     form::Question q;
     q.caption = text("Message", 31);
     q.text = durationLine() + "\n" + text("Message", 33) + "\n" + text("Message", 34) + "\n\n" + text("Message", 35);
+    // The run ends as the loader's protocol has it, but the user should know first.
+    if (!image_.hasEndPacket) q.text = std::string(kNoEndRecordWarning) + "\n\n" + q.text;
     q.icon = form::MessageIcon::Error;
     q.defaultButton = form::Answer::No;
     if (!services_.ui.askYesNo(q)) return false;
@@ -328,13 +326,16 @@ void FirmwareWindow::endRun() {
     case LoaderEnd::Running: return;
     }
     form_.label("Label1").setCaption(status);
-    services_.ui.showMessage(message, services_.messageCaption, icon);
     setButtons(false, false, true);
+    // The log ends when the run did, not when the user has read the message.
     log_.closeWithTail();
     std::string bytes, error;
     // The log's place shows why there is none: the upgrade itself went on without it.
-    if (!log_.error().empty()) form_.memo("Memo2").setLines(textLines(lang::firmwareLogNotWrittenText(logPath(), log_.error())));
+    if (!log_.error().empty())
+        form_.memo("Memo2").setLines(
+            textLines(lang::translateNotices(lang::firmwareLogNotWrittenText(logPath(), log_.error()), services_.texts)));
     else if (readFile(logPath(), bytes, error)) form_.memo("Memo2").setLines(textLines(cp1250ToUtf8(bytes)));
+    services_.ui.showMessage(message, services_.messageCaption, icon);
 }
 
 }  // namespace ostil::firmware

@@ -2,6 +2,7 @@
 
 #include "link/cable_kinds.h"
 
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <optional>
@@ -81,6 +82,17 @@ Packet makePacket(int wordAddress, const std::vector<std::uint8_t>& data, std::s
 
 }  // namespace
 
+std::string hexFileNameFault(const std::string& path) {
+    if (path.size() < 8) return "the name is shorter than 8 characters";
+    const std::size_t dot = path.rfind('.');
+    std::string extension = dot == std::string::npos ? std::string() : path.substr(dot + 1);
+    while (!extension.empty() && std::isspace(static_cast<unsigned char>(extension.back()))) extension.pop_back();
+    while (!extension.empty() && std::isspace(static_cast<unsigned char>(extension.front()))) extension.erase(0, 1);
+    for (char& c : extension) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (dot == std::string::npos || extension != "HEX") return "the name does not end in .HEX";
+    return {};
+}
+
 std::string HexFault::text() const { return line > 0 ? "line " + std::to_string(line) + ": " + what : what; }
 
 HexReadResult readFirmwareHex(std::string_view text) {
@@ -96,14 +108,18 @@ HexReadResult readFirmwareHex(std::string_view text) {
     int programPackets = 0;
     bool ended = false;
     int lineNo = 0;
+    // What tools write around the records: a UTF-8 byte-order mark before them, a
+    // Ctrl-Z (the old end-of-file mark) after them, lines ended by CR alone.
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    text = text.substr(0, text.find('\x1A'));
     std::size_t pos = 0;
     while (pos < text.size()) {
-        std::size_t end = text.find('\n', pos);
+        std::size_t end = text.find_first_of("\r\n", pos);
         if (end == std::string_view::npos) end = text.size();
         std::string_view line = text.substr(pos, end - pos);
-        pos = end + 1;
+        pos = end + (text.substr(end, 2) == "\r\n" ? 2 : 1);
         ++lineNo;
-        while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t')) line.remove_suffix(1);
+        while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) line.remove_suffix(1);
         while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
         if (line.empty()) continue;
         Record r;

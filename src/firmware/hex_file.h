@@ -35,6 +35,11 @@ struct HexFault {
     std::string text() const;
 };
 
+// Said before an upgrade from a file without an end record (no data at byte address
+// 0x3E00 or above): the run ends after the last packet, but the loader never hears
+// that the program is complete.
+inline constexpr const char* kNoEndRecordWarning = "No end record: the door phone will stay in its loader.";
+
 struct FirmwareImage {
     std::vector<loader::Packet> packets;
     bool hasEndPacket = false;
@@ -46,7 +51,13 @@ struct HexReadResult {
     HexFault fault;  // when !ok
 };
 
-// Reads and checks a whole HEX text (lines ended by LF or CR LF).
+// The firmware window's rule for the name of a file to open, which every face
+// applies: at least 8 characters, ending in ".HEX" (any case). Empty when the name
+// passes, else why it does not.
+std::string hexFileNameFault(const std::string& path);
+
+// Reads and checks a whole HEX text (lines ended by LF, CR LF or CR; a UTF-8
+// byte-order mark before the records and what follows a Ctrl-Z are left out).
 HexReadResult readFirmwareHex(std::string_view text);
 
 // The wire time of a run over `packets`: every byte and its one-byte answer at 9600

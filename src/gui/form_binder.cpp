@@ -2,6 +2,7 @@
 
 #include "gui/flow_layout.h"
 #include "platform/program_file.h"
+#include "gui/menu_mnemonics.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -589,7 +590,11 @@ void FormBinder::apply(form::Control& c, form::Change change) {
 
     if (auto* a = qobject_cast<QAction*>(o)) {
         switch (change) {
-        case Change::Caption: a->setText(menuText(c.caption())); break;
+        case Change::Caption:
+            a->setText(menuText(c.caption()));
+            for (QObject* menu : a->associatedObjects())
+                if (auto* w = qobject_cast<QWidget*>(menu)) giveMnemonics(w);
+            break;
         case Change::Enabled: a->setEnabled(c.enabled()); break;
         case Change::Visible: a->setVisible(c.visible()); break;
         case Change::Hint: a->setToolTip(plainToolTip(c.hint())); break;

@@ -5,6 +5,7 @@
 #include "gui/qt_picture_files.h"
 
 #include <QDesktopServices>
+#include <QFrame>
 #include <QMouseEvent>
 #include <QUrl>
 
@@ -20,8 +21,14 @@ KeypadDialogs::KeypadDialogs(keypad::KeypadMainWindow& core, QWidget* mainWindow
     colours_->setStyleSheet("QRadioButton { spacing: 1px; }");
     // A swatch is clicked like its radio button.
     for (int n = 1; n <= keypad::kColourCount; ++n)
-        if (QWidget* swatch = colours_->binder().widget("Label" + std::to_string(n)))
+        if (QWidget* swatch = colours_->binder().widget("Label" + std::to_string(n))) {
             swatch->installEventFilter(&colours_->binder());
+            // A thin dark frame: the swatch of the colour in use stands out on a window of that colour.
+            if (auto* frame = qobject_cast<QFrame*>(swatch)) {
+                frame->setFrameStyle(QFrame::Box | QFrame::Plain);
+                frame->setLineWidth(1);
+            }
+        }
 
     keypad::KeypadAboutWindow& aboutCore = core.aboutWindow();
     about_ = new PlacedDialog(aboutCore.form(), keypad::KeypadAboutWindow::layout(), mainWindow);

@@ -2,8 +2,11 @@
 
 #include "gui/placed_dialog.h"
 #include "keypad/intro_window.h"
+#include "keypad/keypad_texts.h"
 #include "keypad/keypad_window_form.h"
 
+#include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <algorithm>
 #include <QCloseEvent>
@@ -56,6 +59,7 @@ KeypadWindowView::KeypadWindowView(keypad::KeypadServices services, QWidget* par
     form.onColorChanged = [this](int rgb) { applyWindowColor(this, rgb); };
 
     binder_->buildMenuBar(keypad::kMainMenu, menuBar());
+    addShortcutsAndChecks();
     buildPages();
     binder_->buildStatusBar(keypad::kStatusBar, statusBar());
     // The date and the time change their width with their digits: room for the widest,
@@ -128,6 +132,23 @@ void KeypadWindowView::buildPages() {
     setCentralWidget(pages_);
 }
 
+void KeypadWindowView::addShortcutsAndChecks() {
+    const std::pair<const char*, const char*> shortcuts[] = {
+        {"Novy1", "Ctrl+N"},  {"Otevrit1", "Ctrl+O"}, {"Ulozit1", "Ctrl+S"}, {"Ulozitjako1", "Ctrl+Shift+S"},
+        {"isk1", "Ctrl+P"},   {"Konec1", "Ctrl+Q"},
+    };
+    for (const auto& [name, keys] : shortcuts)
+        if (auto* a = qobject_cast<QAction*>(binder_->object(name))) a->setShortcut(QKeySequence(QString::fromLatin1(keys)));
+    // The language in use is checked; one at a time.
+    auto* languages = new QActionGroup(this);
+    languages->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+    for (int i = 0; i < keypad::kLanguageEntries; ++i)
+        if (auto* a = qobject_cast<QAction*>(binder_->object(keypad::languageEntryName(i)))) {
+            a->setCheckable(true);
+            languages->addAction(a);
+        }
+}
+
 void KeypadWindowView::buildIntro() {
     // A window of its own: the main window is disabled while it shows, and the intro
     // would be drawn disabled with it.
@@ -137,6 +158,8 @@ void KeypadWindowView::buildIntro() {
 void KeypadWindowView::startUp(const std::vector<std::string>& args) {
     // The intro stays on top and the window takes no input until the first tick.
     setEnabled(false);
+    // Qt's own texts (the buttons of the boxes) in the built-in Czech until a file says otherwise.
+    translations_.follow(keypad::kFallbackLanguageFile);
     core_->FormShow(args);
     if (intro_ && core_->introShowing()) {
         centreOnScreen(intro_);

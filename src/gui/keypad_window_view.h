@@ -65,6 +65,8 @@ protected:
 private:
     void buildPages();
     void buildIntro();
+    // Standard shortcuts of the file commands; the language entries are checkable.
+    void addShortcutsAndChecks();
 
     Clock& clock_;
     // Before the core, which applies its language while it starts.

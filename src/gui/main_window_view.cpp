@@ -59,8 +59,7 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         const QRect area = contentsRect();
-        painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter,
-                         fontMetrics().elidedText(text(), Qt::ElideRight, area.width()));
+        painter.drawText(area, alignment(), fontMetrics().elidedText(text(), Qt::ElideRight, area.width()));
     }
 };
 
@@ -130,11 +129,14 @@ MainWindowView::MainWindowView(mainwindow::MainWindow& core, QWidget* parent)
     setCentralWidget(central);
 
     binder_.buildStatusBar(params::controls::kStatusBar, statusBar());
-    // How the last transfer ended, beside the panels: cut short with "..." where the
-    // window is narrow, whole in its tool tip.
-    transferNote_ = new ElidedLabel(statusBar());
+    // How the last transfer ended, a line of its own under the header: the status
+    // bar's panels leave no room for it in a narrow window. Cut short with "..." where
+    // even this is too narrow, whole in its tool tip.
+    transferNote_ = new ElidedLabel(central);
     transferNote_->setObjectName("TransferNote");
-    statusBar()->addPermanentWidget(transferNote_);
+    transferNote_->setAlignment(Qt::AlignCenter);
+    transferNote_->hide();
+    column->insertWidget(1, transferNote_);
 
     // Context menus: the tree's, and the clock labels'.
     QMenu* treeMenu = binder_.buildPopupMenu("PopupMenu1", this);
@@ -183,12 +185,15 @@ void MainWindowView::showModal(const std::string& formName) {
 
 void MainWindowView::languageApplied() {
     translations_.follow(core_.languageFile());
+    // The last transfer's note was said in the language before.
+    showTransferNote({});
     fitTreeToEntries();
 }
 
 void MainWindowView::showTransferNote(const std::string& note) {
     transferNote_->setText(QString::fromStdString(note));
     transferNote_->setToolTip(plainToolTip(note));
+    transferNote_->setVisible(!note.empty());
 }
 
 void MainWindowView::transferStarted() { showTransferNote({}); }

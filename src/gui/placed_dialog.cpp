@@ -106,6 +106,8 @@ void PlacedDialog::place() {
 }
 
 void PlacedDialog::showEvent(QShowEvent* event) {
+    // The caption follows the language applied since the window was made.
+    setWindowTitle(QString::fromStdString(binder_.form().caption()));
     place();
     QDialog::showEvent(event);
 }

@@ -31,24 +31,21 @@ const char* const kCredits =
     "Klavin v Ukázkovém Městě.";
 const char* const kPictureTitle = "Logo";
 // Both cases: names on this system are case-sensitive, and the shipped name is "Vantrel.BMP".
-const char* const kPictureFilter =
-    "Obrázky / Pictures|*.bmp;*.BMP;*.png;*.PNG;*.jpg;*.JPG;*.jpeg;*.JPEG|Všechny soubory / All files|*";
+const char* const kPictureFilter = "Pictures|*.bmp;*.BMP;*.png;*.PNG;*.jpg;*.JPG;*.jpeg;*.JPEG|All files|*";
 
+// Our own messages, in English here; the program's user interface gives them in the
+// language in use (lang/own_notices.cpp).
 std::string tooLargeMessage(const PictureSize& size) {
     const std::string shown = std::to_string(size.width) + " × " + std::to_string(size.height);
     const std::string limit = std::to_string(KeypadAboutWindow::kLogoMaxWidth) + " × " +
                               std::to_string(KeypadAboutWindow::kLogoMaxHeight);
-    return "Obrázek je příliš velký (" + shown + " bodů); logo smí mít nejvýše " + limit +
-           " bodů.\nThe picture is too large (" + shown + " pixels); the logo may be at most " + limit + " pixels.";
+    return "The picture is too large (" + shown + " pixels); the logo may be at most " + limit + " pixels.";
 }
 
-std::string notAPictureMessage(const std::string& path) {
-    return "Soubor není čitelný obrázek:\n" + path + "\nThe file is not a readable picture.";
-}
+std::string notAPictureMessage(const std::string& path) { return "The file is not a readable picture:\n" + path; }
 
 std::string notWrittenMessage(const std::string& languageFile) {
-    return "Volbu loga nelze uložit do jazykového souboru:\n" + languageFile +
-           "\nThe logo choice could not be saved to the language file.";
+    return "The logo choice could not be saved to the language file:\n" + languageFile;
 }
 
 bool hasControlCharacter(const std::string& s) {

@@ -212,6 +212,7 @@ void KeypadLink::Recived(std::uint32_t waiting) {
                 decodeVersionReply();
             } else if (reply_.size() == protocol::kBlockLength) {
                 host_.decodeBlock(std::span<const std::uint8_t, protocol::kBlockLength>(reply_.data(), protocol::kBlockLength));
+                blockDone_ = true;
             }
             release();
             closeWindow();
@@ -245,6 +246,7 @@ void KeypadLink::replyToWrite() {
         // A "Z" before the last byte went out leaves the keypad with part of the block.
         const bool early = writeIndex_ < protocol::kBlockLength;
         if (early) failed_ = true;
+        else blockDone_ = true;
         release();
         closeWindow();
         if (early) host_.showMessageText(msg::kCommunicationError, "  " + replyText(reply_));
@@ -299,6 +301,7 @@ void KeypadLink::startUp() {
 }
 
 void KeypadLink::Read1Click() {
+    lastEnd_ = ExchangeEnd::NotRun;
     pripojporty();
     if (linkText_ == protocol::kNoCableText) {
         host_.showMessageText(msg::kCommunicationError);
@@ -317,10 +320,13 @@ void KeypadLink::Read1Click() {
     expectedLength_ = protocol::kBlockLength;
     command_ = KeypadCommand::Read;
     active_ = true;
+    blockDone_ = false;
     showExchange();
+    lastEnd_ = blockDone_ ? ExchangeEnd::Done : ExchangeEnd::Failed;
 }
 
 void KeypadLink::Zapsat1Click() {
+    lastEnd_ = ExchangeEnd::NotRun;
     pripojporty();
     if (linkText_ == protocol::kNoCableText) {
         host_.showMessageText(msg::kCommunicationError);
@@ -344,7 +350,9 @@ void KeypadLink::Zapsat1Click() {
     writeIndex_ = 0;
     sendNext_ = false;
     active_ = true;
+    blockDone_ = false;
     showExchange();
+    lastEnd_ = blockDone_ ? ExchangeEnd::Done : writeIndex_ > 0 ? ExchangeEnd::WriteCutShort : ExchangeEnd::Failed;
 }
 
 void KeypadLink::StatusBar1Click() {

@@ -52,6 +52,14 @@ public:
 
 enum class KeypadCommand { None, Version, Read, Write };
 
+// How the user's last Read or Write ended.
+enum class ExchangeEnd {
+    NotRun,         // refused before the block exchange began (no cable, no keypad)
+    Done,           // the block was read, or written to its last byte and acknowledged
+    Failed,         // nothing of the block was read or written
+    WriteCutShort,  // a write stopped after some bytes: the keypad may hold part of the block
+};
+
 class KeypadLink {
 public:
     static constexpr int kProgressMax = 130;
@@ -93,6 +101,7 @@ public:
     // The outcome of the last exchange, for the command-line tool and tests.
     bool exchangeFailed() const { return failed_; }
     bool notKeypad() const { return notKeypad_; }
+    ExchangeEnd lastEnd() const { return lastEnd_; }
 
 private:
     void tick();
@@ -130,6 +139,8 @@ private:
     int expectedLength_ = 0;
     bool active_ = false;
     bool failed_ = false;
+    bool blockDone_ = false;
+    ExchangeEnd lastEnd_ = ExchangeEnd::NotRun;
     std::int64_t progressAtMicros_ = 0;  // the exchange began, or the last "D" came
     std::uint32_t lastWaiting_ = 0;      // bytes waiting at the last tick of a read
     std::int64_t waitingSinceMicros_ = 0;  // ... and since when that many wait

@@ -8,6 +8,7 @@
 #include "keypad/keypad_texts.h"
 #include "keypad/keypad_window_form.h"
 #include "lang/file_notices.h"
+#include "lang/own_notices.h"
 #include "params/parameter_access.h"
 #include "params/parameter_values.h"
 #include "platform/program_file.h"
@@ -26,7 +27,7 @@ namespace {
 
 // Our wording: the Part leaves the text of this message to us.
 const char* const kNoMarkerMessage =
-    "Načtená data nezačínají značkou 0x55, mohou být neplatná. / The data read do not begin with the 0x55 marker and may not be valid.";
+    "The data read do not begin with the 0x55 marker and may not be valid.";
 const char* const kShortCodeMessage = "Minimální délka je 2 číslice";
 constexpr char32_t kBackspace = 8;
 
@@ -45,7 +46,9 @@ size_t characters(const std::string& s) {
 }  // namespace
 
 KeypadMainWindow::KeypadMainWindow(KeypadServices services, KeypadWindowHost& host)
-    : services_(std::move(services)),
+    : translatingUi_(services.ui, [this]() -> const lang::TLanguageTable& { return language_.table(); }),
+      services_{services.clock, services.bus, translatingUi_, std::move(services.workingFolder),
+                std::move(services.startProgram)},
       host_(host),
       language_({&form_, &intro_}),
       link_(services_.bus, services_.clock, *this),
@@ -78,8 +81,14 @@ void KeypadMainWindow::installMenu() {
         startDoorPhoneProgram_ = true;
         host_.closeWindow();
     });
-    on("Read1", [this] { link_.Read1Click(); });
-    on("Zapsat1", [this] { link_.Zapsat1Click(); });
+    on("Read1", [this] {
+        link_.Read1Click();
+        tellExchangeEnd(false);
+    });
+    on("Zapsat1", [this] {
+        link_.Zapsat1Click();
+        tellExchangeEnd(true);
+    });
     on(kStatusBar, [this] { link_.StatusBar1Click(); });
     on("Otevrit1", [this] {
         if (mayDiscardChanges() && files_.Otevrit1Click()) modified_ = false;
@@ -99,6 +108,23 @@ void KeypadMainWindow::installMenu() {
     for (int i = 0; i < kLanguageEntries; ++i) on(languageEntryName(i), [this, i] { languageEntryClick(i); });
     on("CheckBox2", [this] { applyEnablingRules(); });
     on("CheckBox5", [this] { applyEnablingRules(); });
+}
+
+void KeypadMainWindow::tellExchangeEnd(bool write) {
+    // Our own texts, in English here; the user interface gives them in the language in use.
+    switch (link_.lastEnd()) {
+    case ExchangeEnd::Done:
+        services_.ui.showMessage(write ? "The settings were written to the keypad." : "The settings were read from the keypad.",
+                                 kApplicationTitle, form::MessageIcon::Information);
+        break;
+    case ExchangeEnd::WriteCutShort:
+        services_.ui.showMessage("The write did not end: the keypad may hold part of the settings only.\n"
+                                 "Check the cable and write again.",
+                                 kApplicationTitle, form::MessageIcon::Warning);
+        break;
+    case ExchangeEnd::NotRun:
+    case ExchangeEnd::Failed: break;  // the link has said why
+    }
 }
 
 void KeypadMainWindow::Novy1Click() {
@@ -134,7 +160,7 @@ void KeypadMainWindow::isk1Click() {
     if (!printHost_) return;
     form::MenuItem& command = form_.menuItem("isk1");
     print::BusyPrinting busy(*printHost_, command);
-    const KeypadPrintoutInput input{localTimeText(services_.clock.wallNow(), "%x"), command.caption(),
+    const KeypadPrintoutInput input{lang::shortDateText(services_.clock.wallNow(), language_.table()), command.caption(),
                                     language_.message(msg::kYes), language_.message(msg::kNo)};
     printHost_->print([&](print::Canvas& canvas) { PrintKeypadSettings(canvas, form_, input); });
 }
@@ -177,7 +203,6 @@ void KeypadMainWindow::installEntryRules() {
 // ---- Start-up ----------------------------------------------------------------------------------
 
 void KeypadMainWindow::FormShow(const std::vector<std::string>& args) {
-    timer_.start();
     Novy1Click();
     form_.pageControl(kPageControl).setActivePage(0);
     readConfig();
@@ -190,7 +215,11 @@ void KeypadMainWindow::FormShow(const std::vector<std::string>& args) {
     form_.menuItem("Zemi1").setVisible(isRegularFile(companionProgramPath(workingFolder(), language_.table().stored(kDoorPhoneProgram))));
     refreshCaption();
     refreshStatusBar();
-    if (!handleCommandLine(args)) return;
+    const bool fileAccepted = handleCommandLine(args);
+    // The first tick (the start question) counts from here: a message of the start-up
+    // (a missing language file, a refused file) is answered before it, not stacked under it.
+    timer_.start();
+    if (!fileAccepted) return;
     link_.pripojporty();
     refreshStatusBar();
 }
@@ -269,6 +298,11 @@ void KeypadMainWindow::languageEntryClick(int entry) {
 
 void KeypadMainWindow::applyLanguage() {
     language_.apply(languageFile_, workingFolder(), [this](const std::string& text) { showMessage(text); });
+    // The entry of the language in use is checked.
+    for (int i = 0; i < kLanguageEntries; ++i) {
+        const std::string& path = languagePaths_[static_cast<size_t>(i)];
+        form_.menuItem(languageEntryName(i)).setChecked(!path.empty() && path == languageFile_);
+    }
     refreshStatusBar();
     host_.languageApplied();
 }

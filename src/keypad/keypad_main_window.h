@@ -10,6 +10,7 @@
 #include "keypad/keypad_file_commands.h"
 #include "keypad/keypad_language.h"
 #include "keypad/keypad_link.h"
+#include "lang/translating_user_interface.h"
 #include "form/timer_control.h"
 #include "form/user_interface.h"
 #include "platform/clock.h"
@@ -133,6 +134,9 @@ private:
     form::Answer askToSave();
     // Value-changing commands and the fields take no input while an exchange runs.
     void lockDuringExchange(bool locked);
+    // After Read or Write: a message when the block went through, or when a write
+    // stopped part-way (the link has already said why an exchange failed).
+    void tellExchangeEnd(bool write);
     // Prints the settings on the printer chosen in the print dialog.
     void isk1Click();
     void applyEnablingRules();
@@ -148,6 +152,8 @@ private:
     void showMessage(const std::string& text);
     std::string file(const std::string& name) const;
 
+    // Every message in the language in use; what the services' ui is.
+    lang::TranslatingUserInterface translatingUi_;
     KeypadServices services_;
     KeypadWindowHost& host_;
     form::Form form_{"TForm1"};

@@ -1,6 +1,7 @@
 #include "keypad/keypad_texts.h"
 
 #include "lang/maker_details.h"
+#include "lang/own_notices.h"
 
 namespace ostil::keypad {
 
@@ -101,6 +102,7 @@ LanguageList build() {
     add("Info", 7, "Code", {about("Label6")});
     add("Info", 16, "Vantrel.BMP", {pictureIfExists(kKeypadAboutForm, "Image1")});
     add("Name", 8, "Vantrel.BMP", {storedAs(kLogoFile)});
+    appendNoticeTexts(l, NoticeBuiltIn::Czech);
     return l;
 }
 

@@ -1,5 +1,6 @@
 #include "labels/button_label_window.h"
 
+#include "labels/field_fitting.h"
 #include "labels/button_label_sheet.h"
 #include "labels/label_file_dialogs.h"
 
@@ -139,7 +140,9 @@ ButtonLabelSheet ButtonLabelWindow::sheet() const {
 }
 
 void ButtonLabelWindow::setSheet(const ButtonLabelSheet& s) {
-    for (int n = 1; n <= kButtonLabelTexts; ++n) form_.edit(textField(n)).setText(s.texts[n - 1]);
+    FieldFitting fitting(kButtonLabelLength);
+    for (int n = 1; n <= kButtonLabelTexts; ++n) form_.edit(textField(n)).setText(fitting.fit(n, s.texts[n - 1]));
+    fitting.report(host_);
 }
 
 void ButtonLabelWindow::close(const std::string& formName) {

@@ -1,5 +1,6 @@
 #include "labels/panel_label_window.h"
 
+#include "labels/field_fitting.h"
 #include "labels/label_file_dialogs.h"
 #include "labels/panel_label_sheet.h"
 #include "lang/door_phone_texts.h"
@@ -176,9 +177,12 @@ PanelLabelSheet PanelLabelWindow::sheet() const {
 
 void PanelLabelWindow::setSheet(const PanelLabelSheet& s) {
     form_.radio(sizeButton(s.size)).setChecked(true);
+    // Fields are numbered as the file's keys: label 1 rows 1-6 are 1-6, and so on.
+    FieldFitting fitting(kPanelRowLength);
     for (int label = 1; label <= kPanelCount; ++label)
         for (int row = 1; row <= kPanelRows; ++row)
-            form_.edit(rowField(label, row)).setText(s.row(label, row));
+            form_.edit(rowField(label, row)).setText(fitting.fit((label - 1) * kPanelRows + row, s.row(label, row)));
+    fitting.report(host_);
     pictures_ = s.pictures;
     initik();
 }

@@ -1,6 +1,7 @@
 #include "lang/door_phone_texts.h"
 
 #include "lang/maker_details.h"
+#include "lang/own_notices.h"
 #include "params/button_fields.h"
 
 #include <cstdio>
@@ -532,6 +533,7 @@ LanguageList build() {
         add(t.section, t.key, t.builtIn, std::move(targets));
     }
     for (const OwnText& t : kEntryTexts) add(t.section, t.key, t.builtIn, {storedAs()});
+    appendNoticeTexts(l, NoticeBuiltIn::English);
 
     l.push_back(actionStep(kActionModelTemplate));
     return l;

@@ -69,8 +69,14 @@ private:
 
 MainWindow::~MainWindow() = default;
 
+MainWindowServices MainWindow::withUi(MainWindowServices services, UserInterface& ui) {
+    return {services.clock,          services.bus, ui, std::move(services.programFolder),
+            std::move(services.startProgram), services.leaveFolderAlone};
+}
+
 MainWindow::MainWindow(MainWindowServices services)
-    : services_(std::move(services)), form_("TForm1"), link_(services_.bus, services_.clock),
+    : translatingUi_(services.ui, [this]() -> const lang::TLanguageTable& { return language_.table(); }),
+      services_(withUi(std::move(services), translatingUi_)), form_("TForm1"), link_(services_.bus, services_.clock),
       log_(services_.clock, [this](const std::string& reason) { logFailed(reason); }) {
     if (!services_.startProgram) services_.startProgram = ostil::startProgram;
     programFolder_ = services_.programFolder;

@@ -5,6 +5,7 @@
 #include "form/form.h"
 #include "lang/door_phone_language.h"
 #include "lang/door_phone_texts.h"
+#include "lang/translating_user_interface.h"
 #include "link/link_state.h"
 #include "link/receive_watch.h"
 #include "mainwindow/comm_log.h"
@@ -260,7 +261,10 @@ private:
     void refreshLanguageTexts();
     // The log switch's caption and check follow the log.
     void refreshLogSwitch();
+    static MainWindowServices withUi(MainWindowServices services, UserInterface& ui);
 
+    // Every message in the language in use; what the services' ui is.
+    lang::TranslatingUserInterface translatingUi_;
     MainWindowServices services_;
     std::string programFolder_;
     std::string languageFile_;

@@ -1,6 +1,7 @@
 #include "mainwindow/print_command.h"
 
 #include "lang/door_phone_texts.h"
+#include "lang/own_notices.h"
 #include "mainwindow/main_window.h"
 #include "print/print_host.h"
 #include "print/settings_printout.h"
@@ -11,8 +12,8 @@
 namespace ostil::mainwindow {
 namespace {
 
-// Today in the system's short date format.
-std::string shortDate(Clock& clock) { return localTimeText(clock.wallNow(), "%x"); }
+// Today in the short date form of the language in use.
+std::string shortDate(MainWindow& w) { return lang::shortDateText(w.clock().wallNow(), w.language().table()); }
 
 }  // namespace
 
@@ -28,7 +29,7 @@ void Print1Click(MainWindow& w) {
     print::SettingsPrintoutInput input;
     input.jobTitle = w.text("Message", 23, "OstilSet print");
     input.pageTitle = command.caption() + w.language().table().stored(lang::doorphone::kPrintTitleSuffix);
-    input.date = shortDate(w.clock());
+    input.date = shortDate(w);
     input.dayMode = w.transferState().DayModeFlag;
     host->print([&](print::Canvas& canvas) {
         w.log().WriteLogLine("Print: " + input.jobTitle);

@@ -1,5 +1,6 @@
 #include "mainwindow/transfer_sequencer.h"
 
+#include "lang/door_phone_texts.h"
 #include "link/door_phone_protocol.h"
 #include "mainwindow/link_supervisor.h"
 #include "mainwindow/main_window.h"
@@ -102,6 +103,8 @@ bool TransferSequencer::confirmButtonCount() {
     writeAllPending_ = false;
     w_.supervisorTimer().start();
     w_.TreeView1Change(0);
+    // The tree marks the page shown, then the field to check takes the focus.
+    form.requestFocus(lang::doorphone::treeItemName(0));
     form.requestFocus(params::controls::kBasicButtonsField);
     return false;
 }

@@ -215,7 +215,7 @@ TEST(OstilctlFiles, PipesDevicesAndOversizedFilesAreRefusedAtOnce) {
         {{"write", "pipe.BVS", "--yes"}, "Not an ordinary file"},
         {{"keypad", "show", "pipe.KDI"}, "Not an ordinary file"},
         {{"firmware", "pipe.HEX", "--check"}, "pipe.HEX: Not an ordinary file"},
-        {{"firmware", "huge.bin", "--check"}, "larger than 1048576 bytes"},
+        {{"firmware", "huge.bin", "--check"}, "huge.bin: the name does not end in .HEX"},
     };
     for (const auto& c : cases) {
         std::vector<std::string> args;

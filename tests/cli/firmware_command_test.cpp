@@ -63,5 +63,18 @@ TEST(OstilctlFirmware, ADamagedFileIsRefusedWithItsLineAndNothingIsSent) {
     EXPECT_FALSE(heard);
 }
 
+TEST(OstilctlFirmware, CheckKeepsTheWindowsRuleForTheNameAndWarnsOfAMissingEndRecord) {
+    OstilctlRunner run;
+    run.put("firmware.TXT", hexFileFor(sampleProgram(32)));
+    auto r = run({"firmware", run.path("firmware.TXT"), "--check"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("firmware.TXT: the name does not end in .HEX; nothing was sent"), std::string::npos) << r.err;
+
+    run.put("noend.HEX", hexFileFor(sampleProgram(32), false));
+    r = run({"firmware", run.path("noend.HEX"), "--check"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.err.find("No end record: the door phone will stay in its loader."), std::string::npos) << r.err;
+}
+
 }  // namespace
 }  // namespace ostil

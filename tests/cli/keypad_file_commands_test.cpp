@@ -149,7 +149,8 @@ TEST(OstilctlKeypadDevice, AConfigThatCannotBeWrittenIsToldAndTheReadStillSuccee
     std::filesystem::create_directory(ostilctl.path("Config.ini"));
     auto r = ostilctl({"--simulate", "keypad", "read", ostilctl.path("read.KDI")});
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.err.rfind("ostilctl: The program's settings cannot be saved:", 0), 0u) << r.err;
+    // The keypad program's own message, in its built-in Czech (no language file here).
+    EXPECT_EQ(r.err.rfind("ostilctl: Nastavení programu nelze uložit:", 0), 0u) << r.err;
     EXPECT_EQ(readAll(ostilctl.path("read.KDI")).size(), 1650u);
 }
 

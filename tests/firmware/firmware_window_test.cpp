@@ -140,8 +140,9 @@ TEST(FirmwareWindow, RefusesABadFileBeforeAnythingIsSent) {
     };
     const std::vector<Case> cases = {
         {f.writeHex("bad.HEX", text), "Error file\nline 3: checksum is "},
-        {f.writeHex("firmware.txt", hexFileFor(f.program)), "Error file"},
-        {"/a.hex", "Error file"},  // a path shorter than 8 characters
+        {f.writeHex("firmware.txt", hexFileFor(f.program)),
+         "Error file\n" + f.folder.file("firmware.txt") + "\nthe name does not end in .HEX"},
+        {"/a.hex", "Error file\n/a.hex\nthe name is shorter than 8 characters"},
         {f.folder.file("missing.HEX"), "Error file\nThe file cannot be opened ("},
         {f.folder.file("pipe.HEX"), "Error file\nNot an ordinary file"},
         {f.folder.file("zero.HEX"), "Error file\nNot an ordinary file"},
@@ -180,6 +181,19 @@ TEST(FirmwareWindow, AnUpgradeWithoutRoomForItsLogRunsAndSaysSoWhereTheLogWouldB
         EXPECT_EQ(memo[1], f.folder.file("LOG_FW_file.TXT"));
     });
     EXPECT_EQ(f.phone->loader().flash(), expectedFlash(f.program));
+}
+
+TEST(FirmwareWindow, AFileWithoutAnEndRecordIsWarnedOfBeforeTheRun) {
+    FirmwareFixture f;
+    f.ui.openChoice = f.writeHex("firmware.HEX", hexFileFor(f.program, false));
+    f.ui.answers = {Answer::No};
+    f.openWindow([&] {
+        f.form().userClick("Button1");
+        f.form().userClick("Button2");
+    });
+    ASSERT_EQ(f.ui.questions.size(), 1u);
+    EXPECT_EQ(f.ui.questions[0].text.rfind("No end record: the door phone will stay in its loader.\n\n", 0), 0u)
+        << f.ui.questions[0].text;
 }
 
 TEST(FirmwareWindow, DecliningTheQuestionSendsNothing) {

@@ -63,7 +63,8 @@ TEST(KeypadWindowView, ReadsEditsAndWritesThroughTheWidgets) {
     EXPECT_EQ(f.widget<QLineEdit>("Edit1")->text(), "1234");
     f.core->form().userSelect("ComboBox7", 11);
     f.action("Zapsat1")->trigger();
-    EXPECT_TRUE(f.ui.messages.empty());
+    ASSERT_FALSE(f.ui.messages.empty());
+    EXPECT_EQ(f.ui.messages.back().text, "Nastavení bylo zapsáno do klávesnice.");
     const auto& m = f.keypad->memory();
     EXPECT_EQ(m[1], 1);
     EXPECT_EQ(m[3], 40);

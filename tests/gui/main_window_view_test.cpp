@@ -67,9 +67,10 @@ TEST(MainWindowView, LogMenuRunsThroughTheCore) {
     ViewFixture f;
     QAction* log = f.view->findChild<QAction*>("LogFile1");
     ASSERT_NE(log, nullptr);
-    EXPECT_EQ(log->text(), "LogFile is disable");
+    // The menu gives the entry an Alt letter of its own.
+    EXPECT_EQ(log->text().remove('&'), "LogFile is disable");
     log->trigger();
-    EXPECT_EQ(log->text(), "LogFile is enable");
+    EXPECT_EQ(log->text().remove('&'), "LogFile is enable");
     EXPECT_TRUE(f.window->log().LogEnabled());
 }
 

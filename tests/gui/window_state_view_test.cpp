@@ -87,7 +87,8 @@ TEST(WindowState, MenusCheckTheLanguageAndLogAndFollowALanguageChange) {
     EXPECT_FALSE(log->isChecked());
     log->trigger();
     EXPECT_TRUE(log->isChecked());
-    EXPECT_EQ(log->text(), "LogFile is enable");
+    // The menu gives the entry an Alt letter of its own.
+    EXPECT_EQ(log->text().remove('&'), "LogFile is enable");
 
     EXPECT_TRUE(f.action("a11")->isChecked() || f.action("a21")->isChecked());
     f.chooseLanguage("Cesky");
@@ -97,8 +98,8 @@ TEST(WindowState, MenusCheckTheLanguageAndLogAndFollowALanguageChange) {
     ASSERT_NE(czech, nullptr);
     EXPECT_TRUE(czech->isChecked());
     // Composed texts follow the language too.
-    EXPECT_NE(log->text(), "LogFile is enable");
-    EXPECT_EQ(log->text().toStdString(), f.window->language().table().text("Menu", 45));
+    EXPECT_NE(log->text().remove('&'), "LogFile is enable");
+    EXPECT_EQ(log->text().remove('&').toStdString(), f.window->language().table().text("Menu", 45));
     // Qt's own buttons speak Czech.
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), QString::fromUtf8("&Ano"));
     f.chooseLanguage("English");
@@ -112,7 +113,7 @@ TEST(WindowState, MenusCheckTheLanguageAndLogAndFollowALanguageChange) {
     f.ui.messages.clear();
     log->trigger();
     EXPECT_FALSE(log->isChecked());
-    EXPECT_EQ(log->text(), "LogFile is disable");
+    EXPECT_EQ(log->text().remove('&'), "LogFile is disable");
     ASSERT_EQ(f.ui.messages.size(), 1u);
     EXPECT_EQ(f.ui.messages[0].text.rfind("The communication log cannot be written", 0), 0u);
 }

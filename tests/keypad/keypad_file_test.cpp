@@ -128,8 +128,8 @@ TEST(KeypadFile, ClickRulesFollowTheFile) {
 
 TEST(KeypadFile, DamagedFilesAreRefusedWholeNamingTheRecord) {
     struct Case { std::string name; int cut; int badRecord; const char* text; const char* expected; };
-    for (const Case& c : {Case{"short", 1649, 0, "", "record 33 (ED20)"}, Case{"empty", 0, 0, "", "record 1 (CB01)"},
-                          Case{"not a number", 1650, 8, "x", "'x' is not a valid integer value"}}) {
+    for (const Case& c : {Case{"short", 1649, 0, "", "záznam 33 (ED20)"}, Case{"empty", 0, 0, "", "záznam 1 (CB01)"},
+                          Case{"not a number", 1650, 8, "x", "„x“ není platné celé číslo"}}) {
         KeypadRig rig;
         auto& w = rig.start();
         auto& f = w.form();
@@ -148,8 +148,9 @@ TEST(KeypadFile, DamagedFilesAreRefusedWholeNamingTheRecord) {
         EXPECT_TRUE(valuesOf(f) == before) << c.name;
         ASSERT_EQ(rig.messages().size(), 1u) << c.name;
         EXPECT_NE(rig.messages()[0].find(c.expected), std::string::npos) << rig.messages()[0];
-        EXPECT_NE(rig.messages()[0].find(path + ", record "), std::string::npos) << rig.messages()[0];
-        EXPECT_NE(rig.messages()[0].find("not loaded"), std::string::npos) << c.name;
+        // In the language in use (the rig's is Czech).
+        EXPECT_NE(rig.messages()[0].find(path + ", záznam "), std::string::npos) << rig.messages()[0];
+        EXPECT_NE(rig.messages()[0].find("Soubor nebyl načten"), std::string::npos) << c.name;
         EXPECT_EQ(w.settingsFile(), "") << c.name;
     }
 }
@@ -175,7 +176,7 @@ TEST(KeypadFile, OpenRefusesAPipeAtOnce) {
     rig.ui.openChoice = rig.folder.file("pipe.KDI");
     rig.click("Otevrit1");
     ASSERT_EQ(rig.messages().size(), 1u);
-    EXPECT_EQ(rig.messages()[0].rfind("Not an ordinary file", 0), 0u) << rig.messages()[0];
+    EXPECT_EQ(rig.messages()[0].rfind("Nejde o běžný soubor", 0), 0u) << rig.messages()[0];
     EXPECT_EQ(w.settingsFile(), "");
 }
 
@@ -206,7 +207,7 @@ TEST(KeypadFile, FailedSaveKeepsTheEarlierFileAndSaysSo) {
     rig.ui.saveChoice = rig.folder.file("no-such-folder/kit.KDI");
     rig.click("Ulozitjako1");
     ASSERT_EQ(rig.messages().size(), 1u);
-    EXPECT_NE(rig.messages()[0].find("could not be written"), std::string::npos);
+    EXPECT_NE(rig.messages()[0].find("Soubor se nepodařilo zapsat"), std::string::npos) << rig.messages()[0];
 }
 
 TEST(KeypadFile, CommandLineAndCloseQuestion) {

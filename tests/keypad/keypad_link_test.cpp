@@ -25,6 +25,13 @@ std::vector<std::string> texts(const KeypadRig& rig, const std::vector<Message>&
     return out;
 }
 
+// What the window says after a Read or Write that went through, or a write cut short
+// (Cesky.lng is the rig's language).
+const std::string kReadDone = "Nastavení bylo načteno z klávesnice.";
+const std::string kWriteDone = "Nastavení bylo zapsáno do klávesnice.";
+const std::string kWriteCutShort =
+    "Zápis nebyl dokončen: klávesnice může mít uloženu jen část nastavení.\nZkontrolujte kabel a zapište znovu.";
+
 // Distinctive settings in the keypad's memory.
 void storeDistinctiveBlock(sim::SimulatedKeypad& keypad) {
     auto& m = keypad.memory();
@@ -63,7 +70,7 @@ TEST(KeypadLink, ReadDecodesTheBlockAndWriteSendsItBack) {
     auto& w = rig.startAndQuery();
 
     rig.click("Read1");
-    EXPECT_TRUE(rig.messages().empty());
+    EXPECT_EQ(rig.messages(), std::vector<std::string>{kReadDone});
     const auto& f = w.form();
     EXPECT_TRUE(f.checkBox("CheckBox2").checked());
     EXPECT_EQ(f.combo("ComboBox1").text(), "99");
@@ -78,7 +85,7 @@ TEST(KeypadLink, ReadDecodesTheBlockAndWriteSendsItBack) {
     w.form().edit("Edit5").setText("4321");
     w.form().combo("ComboBox8").setText("3");
     rig.click("Zapsat1");
-    EXPECT_TRUE(rig.messages().empty());
+    EXPECT_EQ(rig.messages(), (std::vector<std::string>{kReadDone, kWriteDone}));
     EXPECT_EQ(rig.keypad->blocksWritten(), 1);
     auto expected = stored;
     expected[11] = 3;
@@ -108,7 +115,8 @@ TEST(KeypadLink, FirstQueryFailsQuietlyAndALaterReadCountsItsOwnTimeOut) {
     rig.keypad->faults.silent = false;
     storeDistinctiveBlock(*rig.keypad);
     rig.click("Read1");
-    EXPECT_EQ(rig.messages().size(), 1u);
+    EXPECT_EQ(rig.messages().size(), 2u);
+    EXPECT_EQ(rig.messages().back(), kReadDone);
     EXPECT_EQ(rig.window->form().combo("ComboBox1").text(), "99");
 }
 
@@ -131,17 +139,18 @@ TEST(KeypadLink, FaultsEndTheExchangeWithTheirMessage) {
         const char* command;
         std::vector<Message> messages;
         bool blockWritten;
+        bool cutShort = false;  // a write that stopped after some bytes is said so
     };
     const std::vector<Case> cases = {
         {"no keypad tag", [](sim::KeypadFaults& f) { f.noKeypadTag = true; }, "Read1", {kNoKeypad}, false},
         {"no keypad tag before a write", [](sim::KeypadFaults& f) { f.noKeypadTag = true; }, "Zapsat1", {kNoKeypad}, false},
         {"reply one byte too long", [](sim::KeypadFaults& f) { f.wrongLengthReplies = 1; }, "Read1", {withReply(kCommError, "")}, false},
-        {"D instead of Z", [](sim::KeypadFaults& f) { f.nextPleaseInsteadOfFinished = true; }, "Zapsat1", {withReply(kCommError, "D")}, true},
-        {"Z before the end", [](sim::KeypadFaults& f) { f.finishedAfterOffset = 40; }, "Zapsat1", {withReply(kCommError, "Z")}, false},
+        {"D instead of Z", [](sim::KeypadFaults& f) { f.nextPleaseInsteadOfFinished = true; }, "Zapsat1", {withReply(kCommError, "D")}, true, true},
+        {"Z before the end", [](sim::KeypadFaults& f) { f.finishedAfterOffset = 40; }, "Zapsat1", {withReply(kCommError, "Z")}, false, true},
         // B, S: the cable refuses the "M" of the read.
         {"failed write", [](sim::KeypadFaults& f) { f.refuseWritesAfterBytes = 2; }, "Read1", {kUsbError}, false},
         // B, D, M, 0x55, offsets 1..9: the cable goes during the block, no answer comes.
-        {"pulled cable", [](sim::KeypadFaults& f) { f.pullCableAfterBytes = 13; }, "Zapsat1", {withReply(kCommError, "D")}, false},
+        {"pulled cable", [](sim::KeypadFaults& f) { f.pullCableAfterBytes = 13; }, "Zapsat1", {withReply(kCommError, "D")}, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -150,7 +159,9 @@ TEST(KeypadLink, FaultsEndTheExchangeWithTheirMessage) {
         w.form().edit("Edit3").setText("777");
         c.arm(rig.keypad->faults);
         rig.click(c.command);
-        EXPECT_EQ(rig.messages(), texts(rig, c.messages));
+        std::vector<std::string> expected = texts(rig, c.messages);
+        if (c.cutShort) expected.push_back(kWriteCutShort);
+        EXPECT_EQ(rig.messages(), expected);
         EXPECT_EQ(rig.keypad->blocksWritten(), c.blockWritten ? 1 : 0);
         EXPECT_TRUE(w.link().exchangeFailed() || w.link().notKeypad());
         EXPECT_TRUE(w.form().menuItem("Read1").enabled());

@@ -126,7 +126,8 @@ TEST(KeypadConfigFile, AConfigThatCannotBeWrittenIsToldOnceAndTheProgramWorksOn)
     std::filesystem::create_directory(rig.folder.file("Config.ini"));
     auto& w = rig.start();
     ASSERT_EQ(rig.messages().size(), 1u);
-    EXPECT_NE(rig.messages()[0].find("The program's settings cannot be saved:\n" + rig.folder.file("Config.ini")),
+    // Said in the language in use (the rig's is Czech).
+    EXPECT_NE(rig.messages()[0].find("Nastavení programu nelze uložit:\n" + rig.folder.file("Config.ini")),
               std::string::npos);
     EXPECT_EQ(w.languageFile(), rig.folder.file("English.lng"));
     w.FormClose();
@@ -137,7 +138,7 @@ TEST(KeypadConfigFile, AConfigThatCannotBeWrittenIsToldOnceAndTheProgramWorksOn)
     ::chmod(other.folder.file("Config.ini").c_str(), 0444);
     other.start().FormClose();
     ASSERT_EQ(other.messages().size(), 1u);
-    EXPECT_NE(other.messages()[0].find("write-protected"), std::string::npos);
+    EXPECT_NE(other.messages()[0].find("chráněn proti zápisu"), std::string::npos) << other.messages()[0];
 }
 
 TEST(KeypadCommandLine, RefusedNamesStopStartUpBeforeTheCable) {

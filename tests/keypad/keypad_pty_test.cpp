@@ -47,7 +47,8 @@ TEST(KeypadOverPty, ReadsAndWritesThroughTheTtyBackend) {
     window.form().edit("Edit2").setText("2468");
     window.form().userClick("Zapsat1");
     bridge.stop();
-    EXPECT_TRUE(ui.messages.empty()) << ui.messages.front().text;
+    ASSERT_EQ(ui.messages.size(), 2u) << ui.messages.front().text;
+    EXPECT_EQ(ui.messages[1].text, "Nastavení bylo zapsáno do klávesnice.");
     EXPECT_EQ(keypad->blocksWritten(), 1);
     EXPECT_EQ(keypad->memory()[36], 0x42);
     EXPECT_EQ(keypad->memory()[37], 0x86);

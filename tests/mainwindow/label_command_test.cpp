@@ -2,6 +2,7 @@
 #include "mainwindow/label_command.h"
 
 #include "labels/button_label_window.h"
+#include "labels/field_fitting.h"
 #include "labels/label_files.h"
 #include "labels/panel_label_window.h"
 #include "mainwindow/main_window.h"
@@ -154,6 +155,28 @@ TEST(ButtonLabelWindow, AnOpenedFilePrintsEveryTextAlsoOfHiddenFieldsThenTheWind
     };
     f.printLabels();
     EXPECT_EQ(f.display.closed, (std::vector<std::string>{"TForm7"}));
+}
+
+TEST(ButtonLabelWindow, TextsLongerThanTheFieldsAreShortenedOnOpenAndSaid) {
+    LabelFixture f(kOstilS);
+    labels::ButtonLabelSheet sheet;
+    sheet.texts[2] = "Ing. Jaroslava Nováková-Dvořáková";  // 33 characters
+    sheet.texts[6] = std::string(25, 'N');
+    ASSERT_TRUE(labels::writeButtonLabelFile(f.folder.file("long.BVL"), sheet));
+    f.ui.openChoice = f.folder.file("long.BVL");
+    f.ui.saveChoice = f.folder.file("saved.BVL");
+    f.display.whileShown["TForm14"] = [&] {
+        f.buttons().form().userClick(ButtonLabelWindow::kOpen);
+        // What the field shows is what is printed and saved.
+        EXPECT_EQ(f.buttons().form().edit("Edit3").text(), "Ing. Jaroslava Nováková-D");
+        EXPECT_EQ(f.buttons().form().edit("Edit7").text(), std::string(25, 'N'));
+        f.buttons().form().userClick(ButtonLabelWindow::kSave);
+    };
+    f.printLabels();
+    EXPECT_EQ(f.lastMessage(), "Texts longer than 25 characters were shortened to fit their fields: 3.");
+    EXPECT_EQ(labels::readButtonLabelFile(f.folder.file("saved.BVL")).texts[2], "Ing. Jaroslava Nováková-D");
+    EXPECT_EQ(labels::firstCharacters("Dvořák", 4), "Dvoř");
+    EXPECT_EQ(labels::firstCharacters("Dvořák", 40), "Dvořák");
 }
 
 TEST(ButtonLabelWindow, OpenRefusesShortNamesAndOtherFilesSaveAddsTheExtension) {
