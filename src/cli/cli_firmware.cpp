@@ -37,7 +37,7 @@ int commandFirmware(const Invocation& inv, Streams& io) {
     const std::string& path = inv.args[0];
     // The window's rule for the name holds here too, --check included.
     if (const std::string fault = firmware::hexFileNameFault(path); !fault.empty()) {
-        io.err << "ostilctl: " << terminalText(path) << ": " << fault << "; nothing was sent\n";
+        tell(io, path, ": ", fault, "; nothing was sent");
         return kExitDiffers;
     }
     const OutsideFile file = readOutsideFile(path, firmware::kFirmwareFileLimit);
@@ -52,7 +52,7 @@ int commandFirmware(const Invocation& inv, Streams& io) {
         return kExitDiffers;
     }
     const int packets = static_cast<int>(hex.image.packets.size());
-    if (!hex.image.hasEndPacket) io.err << "ostilctl: " << terminalText(path) << ": " << firmware::kNoEndRecordWarning << "\n";
+    if (!hex.image.hasEndPacket) tell(io, path, ": ", firmware::kNoEndRecordWarning);
     if (inv.hasFlag("--check")) {
         say(io.out, path, ": ", packets, " packets, about ", std::lround(firmware::estimatedUpgradeSeconds(packets)), " s to upgrade");
         return kExitOk;
