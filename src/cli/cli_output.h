@@ -16,7 +16,7 @@ namespace ostil::cli {
 template <typename... Parts>
 void say(std::ostream& out, const Parts&... parts) {
     std::ostringstream line;
-    (line << ... << parts);
+    if constexpr (sizeof...(parts) > 0) (line << ... << parts);
     printTerminalText(out, line.str());
     out << '\n';
     out.flush();
