@@ -54,12 +54,15 @@ if(HELP2MAN)
       continue()
     endif()
     set(page ${CMAKE_BINARY_DIR}/man/${program}.1)
+    # help2man runs the program through a shell, unquoted: it is named from its own
+    # folder, so that a build folder whose path holds a space works.
     add_custom_command(OUTPUT ${page}.gz
       COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man
       COMMAND ${HELP2MAN} --no-info --section=1 --name=${summary} --version-string=${OSTIL_VERSION_TEXT}
               --include=${CMAKE_SOURCE_DIR}/packaging/linux/man/${program}.h2m
-              --output=${page} $<TARGET_FILE:${program}>
+              --output=${page} ./$<TARGET_FILE_NAME:${program}>
       COMMAND gzip -9nf ${page}
+      WORKING_DIRECTORY $<TARGET_FILE_DIR:${program}>
       DEPENDS ${program} ${CMAKE_SOURCE_DIR}/packaging/linux/man/${program}.h2m VERBATIM)
     list(APPEND ostil_man_pages ${page}.gz)
   endforeach()
