@@ -10,12 +10,15 @@ get_filename_component(name "${CASE_DIR}" NAME)
 set(clone "${WORK_DIR}/${name}/a clone in a folder whose path is long and has spaces in it")
 file(REMOVE_RECURSE "${WORK_DIR}/${name}")
 file(COPY "${here}/base/src" "${here}/base/layers.txt" DESTINATION "${clone}")
-if(EXISTS "${CASE_DIR}/src")
-  file(COPY "${CASE_DIR}/src" DESTINATION "${clone}")
-endif()
-if(EXISTS "${CASE_DIR}/layers.txt")
-  file(COPY "${CASE_DIR}/layers.txt" DESTINATION "${clone}")
-endif()
+# The case's own files replace the base's whatever their times (file(COPY) would
+# keep a file of the same name and time, as a fresh clone gives every file).
+file(GLOB_RECURSE overlay RELATIVE "${CASE_DIR}" "${CASE_DIR}/*")
+list(REMOVE_ITEM overlay expected.txt)
+foreach(item IN LISTS overlay)
+  get_filename_component(folder "${clone}/${item}" DIRECTORY)
+  file(MAKE_DIRECTORY "${folder}")
+  file(COPY_FILE "${CASE_DIR}/${item}" "${clone}/${item}")
+endforeach()
 
 execute_process(
   COMMAND "${CMAKE_COMMAND}" "-DSOURCE_DIR=${clone}/src" "-DTABLE=${clone}/layers.txt"
