@@ -3,9 +3,11 @@
 
 # as_user CMD...: runs CMD as an ordinary user. Root may write any folder, so a
 # test of a folder the program cannot write runs it as "nobody" when run as root.
+# Started in the background (start_and_check), it runs in a subshell of its own:
+# exec puts the program in that subshell's place, so that ending it ends the program.
 as_user() {
-    if [ "$(id -u)" -eq 0 ]; then setpriv --reuid=65534 --regid=65534 --clear-groups -- "$@"
-    else "$@"; fi
+    if [ "$(id -u)" -eq 0 ]; then exec setpriv --reuid=65534 --regid=65534 --clear-groups -- "$@"
+    else exec "$@"; fi
 }
 
 # own_by_user FOLDER...: makes folders the ordinary user of as_user may write.
