@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
     QTimer::singleShot(0, &view, [&view, &core, &instance, args] {
         view.startUp(args);
         ostil::gui::watchHandedFiles(
-            view, instance.listener(), [&core] { return !core.sequencer().inTransferMode(); },
+            view, instance.listener(), [&core] { return !core.doorPhone().inTransferMode(); },
             [&core](const std::string& file) { ostil::mainwindow::openHandedSettingsFile(core, file); });
     });
     return app.exec();

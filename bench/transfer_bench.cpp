@@ -70,7 +70,7 @@ struct Rig {
         line->stop();
         std::filesystem::remove_all(folder);
     }
-    bool idle() { return !window->sequencer().inTransferMode() && !window->sequencer().numberHalfPending(); }
+    bool idle() { return !window->doorPhone().inTransferMode() && !window->doorPhone().numberHalfPending(); }
 
     // Runs a menu command and waits until its transfers are over; returns the seconds taken.
     double run(const std::string& menuItem) {

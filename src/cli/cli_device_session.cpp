@@ -94,7 +94,7 @@ DeviceSession::Outcome DeviceSession::transfer(const std::string& menuItem) {
 
     TransferProgress progress(session_, io_);
     w.form().userClick(menuItem);
-    if (!w.sequencer().inTransferMode()) {
+    if (!w.doorPhone().inTransferMode()) {
         if (failed()) return Outcome::Failed;
         return ui.declinedCount() > declinedBefore ? Outcome::Declined : Outcome::NotStarted;
     }
@@ -102,14 +102,14 @@ DeviceSession::Outcome DeviceSession::transfer(const std::string& menuItem) {
     const bool ended = timers_->runUntil(
         [&] {
             if (failed()) {
-                w.sequencer().dropNumberHalf();
+                w.doorPhone().dropNumberHalf();
             }
             // A signal stops the transfer as the window's Cancel does: at its next safe point.
-            if (InterruptWatch::signal() && !cancelled && w.sequencer().inTransferMode()) {
-                w.sequencer().cancelTransfer();
+            if (InterruptWatch::signal() && !cancelled && w.doorPhone().inTransferMode()) {
+                w.doorPhone().cancel();
                 cancelled = true;
             }
-            return !w.sequencer().inTransferMode() && !w.sequencer().numberHalfPending();
+            return !w.doorPhone().inTransferMode() && !w.doorPhone().numberHalfPending();
         },
         kTransferLimitMs);
     if (!ended) return Outcome::Stuck;

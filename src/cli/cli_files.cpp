@@ -66,7 +66,7 @@ public:
     bool load(const std::string& path, Streams& io) {
         start_.applyTo(values_);
         if (!loadSettings(session_, path, io)) return false;
-        if (params::EncodeOutcome check = window().transferCodecs().encodeParamBlock(); !check.ok) {
+        if (doorphone::OutgoingBlock check = window().transferRecords().paramBlockToSend(); !check.ok) {
             window().showMessage(check.message, form::MessageIcon::Error);
             return false;
         }

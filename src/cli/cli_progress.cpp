@@ -8,7 +8,7 @@ namespace {
 
 constexpr int kBarWidth = 30;
 
-using mainwindow::PendingCommand;
+using doorphone::PendingCommand;
 
 std::string activity(PendingCommand pending) {
     switch (pending) {
@@ -22,7 +22,7 @@ std::string activity(PendingCommand pending) {
 
 }  // namespace
 
-std::string progressLine(mainwindow::PendingCommand pendingCommand, int position, int maximum) {
+std::string progressLine(doorphone::PendingCommand pendingCommand, int position, int maximum) {
     std::string what = activity(pendingCommand);
     // Number transfers run a little past the bar's end (index x 4 / 3).
     const int percent = maximum > 0 ? std::clamp(position * 100 / maximum, 0, 100) : 0;
@@ -53,8 +53,8 @@ void TransferProgress::update() {
     const form::ProgressBar& bar = w.form().progressBar("pbPB");
     // The bar is reset when a transfer ends, and set before the command it belongs
     // to is pending: the line follows only a transfer under way.
-    const PendingCommand command = w.sequencer().pendingCommand();
-    if (!bar.visible() || !w.sequencer().inTransferMode() || activity(command).empty()) return;
+    const PendingCommand command = w.doorPhone().pendingCommand();
+    if (!bar.visible() || !w.doorPhone().inTransferMode() || activity(command).empty()) return;
     std::string line = progressLine(command, bar.position(), bar.maximum());
     if (line == shown_) return;
     // A new activity starts a new line; the same one is redrawn in place.

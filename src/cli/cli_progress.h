@@ -30,6 +30,6 @@ private:
 
 // "Reading parameters [#######.............]  35%": what a transfer does, by the
 // sequencer's pending command, and how far it has come.
-std::string progressLine(mainwindow::PendingCommand pendingCommand, int position, int maximum);
+std::string progressLine(doorphone::PendingCommand pendingCommand, int position, int maximum);
 
 }  // namespace ostil::cli

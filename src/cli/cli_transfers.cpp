@@ -101,7 +101,7 @@ int commandWrite(const Invocation& inv, Streams& io) {
     if (!d.awaitStartUp()) return kExitDevice;
     // The whole file is read and encoded before anything goes to the door phone.
     if (!loadSettings(d.session(), path, io)) return kExitDiffers;
-    if (params::EncodeOutcome check = d.window().transferCodecs().encodeParamBlock(); !check.ok) {
+    if (doorphone::OutgoingBlock check = d.window().transferRecords().paramBlockToSend(); !check.ok) {
         d.window().showMessage(check.message, form::MessageIcon::Error);
         return kExitDiffers;
     }
@@ -138,11 +138,11 @@ int commandSetClock(const Invocation& inv, Streams& io) {
     mainwindow::MainWindow& w = d.window();
     // The status reply has just come in ("VER"); the command makes it "CAS".
     w.form().userClick(params::controls::kSetClockButton);
-    if (w.sequencer().pendingCommand() != mainwindow::PendingCommand::ClockSet) {
+    if (w.doorPhone().pendingCommand() != doorphone::PendingCommand::ClockSet) {
         tell(io, "setting the clock did not start: the selected model does not offer it; check --model");
         return kExitDevice;
     }
-    if (!w.sequencer().lastWriteOk()) {
+    if (!w.doorPhone().lastWriteOk()) {
         tell(io, "the time could not be sent; check the cable and run the command again");
         return kExitDevice;
     }

@@ -41,6 +41,8 @@ struct TransferOutcome {
     // packets), out of `total`.
     int done = 0;
     int total = 0;
+    // How long the transfer took, from its start to this outcome.
+    long long elapsedMs = 0;
 
     bool ok() const { return kind == OutcomeKind::Ok || kind == OutcomeKind::Warning; }
 };

@@ -37,7 +37,7 @@ void LinkSupervisor::Timer2Timer() {
     // The phone-number half of Read all / Write all, once the parameter half has
     // ended (Button1 enabled again means no transfer runs).
     bool idle = form.has(params::controls::kSetClockButton) ? form.find(params::controls::kSetClockButton)->enabled() : true;
-    if (idle && seq_.startNumberHalf()) return;
+    if (idle && engine_.startNumberHalf()) return;
 
     // Keep the cable open.
     try {
@@ -47,8 +47,8 @@ void LinkSupervisor::Timer2Timer() {
     }
     w_.EnableLinkCommands(w_.link().Connected);
 
-    if (pollEnabled_ && w_.link().Connected && w_.link().Port) {
-        seq_.sendStatusPoll();
+    if (engine_.pollEnabled() && w_.link().Connected && w_.link().Port) {
+        engine_.pollStatus();
         noteVersionChange();
     }
 

@@ -3,24 +3,20 @@
 // open, enables the link commands, polls the door phone's status and shows it in
 // the header and the status bar. It also starts the phone-number half of Read all
 // and Write all once the parameter half has ended.
+#include "doorphone/door_phone_engine.h"
+
 #include <string>
 #include <vector>
 
 namespace ostil::mainwindow {
 
 class MainWindow;
-class TransferSequencer;
 
 class LinkSupervisor {
 public:
-    LinkSupervisor(MainWindow& window, TransferSequencer& sequencer) : w_(window), seq_(sequencer) {}
+    LinkSupervisor(MainWindow& window, doorphone::DoorPhoneEngine& engine) : w_(window), engine_(engine) {}
 
     void Timer2Timer();
-
-    // Whether the tick polls the door phone's status: off while a transfer runs or
-    // another window drives the program, on once the cable is open.
-    bool pollEnabled() const { return pollEnabled_; }
-    void setPollEnabled(bool enabled) { pollEnabled_ = enabled; }
 
     // The items of the line signalling list for a firmware version text: "Silent
     // call" only for versions 2.52 and later of the 2.x line.
@@ -39,8 +35,7 @@ private:
     void showStatus();
 
     MainWindow& w_;
-    TransferSequencer& seq_;
-    bool pollEnabled_ = false;
+    doorphone::DoorPhoneEngine& engine_;
     // The firmware version of the last status logged; a change is logged again.
     std::string lastVersionSeen_;
 };

@@ -44,27 +44,6 @@ std::string upper(std::string s) {
     return s;
 }
 
-// The door-phone codecs on the window's controls, as the transfers use them.
-class WindowCodecs : public TransferCodecs {
-public:
-    explicit WindowCodecs(params::DoorPhoneCodecs& codecs) : codecs_(codecs) {}
-    void decodeStatusRecord() override { codecs_.DecodeStatusRecord(); }
-    bool decodeParamBlock() override { return codecs_.DecodeParamBlock(); }
-    void decodeNumberRecord(int index) override { codecs_.DecodeNumberRecord(index); }
-    void encodeNumberRecord(int index) override { codecs_.EncodeNumberRecord(index); }
-    params::EncodeOutcome encodeParamBlock() override {
-        params::EncodeResult r = codecs_.EncodeParamBlock();
-        if (r.ok) return params::EncodeOutcome::success();
-        // A field that is not a number (possible after loading a settings file) stops the
-        // write before anything is sent: the door phone would get a wrong value otherwise.
-        return params::EncodeOutcome::failure("The value \"" + r.text + "\" of \"" + r.field + "\" on the page \"" +
-                                              r.pageTitle + "\" is not a number.\r\nCorrect it and write again; nothing was sent.");
-    }
-
-private:
-    params::DoorPhoneCodecs& codecs_;
-};
-
 }  // namespace
 
 MainWindow::~MainWindow() = default;
@@ -99,9 +78,9 @@ MainWindow::MainWindow(MainWindowServices services)
     installAboutAndHelp(*this);
     firmwareWindow_ = installFirmwareUpgrade(*this);
     form_.onUserChange = [this](form::Control&) { setModified(true); };
-    installClockCommands(*this, ClockSender{[this] { sequencer_.beginClockSetting(); },
-                                            [this](std::uint8_t byte, int pauseMs) { sequencer_.send(byte, pauseMs); },
-                                            [this] { sequencer_.endClockSetting(); }});
+    installClockCommands(*this, ClockSender{[this] { engine_.beginClockSetting(); },
+                                            [this](std::uint8_t byte, int pauseMs) { engine_.send(byte, pauseMs); },
+                                            [this] { engine_.endClockSetting(); }});
 }
 
 void MainWindow::wireCodecs() {
@@ -113,11 +92,48 @@ void MainWindow::wireCodecs() {
         return text(section, key, builtIn);
     };
     hooks.applyModelDefaults = [this] { applyModelDefaults(); };
-    ownCodecs_ = std::make_unique<WindowCodecs>(codecs_);
-    activeCodecs_ = ownCodecs_.get();
 }
 
-void MainWindow::useTransferCodecs(TransferCodecs* codecs) { activeCodecs_ = codecs ? codecs : ownCodecs_.get(); }
+bool MainWindow::startTransfer(TransferCommand command) {
+    const bool writesParams = doorphone::writesParameters(command);
+    if (engine_.inTransferMode()) return false;
+    if (!link_.Connected) {
+        if (writesParams) supervisorTimer_.start();
+        return false;
+    }
+    if (writesParams) {
+        if (!confirmButtonCount()) return false;
+        supervisorTimer_.start();
+    }
+    form_.requestFocus(params::controls::kStatusBar);
+    return engine_.start(command);
+}
+
+bool MainWindow::confirmButtonCount() {
+    form::Control* buttons = form_.find(params::controls::kBasicButtonsField);
+    if (!buttons || !buttons->visible()) return true;
+    std::string question = buttonCountQuestion(text("Message", 59, "Are you sure, that number of buttons on basic modul is OK"),
+                                               form_.edit(params::controls::kBasicButtonsField).text());
+    if (ui().askYesNo({question, text("Message", 60, "Atention!!!"), MessageIcon::None, Answer::No})) return true;
+    engine_.dropNumberHalf();
+    supervisorTimer_.start();
+    TreeView1Change(0);
+    // The tree marks the page shown, then the field to check takes the focus.
+    form_.requestFocus(lang::doorphone::treeItemName(0));
+    form_.requestFocus(params::controls::kBasicButtonsField);
+    return false;
+}
+
+void MainWindow::switchDayNight() {
+    if (!link_.Connected || engine_.inTransferMode()) return;
+    form_.requestFocus(params::controls::kStatusBar);
+    services_.clock.processMessages();
+    transfer_.DayModeFlag = !transfer_.DayModeFlag;
+    // Both pictures stay hidden until a status reply tells the mode in force.
+    form_.image(params::controls::kNightImage).setVisible(false);
+    form_.image(params::controls::kDayImage).setVisible(false);
+    engine_.switchDayNight(transfer_.DayModeFlag);
+}
 
 void MainWindow::wireLanguage() {
     language_.setForms({&form_});
@@ -171,7 +187,7 @@ void MainWindow::wireHandlers() {
         on(std::string(transferMenuItem(command)), [this, command] { startTransfer(command); });
     on(params::controls::kNightImage, [this] { Image2Click(); });
     on(params::controls::kDayImage, [this] { Image2Click(); });
-    on(lang::doorphone::kCancelTransferButton, [this] { sequencer_.cancelTransfer(); });
+    on(lang::doorphone::kCancelTransferButton, [this] { engine_.cancel(); });
 }
 
 std::string MainWindow::text(const std::string& section, int key, const std::string& builtIn) const {
@@ -220,7 +236,7 @@ void MainWindow::Forw(const std::vector<std::string>& args) {
     // 1. A clean start: no transfer follow-ups, link commands off until the cable is open.
     startKeypadOnClose_ = false;
     EnableLinkCommands(false);
-    sequencer_.dropNumberHalf();
+    engine_.dropNumberHalf();
     transfer_.FirmwareNeedsF = false;
     programFolder_ = services_.programFolder;
     form_.pageControl(params::controls::kPages).setActivePage(0);
@@ -255,7 +271,7 @@ void MainWindow::Forw(const std::vector<std::string>& args) {
 
     // 7. The cable.
     link_.ConnectLink();
-    if (link_.Connected) supervisor_.setPollEnabled(true);
+    if (link_.Connected) engine_.setPollEnabled(true);
 
     // 8. A settings file named on the command line.
     handleCommandLine(args);
@@ -341,7 +357,7 @@ void MainWindow::logFailed(const std::string& reason) {
 }
 
 void MainWindow::Timer2Timer() {
-    if (!logFailure_.empty() && !sequencer_.inTransferMode()) {
+    if (!logFailure_.empty() && !engine_.inTransferMode()) {
         const std::string reason = std::exchange(logFailure_, {});
         tellLogNotWritten(reason);
     }

@@ -7,8 +7,9 @@
 #include "lang/door_phone_texts.h"
 #include "lang/translating_user_interface.h"
 #include "link/link_state.h"
-#include "link/receive_watch.h"
+#include "doorphone/door_phone_engine.h"
 #include "mainwindow/comm_log.h"
+#include "mainwindow/door_phone_binding.h"
 #include "mainwindow/field_rules.h"
 #include "mainwindow/link_supervisor.h"
 #include "mainwindow/main_window_display.h"
@@ -16,8 +17,7 @@
 #include "mainwindow/program_config.h"
 #include "mainwindow/schedule.h"
 #include "form/timer_control.h"
-#include "mainwindow/transfer_codecs.h"
-#include "mainwindow/transfer_sequencer.h"
+#include "mainwindow/transfer_commands.h"
 #include "form/user_interface.h"
 #include "platform/clock.h"
 #include "platform/program_file.h"
@@ -109,13 +109,15 @@ public:
     void Timer2Timer();
     LinkSupervisor& supervisor() { return supervisor_; }
     const LinkSupervisor& supervisor() const { return supervisor_; }
-    // The transfer sequencer's tick.
-    void Timer1Timer() { sequencer_.Timer1Timer(); }
+    // The door-phone engine's wake.
+    void Timer1Timer() { engine_.tick(); }
     void EnableLinkCommands(bool enable);
-    // A transfer as its menu entry starts it; true when it has started.
-    bool startTransfer(TransferCommand command) { return sequencer_.start(command); }
+    // A transfer as its menu entry starts it: nothing while a transfer runs or
+    // without a connected cable (a parameter write then restarts the supervisor),
+    // the button-count question before a parameter write. True when it has started.
+    bool startTransfer(TransferCommand command);
     // Both day/night pictures switch the door phone's mode.
-    void switchDayNight() { sequencer_.switchDayNight(); }
+    void switchDayNight();
     // The menu entries' handlers.
     void Readparameters1Click() { startTransfer(TransferCommand::ReadParameters); }
     void Readphonenumbers1Click() { startTransfer(TransferCommand::ReadNumbers); }
@@ -124,12 +126,14 @@ public:
     void Writephonenumbers1Click() { startTransfer(TransferCommand::WriteNumbers); }
     void Writeall1Click() { startTransfer(TransferCommand::WriteAll); }
     void Image2Click() { switchDayNight(); }
-    TransferSequencer& sequencer() { return sequencer_; }
+    // The door phone's transfers, polls and clock bytes.
+    doorphone::DoorPhoneEngine& doorPhone() { return engine_; }
+    const doorphone::DoorPhoneEngine& doorPhone() const { return engine_; }
+    // The records the transfers read and write: the window's controls through the codecs.
+    doorphone::DoorPhoneRecords& transferRecords() { return binding_; }
+    // What went through the transfer running or last ended, as the window says it.
+    std::string transferDoneSoFar() const { return binding_.doneSoFar(); }
 
-    // The codecs the transfers use: the window's own unless a stand-in is put in
-    // (nullptr puts the window's own back).
-    TransferCodecs& transferCodecs() { return *activeCodecs_; }
-    void useTransferCodecs(TransferCodecs* codecs);
     // Those who follow the transfers, the document and the language; removed before they go.
     void addObserver(MainWindowObserver& observer) { observers_.add(observer); }
     void removeObserver(MainWindowObserver& observer) { observers_.remove(observer); }
@@ -208,9 +212,9 @@ public:
     ScheduleState& scheduleState() { return schedule_; }
     const ScheduleState& scheduleState() const { return schedule_; }
 
-    // The sequencer's wake: it runs when the port has received the bytes it waits for,
+    // The engine's wake: it runs when the port has received the bytes it waits for,
     // or at its deadline, never on a fixed tick (see link::ReceiveWatch).
-    link::ReceiveWatch& replyWatch() { return replyWatch_; }
+    link::ReceiveWatch& replyWatch() { return engine_.replyWatch(); }
     // The supervisor's tick (Timer2Timer), once a second.
     form::TimerControl& supervisorTimer() { return supervisorTimer_; }
 
@@ -242,6 +246,9 @@ private:
     void wireHandlers();
     void wireLanguage();
     void wireCodecs();
+    // The question before a parameter write, when the button count shows: false
+    // when the user declines it.
+    bool confirmButtonCount();
     void fillLanguageMenu();
     void readOrCreateConfig();
     void handleCommandLine(const std::vector<std::string>& args);
@@ -277,15 +284,12 @@ private:
     std::optional<std::string> languageOverride_;
     params::TransferState transfer_;
     ScheduleState schedule_;
-    link::ReceiveWatch replyWatch_{[this] { return link_.Port.get(); }, [this] { Timer1Timer(); }};
     form::TimerControl supervisorTimer_{2000, true};
     form::Form form_;
     link::TLinkState link_;
     TCommLog log_;
     lang::DoorPhoneLanguage language_;
     params::DoorPhoneCodecs codecs_{form_, transfer_, {}};
-    std::unique_ptr<TransferCodecs> ownCodecs_;
-    TransferCodecs* activeCodecs_ = nullptr;
     MainWindowObservers observers_;
     MainWindowDisplay* display_ = nullptr;
     // The parts composed into the window, made in the constructor in this order.
@@ -301,8 +305,9 @@ private:
     std::string logFailure_;  // a log failure not yet told
     std::string lastSettingsFolder_;
     int treeIndex_ = 0;
-    TransferSequencer sequencer_{*this, supervisor_, observers_};
-    LinkSupervisor supervisor_{*this, sequencer_};
+    DoorPhoneBinding binding_{*this, observers_};
+    doorphone::DoorPhoneEngine engine_{services_.clock, link_, binding_, binding_, binding_};
+    LinkSupervisor supervisor_{*this, engine_};
 };
 
 }  // namespace ostil::mainwindow

@@ -3,6 +3,8 @@
 // tests): what the transfers take in and send out, after the codecs have run; how
 // a transfer ended; the settings as a document; the language. Every method does
 // nothing by default. Observers are added to the window and removed before they go.
+#include "link/engine_events.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -27,6 +29,9 @@ public:
     // The user stopped a transfer; the note says what went through ("Read all:
     // cancelled (5.8 s) - parameters read, phone numbers read: 41 of 198").
     virtual void transferCancelled(const std::string& note) {}
+    // How a transfer ended, as the engine tells it (Read all and Write all once;
+    // a parameter write whose block does not encode ends Failed/Rejected at once).
+    virtual void transferEnded(const link::TransferOutcome& outcome) {}
 
     // ---- The window ------------------------------------------------------------------
     // Start-up: the model's defaults and template are in the controls; the cable is

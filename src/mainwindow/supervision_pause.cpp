@@ -5,14 +5,14 @@
 namespace ostil::mainwindow {
 
 SupervisionPause::SupervisionPause(MainWindow& w) : w_(w) {
-    w_.supervisor().setPollEnabled(false);
+    w_.doorPhone().setPollEnabled(false);
     w_.replyWatch().stop();
     w_.supervisorTimer().stop();
 }
 
 SupervisionPause::~SupervisionPause() {
-    w_.supervisor().setPollEnabled(true);
-    // The sequencer looks at once, as a restarted tick would.
+    w_.doorPhone().setPollEnabled(true);
+    // The engine looks at once, as a restarted tick would.
     w_.replyWatch().armAt(w_.clock().nowMicros());
     w_.supervisorTimer().start();
 }

@@ -1,26 +1,17 @@
 #pragma once
 // The door-phone transfers a user can start, each with the menu entry that starts
-// it, written once. The sequencer runs them (TransferSequencer::start); the entry's
+// it, written once. The door-phone engine runs them; the entry's
 // caption names the transfer in the note at its end ("Read all: OK (12.3 s)").
+#include "doorphone/transfer_command.h"
+
 #include <array>
 #include <string>
 #include <string_view>
 
 namespace ostil::mainwindow {
 
-enum class TransferCommand {
-    ReadParameters,
-    ReadNumbers,
-    ReadAll,  // the parameters, then the numbers
-    WriteParameters,
-    WriteNumbers,
-    WriteAll,  // the parameters, then the numbers
-};
-
-inline constexpr std::array<TransferCommand, 6> kTransferCommands = {
-    TransferCommand::ReadParameters,  TransferCommand::ReadNumbers,  TransferCommand::ReadAll,
-    TransferCommand::WriteParameters, TransferCommand::WriteNumbers, TransferCommand::WriteAll,
-};
+using doorphone::TransferCommand;
+using doorphone::kTransferCommands;
 
 // The menu entry that starts the command ("Readparameters1", ..., "Writeall1").
 std::string_view transferMenuItem(TransferCommand command);

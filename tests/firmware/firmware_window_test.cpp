@@ -78,7 +78,7 @@ TEST(FirmwareWindow, UpgradesTheDoorPhoneFromTheOptionMenu) {
     bool pausedWhileOpen = false;
     std::vector<int> barPositions;
     f.openWindow([&] {
-        pausedWhileOpen = !f.window->supervisorTimer().enabled() && !f.window->supervisor().pollEnabled();
+        pausedWhileOpen = !f.window->supervisorTimer().enabled() && !f.window->doorPhone().pollEnabled();
         EXPECT_EQ(f.form().label("Label3").caption(), "DoorPhone OSTIL");
         EXPECT_FALSE(f.form().find("Button2")->enabled());
         f.form().userClick("Button1");
@@ -99,7 +99,7 @@ TEST(FirmwareWindow, UpgradesTheDoorPhoneFromTheOptionMenu) {
     });
     EXPECT_TRUE(pausedWhileOpen);
     EXPECT_TRUE(f.window->supervisorTimer().enabled());
-    EXPECT_TRUE(f.window->supervisor().pollEnabled());
+    EXPECT_TRUE(f.window->doorPhone().pollEnabled());
     EXPECT_FALSE(f.window->transferState().FirmwareNeedsF);
 
     // What the door phone holds is the file.

@@ -21,7 +21,7 @@
 namespace ostil::gui {
 namespace {
 
-using mainwindow::PendingCommand;
+using doorphone::PendingCommand;
 
 struct TransferViewFixture : MainWindowFixture {
     std::shared_ptr<sim::SimulatedDoorPhone> phone =
@@ -41,7 +41,7 @@ struct TransferViewFixture : MainWindowFixture {
         timers->runFor(3100);
     }
     bool idle() {
-        return !window->sequencer().inTransferMode() && !window->sequencer().numberHalfPending();
+        return !window->doorPhone().inTransferMode() && !window->doorPhone().numberHalfPending();
     }
     QPushButton* cancel() { return view->findChild<QPushButton*>("CancelTransfer"); }
     QString note() { return view->findChild<QLabel*>("TransferNote")->text(); }
@@ -53,8 +53,8 @@ TEST(TransferView, EscStopsReadAllAndTheStatusBarSaysWhatWasReadInCzech) {
     f.view->findChild<QAction*>("Readall1")->trigger();
     ASSERT_TRUE(f.timers->runUntil(
         [&] {
-            return f.window->sequencer().pendingCommand() == PendingCommand::NumberRead &&
-                   f.window->sequencer().numberIndex() >= 11;
+            return f.window->doorPhone().pendingCommand() == PendingCommand::NumberRead &&
+                   f.window->doorPhone().numberIndex() >= 11;
         },
         60'000));
     ASSERT_TRUE(f.cancel()->isVisible());
@@ -73,7 +73,7 @@ TEST(TransferView, EscStopsReadAllAndTheStatusBarSaysWhatWasReadInCzech) {
     // Esc with no transfer running does nothing.
     QTest::keyClick(f.view.get(), Qt::Key_Escape);
     f.timers->runFor(1500);
-    EXPECT_FALSE(f.window->sequencer().inTransferMode());
+    EXPECT_FALSE(f.window->doorPhone().inTransferMode());
 }
 
 TEST(TransferView, WithoutTheCableTheStatusBarAndTheGreyCommandsSaySo) {

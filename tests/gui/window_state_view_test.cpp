@@ -37,7 +37,7 @@ struct StateFixture : MainWindowFixture {
         timers->runFor(3100);
     }
     QAction* action(const char* name) { return view->findChild<QAction*>(name); }
-    bool idle() { return !window->sequencer().inTransferMode() && !window->sequencer().readAllPending(); }
+    bool idle() { return !window->doorPhone().inTransferMode() && !window->doorPhone().readAllPending(); }
     void chooseLanguage(const std::string& caption) {
         for (const std::string& entry : mainwindow::languageMenuEntries())
             if (window->form().menuItem(entry).caption() == caption) action(entry.c_str())->trigger();

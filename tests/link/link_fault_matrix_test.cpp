@@ -176,8 +176,8 @@ struct WindowOnLine {
         return loop->runUntil([this] { return firmwarePanel() == "Firmware: 2.52"; }, 20'000);
     }
     bool idle() {
-        return !window->sequencer().inTransferMode() && window->supervisorTimer().enabled() &&
-               !window->sequencer().numberHalfPending();
+        return !window->doorPhone().inTransferMode() && window->supervisorTimer().enabled() &&
+               !window->doorPhone().numberHalfPending();
     }
     bool run(Transfer t) {
         window->form().userClick(t == Transfer::Read ? "Readparameters1" : "Writeparameters1");

@@ -26,6 +26,7 @@ namespace ostil::mainwindow {
 namespace {
 
 namespace protocol = link::protocol;
+using doorphone::PendingCommand;
 using params::Encoding;
 using params::Parameter;
 using params::ValueKind;
@@ -255,7 +256,7 @@ struct DoorPhoneLine : MainWindowFixture {
     form::Form& form() { return window->form(); }
     std::string panel(int i) { return form().panel("StatusPanel" + std::to_string(i)).caption(); }
     bool idle() {
-        return !w().sequencer().inTransferMode() && w().supervisorTimer().enabled() && !w().sequencer().numberHalfPending();
+        return !w().doorPhone().inTransferMode() && w().supervisorTimer().enabled() && !w().doorPhone().numberHalfPending();
     }
     // Clicks and runs the timers until the transfers it started have ended.
     bool run(const std::string& item, std::int64_t limitMs = 120'000) {
@@ -429,7 +430,7 @@ TEST(EndToEnd, GarbledNumberRepliesAreRetriedUpToTheSixtyNinthTime) {
         std::size_t heard = f.phone->heard.size();
         f.form().userClick("Writephonenumbers1");
         // Once record 4 has gone out, record 5's replies turn bad.
-        ASSERT_TRUE(f.timers->runUntil([&] { return f.w().sequencer().numberIndex() == 5; }, 10'000));
+        ASSERT_TRUE(f.timers->runUntil([&] { return f.w().doorPhone().numberIndex() == 5; }, 10'000));
         f.phone->faults.errorAtNumber = {5, c.errorTimes};
         f.phone->faults.extraByteReplies = c.errorTimes == 0 ? 1000 : c.errorTimes;
         f.phone->faults.extraByte = '?';
@@ -548,7 +549,7 @@ TEST(EndToEnd, CancelEndsATransferAtItsNextSafePointAndSaysWhatWentThrough) {
     };
     const auto pendingAt = [](PendingCommand pending, int index) {
         return [pending, index](DoorPhoneLine& f) {
-            const TransferSequencer& s = f.w().sequencer();
+            const doorphone::DoorPhoneEngine& s = f.w().doorPhone();
             return s.pendingCommand() == pending &&
                    (pending == PendingCommand::ParamWrite ? s.paramIndex() : s.numberIndex()) >= index;
         };
@@ -571,7 +572,7 @@ TEST(EndToEnd, CancelEndsATransferAtItsNextSafePointAndSaysWhatWentThrough) {
                      << pos;
          }},
         {"write all, between its halves", "Writeall1",
-         [](DoorPhoneLine& f) { return !f.w().sequencer().inTransferMode() && f.w().sequencer().writeAllPending(); },
+         [](DoorPhoneLine& f) { return !f.w().doorPhone().inTransferMode() && f.w().doorPhone().writeAllPending(); },
          "parameters written", true, "WP 255", nullptr},
         {"read all, in the numbers: record 41 was asked for", "Readall1", pendingAt(PendingCommand::NumberRead, 41),
          "parameters read, phone numbers read: 41 of 198", false, "RT 41",
@@ -646,7 +647,7 @@ TEST(EndToEnd, CancelOfATransferTheDoorPhoneDoesNotAnswerEndsItWithoutMessage9) 
     } observer;
     f.w().addObserver(observer);
     f.form().userClick("Readall1");
-    ASSERT_TRUE(f.timers->runUntil([&] { return f.w().sequencer().pendingCommand() == PendingCommand::ParamRead; }, 5'000));
+    ASSERT_TRUE(f.timers->runUntil([&] { return f.w().doorPhone().pendingCommand() == PendingCommand::ParamRead; }, 5'000));
     const std::int64_t cancelledAt = f.clock.nowMicros();
     f.form().userClick("CancelTransfer");
     ASSERT_TRUE(f.timers->runUntil([&] { return !observer.cancelled.empty(); }, 10'000));
@@ -655,8 +656,8 @@ TEST(EndToEnd, CancelOfATransferTheDoorPhoneDoesNotAnswerEndsItWithoutMessage9) 
         << observer.cancelled[0];
     f.timers->runFor(5000);
     EXPECT_TRUE(f.ui.messages.empty());
-    EXPECT_FALSE(f.w().sequencer().inTransferMode());
-    EXPECT_FALSE(f.w().sequencer().numberHalfPending());
+    EXPECT_FALSE(f.w().doorPhone().inTransferMode());
+    EXPECT_FALSE(f.w().doorPhone().numberHalfPending());
     f.w().removeObserver(observer);
 }
 
@@ -707,7 +708,7 @@ TEST(EndToEnd, AWriteThatCannotStartSendsNothingAndPollingGoesOn) {
     f.form().userClick("Writeall1");
     f.timers->runFor(3000);
     EXPECT_EQ(f.ui.questions.size(), 1u);
-    EXPECT_FALSE(f.w().sequencer().writeAllPending());
+    EXPECT_FALSE(f.w().doorPhone().writeAllPending());
     EXPECT_EQ(f.commandsSince(heard), (std::vector<std::string>{"V", "V", "V"}));
     EXPECT_EQ(f.panel(1), "Firmware: 2.52");
 
@@ -729,7 +730,7 @@ TEST(EndToEnd, AWriteThatCannotStartSendsNothingAndPollingGoesOn) {
         ASSERT_EQ(f.ui.messages.size(), 1u) << command;
         EXPECT_NE(f.ui.messages[0].text.find("\"1O0\""), std::string::npos) << f.ui.messages[0].text;
         EXPECT_NE(f.ui.messages[0].text.find("nothing was sent"), std::string::npos) << f.ui.messages[0].text;
-        EXPECT_FALSE(f.w().sequencer().writeAllPending());
+        EXPECT_FALSE(f.w().doorPhone().writeAllPending());
         EXPECT_EQ(f.commandsSince(heard), (std::vector<std::string>{"V", "V", "V"})) << command;
         EXPECT_EQ(f.panel(1), "Firmware: 2.52");
     }

@@ -42,8 +42,8 @@ struct DoorPhoneOnTheLine : MainWindowFixture {
     }
     form::Form& form() { return window->form(); }
     bool idle() {
-        return !window->sequencer().inTransferMode() && window->supervisorTimer().enabled() &&
-               !window->sequencer().numberHalfPending();
+        return !window->doorPhone().inTransferMode() && window->supervisorTimer().enabled() &&
+               !window->doorPhone().numberHalfPending();
     }
     bool runToIdle() { return timers->runUntil([this] { return idle(); }, 600'000); }
 
@@ -120,7 +120,7 @@ TEST(EntryInvariant, EveryDoorPhoneFieldShowsWhatIsSavedAndSent) {
     // While a transfer runs, no way in changes a value.
     const auto before = snapshot(f);
     f.form().userClick("Writeall1");
-    ASSERT_TRUE(f.window->sequencer().inTransferMode());
+    ASSERT_TRUE(f.window->doorPhone().inTransferMode());
     EXPECT_FALSE(f.form().find("New1")->enabled());
     EXPECT_FALSE(f.form().find("Open1")->enabled());
     for (const Parameter& p : params::parameters()) {

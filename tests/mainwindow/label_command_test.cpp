@@ -65,14 +65,14 @@ TEST(Printlabels1Click, EachModelOpensItsWindowWithSupervisionPaused) {
         std::int64_t shownAt = 0;
         const std::int64_t clickedAt = f.clock.nowMs();
         f.display.whileShown[c.shown.back()] = [&] {
-            pausedWhileShown = !f.window->supervisor().pollEnabled() && !f.window->replyWatch().enabled() && !f.window->supervisorTimer().enabled();
+            pausedWhileShown = !f.window->doorPhone().pollEnabled() && !f.window->replyWatch().enabled() && !f.window->supervisorTimer().enabled();
             shownAt = f.clock.nowMs();
         };
         f.printLabels();
         EXPECT_EQ(f.display.shown, c.shown);
         EXPECT_TRUE(pausedWhileShown);
         EXPECT_GE(shownAt - clickedAt, kLabelWindowPauseMs);
-        EXPECT_TRUE(f.window->supervisor().pollEnabled());
+        EXPECT_TRUE(f.window->doorPhone().pollEnabled());
         EXPECT_TRUE(f.window->replyWatch().enabled());
         EXPECT_TRUE(f.window->supervisorTimer().enabled());
         EXPECT_NE(f.read("LOG_comm_file.TXT").find(std::string("\r\n") + c.logLine + "\r\n"), std::string::npos);

@@ -188,7 +188,7 @@ TEST(Supervisor, ShowsTheLinkAndEnablesTheLinkCommands) {
     f.startWithModel(MainWindowFixture::kVrdkModel);
     f.window->Forw({});
     EXPECT_FALSE(f.window->form().menuItem("Readparameters1").enabled());
-    EXPECT_FALSE(f.window->supervisor().pollEnabled());
+    EXPECT_FALSE(f.window->doorPhone().pollEnabled());
     f.window->Timer2Timer();
     EXPECT_EQ(f.window->form().panel("StatusPanel0").caption(), "USB: no cable");
     EXPECT_FALSE(f.window->form().menuItem("Readparameters1").enabled());
@@ -217,7 +217,7 @@ TEST(Supervisor, ConnectsAtStartUpWhenTheCableIsThere) {
     f.attachVrdk();
     f.window->Forw({});
     EXPECT_TRUE(f.window->link().Connected);
-    EXPECT_TRUE(f.window->supervisor().pollEnabled());
+    EXPECT_TRUE(f.window->doorPhone().pollEnabled());
     EXPECT_EQ(f.window->form().panel("StatusPanel0").caption(), "USB: OK-Ostil");
 }
 

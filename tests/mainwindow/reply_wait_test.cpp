@@ -1,10 +1,9 @@
-// The sequencer waits for its reply bytes, not on a tick: in virtual time a record is
+// The door-phone engine waits for its reply bytes, not on a tick: in virtual time a record is
 // taken the moment its last byte arrives, however it is split, and a record that
 // never completes times out exactly at the reply time-out. The bytes of a record are
 // paced from its first byte, so sleeps that overshoot do not add up.
 #include "link/door_phone_protocol.h"
 #include "mainwindow/main_window.h"
-#include "mainwindow/transfer_codecs.h"
 #include "sim/simulated_door_phone.h"
 #include "support/main_window_fixture.h"
 #include "support/text_helpers.h"

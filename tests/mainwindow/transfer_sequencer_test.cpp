@@ -72,7 +72,7 @@ struct DoorPhoneLine : MainWindowFixture {
     MainWindow& w() { return *window; }
     std::string panel(int i) { return w().form().panel("StatusPanel" + std::to_string(i)).caption(); }
     bool idle() {
-        return !w().sequencer().inTransferMode() && w().supervisorTimer().enabled() && !w().sequencer().numberHalfPending();
+        return !w().doorPhone().inTransferMode() && w().supervisorTimer().enabled() && !w().doorPhone().numberHalfPending();
     }
     // Clicks a menu item and runs the timers until the transfers it started have ended.
     bool run(const std::string& item, std::int64_t limitMs = 60'000) {
@@ -145,7 +145,7 @@ TEST(ReadParameters, DeliversTheDeviceBlockToTheDecoder) {
     EXPECT_EQ(f.progress.back(), 1);
     EXPECT_FALSE(f.w().form().progressBar("pbPB").visible());
     EXPECT_TRUE(f.w().form().menuItem("Writeall1").enabled());
-    EXPECT_TRUE(f.w().supervisor().pollEnabled());
+    EXPECT_TRUE(f.w().doorPhone().pollEnabled());
 }
 
 TEST(WriteParameters, SendsPositions1To255AfterTheQuestion) {
@@ -160,7 +160,7 @@ TEST(WriteParameters, SendsPositions1To255AfterTheQuestion) {
     for (int p = 1; p <= 255; ++p)
         ASSERT_EQ(f.phone->memory().param(p), f.codecs.block[static_cast<std::size_t>(p)] & 0xFF) << p;
     EXPECT_EQ(f.phone->memory().param(256), position256);
-    EXPECT_EQ(f.w().sequencer().paramIndex(), 256);
+    EXPECT_EQ(f.w().doorPhone().paramIndex(), 256);
     ASSERT_EQ(f.ui.questions.size(), 1u);
     // 57 characters: half is 28.5, rounded to even 28, plus 7 blanks.
     EXPECT_EQ(f.ui.questions[0].text,
@@ -175,8 +175,8 @@ TEST(WriteParameters, NothingIsSentWhenDeclinedOrWhenTheBlockCannotBeBuilt) {
 
     f.ui.answers = {Answer::No};
     f.w().form().userClick("Writeall1");
-    EXPECT_FALSE(f.w().sequencer().inTransferMode());
-    EXPECT_FALSE(f.w().sequencer().writeAllPending());
+    EXPECT_FALSE(f.w().doorPhone().inTransferMode());
+    EXPECT_FALSE(f.w().doorPhone().writeAllPending());
     EXPECT_EQ(f.w().form().pageControl("PageControl1").activePage(), pageIndexOf("TabSheet25"));
     f.timers->runFor(3000);
     EXPECT_EQ(f.panel(1), "Firmware: 2.52");  // the supervisor keeps polling
@@ -185,8 +185,8 @@ TEST(WriteParameters, NothingIsSentWhenDeclinedOrWhenTheBlockCannotBeBuilt) {
     f.w().form().userClick("Writeall1");
     ASSERT_EQ(f.ui.messages.size(), 1u);
     EXPECT_EQ(f.ui.messages[0].text, "'12a' is not a valid integer value");
-    EXPECT_FALSE(f.w().sequencer().inTransferMode());
-    EXPECT_FALSE(f.w().sequencer().writeAllPending());
+    EXPECT_FALSE(f.w().doorPhone().inTransferMode());
+    EXPECT_FALSE(f.w().doorPhone().writeAllPending());
     f.timers->runFor(3000);
     EXPECT_EQ(f.phone->memory().params(), before);
     EXPECT_TRUE(f.codecs.numbersEncoded.empty());
@@ -242,7 +242,7 @@ TEST(ReadAllAndWriteAll, ARefusedBlockStopsWriteAllBeforeTheNumbers) {
     f.timers->runFor(3000);  // the supervisor ticks that would have started the numbers
     ASSERT_EQ(f.ui.messages.size(), 1u);
     EXPECT_EQ(f.ui.messages[0].text, "Error in communication  ...E");
-    EXPECT_FALSE(f.w().sequencer().writeAllPending());
+    EXPECT_FALSE(f.w().doorPhone().writeAllPending());
     EXPECT_TRUE(f.codecs.numbersEncoded.empty());
 }
 
@@ -262,10 +262,10 @@ TEST(TimeOuts, ASilentDoorPhoneEndsEveryCommandWithMessage9) {
         EXPECT_LT(waited, protocol::kReplyTimeoutMs + 20) << command;
         EXPECT_EQ(firstParagraph(f.ui.messages[0].text), kNotConnected) << command;
         EXPECT_TRUE(f.idle()) << command;
-        EXPECT_TRUE(f.w().supervisor().pollEnabled()) << command;
+        EXPECT_TRUE(f.w().doorPhone().pollEnabled()) << command;
         f.timers->runFor(5000);  // no follow-up transfer
         EXPECT_EQ(f.ui.messages.size(), 1u) << command;
-        EXPECT_EQ(mainwindow::pendingCommandName(f.w().sequencer().pendingCommand()), "VER") << command;
+        EXPECT_EQ(doorphone::pendingCommandName(f.w().doorPhone().pendingCommand()), "VER") << command;
         EXPECT_TRUE(f.codecs.numbersEncoded.empty() || f.codecs.numbersEncoded == std::vector<int>{1}) << command;
     }
 }
@@ -283,7 +283,7 @@ TEST(Retries, ANumberRecordAnsweredEAndMoreIsSentAgain) {
     };
     ASSERT_TRUE(f.run("Writephonenumbers1"));
     EXPECT_TRUE(f.ui.messages.empty());
-    EXPECT_EQ(f.w().sequencer().retryCount(), 1);
+    EXPECT_EQ(f.w().doorPhone().retryCount(), 1);
     EXPECT_EQ(std::count(f.codecs.numbersEncoded.begin(), f.codecs.numbersEncoded.end(), 99), 2);
     EXPECT_EQ(std::count(f.codecs.numbersEncoded.begin(), f.codecs.numbersEncoded.end(), 100), 0);
     EXPECT_EQ(bytesOf(f.phone->numberRecord(99)), bytesOf(numberPattern(99)));

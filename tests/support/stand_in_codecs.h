@@ -38,26 +38,39 @@ struct StandInCodecs {
     // Puts these codecs in place of the window's; the status record goes to the real decoder.
     void install(mainwindow::MainWindow& w) {
         adapter_ = std::make_unique<Adapter>(*this, w.transferState());
-        w.useTransferCodecs(adapter_.get());
+        w.doorPhone().useRecords(adapter_.get());
     }
 
 private:
-    struct Adapter : mainwindow::TransferCodecs {
+    struct Adapter : doorphone::DoorPhoneRecords {
         Adapter(StandInCodecs& c, params::TransferState& t) : c(c), t(t) {}
-        void decodeStatusRecord() override { params::DecodeStatusRecord(t); }
-        bool decodeParamBlock() override {
-            c.blocks.push_back(t.ReceiveBuffer);
+        void takeStatus(const std::string& record) override {
+            t.ReceiveBuffer = record;
+            params::DecodeStatusRecord(t);
+        }
+        bool takeParamBlock(const std::string& block) override {
+            c.blocks.push_back(block);
             return true;
         }
-        params::EncodeOutcome encodeParamBlock() override {
-            if (c.encodeOutcome.ok) t.OutgoingImage = c.block;
-            return c.encodeOutcome;
+        std::string takeNumberRecord(int index, const std::string& record) override {
+            c.numbersRead[index] = record;
+            return record;
         }
-        void decodeNumberRecord(int index) override { c.numbersRead[index] = t.ReceiveBuffer; }
-        void encodeNumberRecord(int index) override {
+        doorphone::OutgoingBlock paramBlockToSend() override {
+            doorphone::OutgoingBlock out;
+            out.ok = c.encodeOutcome.ok;
+            out.message = c.encodeOutcome.message;
+            if (out.ok)
+                for (std::size_t i = 0; i < out.bytes.size(); ++i) out.bytes[i] = static_cast<std::uint8_t>(c.block[i + 1] & 0xFF);
+            return out;
+        }
+        doorphone::NumberRecordBytes numberRecordToSend(int index) override {
             if (c.beforeEncodingNumber) c.beforeEncodingNumber(index);
             c.numbersEncoded.push_back(index);
-            t.NumberImage = c.numberToWrite(index);
+            const std::array<int, 25> slots = c.numberToWrite(index);
+            doorphone::NumberRecordBytes record{};
+            for (std::size_t i = 0; i < record.size(); ++i) record[i] = static_cast<std::uint8_t>(slots[i + 1] & 0xFF);
+            return record;
         }
         StandInCodecs& c;
         params::TransferState& t;

@@ -1,9 +1,9 @@
-#include "mainwindow/pending_command.h"
+#include "doorphone/pending_command.h"
 
 #include <array>
 #include <utility>
 
-namespace ostil::mainwindow {
+namespace ostil::doorphone {
 namespace {
 
 constexpr std::array<std::pair<PendingCommand, std::string_view>, 7> kNames = {{
@@ -24,4 +24,4 @@ std::string_view pendingCommandName(PendingCommand command) {
     return {};
 }
 
-}  // namespace ostil::mainwindow
+}  // namespace ostil::doorphone

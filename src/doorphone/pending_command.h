@@ -1,9 +1,9 @@
 #pragma once
-// What the transfer sequencer is waiting for, with the name each has always had
+// What the door-phone engine is waiting for, with the name each has always had
 // in the log and on the command line ("VER", "PC", ...), written once.
 #include <string_view>
 
-namespace ostil::mainwindow {
+namespace ostil::doorphone {
 
 enum class PendingCommand {
     None,         // nothing sent yet
@@ -18,4 +18,4 @@ enum class PendingCommand {
 // The command's short name ("VER", "PC", "TC", "PZ", "TZ", "CAS"; empty for None).
 std::string_view pendingCommandName(PendingCommand command);
 
-}  // namespace ostil::mainwindow
+}  // namespace ostil::doorphone
