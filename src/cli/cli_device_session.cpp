@@ -5,17 +5,10 @@
 #include "cli/cli_cable_check.h"
 #include "cli/cli_progress.h"
 #include "link/cable_kinds.h"
-#include "params/parameter_catalogue.h"
 
 #include <ostream>
 
 namespace ostil::cli {
-namespace {
-
-const std::size_t kNumberRecordCount = params::phoneNumbers().size();
-
-}  // namespace
-
 DeviceSession::DeviceSession(const Invocation& inv, Streams& io)
     : io_(io), bus_(inv.env->makeBus(inv.global)), session_(inv, io, *bus_, inv.env->clock) {
     session_.start();
@@ -28,9 +21,6 @@ DeviceSession::DeviceSession(const Invocation& inv, Streams& io)
 DeviceSession::~DeviceSession() { window().removeObserver(*this); }
 
 void DeviceSession::statusReceived() { ++statusReplies_; }
-void DeviceSession::paramBlockDecoded() { ++blocksDecoded_; }
-void DeviceSession::numberRecordDecoded(int index) { numbersDecoded_.insert(index); }
-void DeviceSession::numberRecordEncoded(int index) { numbersEncoded_.insert(index); }
 
 std::string DeviceSession::cableName() {
     return window().link().UseZemiCable ? link::kZemiCable.description : link::kVrdkCable.description;
@@ -68,12 +58,6 @@ bool DeviceSession::awaitAnswer(const std::function<bool()>& answered) {
     return false;
 }
 
-bool DeviceSession::complete(const std::string& menuItem) const {
-    if (menuItem == "Readall1") return blocksDecoded_ == 1 && numbersDecoded_.size() == kNumberRecordCount;
-    if (menuItem == "Writeall1") return numbersEncoded_.size() == kNumberRecordCount;
-    return true;
-}
-
 DeviceSession::Outcome DeviceSession::runTransfer(const std::string& menuItem) {
     TerminalUserInterface& ui = session_.ui();
     ui.holdMessages();
@@ -85,12 +69,9 @@ DeviceSession::Outcome DeviceSession::runTransfer(const std::string& menuItem) {
 DeviceSession::Outcome DeviceSession::transfer(const std::string& menuItem) {
     mainwindow::MainWindow& w = window();
     TerminalUserInterface& ui = session_.ui();
-    const int messagesBefore = ui.messageCount();
     const int declinedBefore = ui.declinedCount();
-    blocksDecoded_ = 0;
-    numbersDecoded_.clear();
-    numbersEncoded_.clear();
-    auto failed = [&] { return ui.messageCount() > messagesBefore; };
+    outcome_.reset();
+    auto failed = [&] { return outcome_ && outcome_->kind == link::OutcomeKind::Failed; };
 
     TransferProgress progress(session_, io_);
     w.form().userClick(menuItem);
@@ -101,20 +82,30 @@ DeviceSession::Outcome DeviceSession::transfer(const std::string& menuItem) {
     bool cancelled = false;
     const bool ended = timers_->runUntil(
         [&] {
-            if (failed()) {
-                w.doorPhone().dropNumberHalf();
-            }
             // A signal stops the transfer as the window's Cancel does: at its next safe point.
             if (InterruptWatch::signal() && !cancelled && w.doorPhone().inTransferMode()) {
                 w.doorPhone().cancel();
                 cancelled = true;
             }
-            return !w.doorPhone().inTransferMode() && !w.doorPhone().numberHalfPending();
+            // A block that did not decode left the model's defaults in the window: a
+            // script must not take them for the door phone's, so the command fails
+            // here, without the number half.
+            if (w.doorPhone().wentThrough().blockRejected) {
+                w.doorPhone().dropNumberHalf();
+                if (!w.doorPhone().inTransferMode()) return true;
+            }
+            return outcome_.has_value() && !w.doorPhone().inTransferMode();
         },
         kTransferLimitMs);
     if (!ended) return Outcome::Stuck;
-    if (InterruptWatch::signal()) return Outcome::Interrupted;
-    return failed() || !complete(menuItem) ? Outcome::Failed : Outcome::Done;
+    if (w.doorPhone().wentThrough().blockRejected) return Outcome::Failed;
+    switch (outcome_->kind) {
+        case link::OutcomeKind::Ok:
+        case link::OutcomeKind::Warning: return Outcome::Done;
+        case link::OutcomeKind::Cancelled: return Outcome::Interrupted;
+        case link::OutcomeKind::Failed: break;
+    }
+    return Outcome::Failed;
 }
 
 }  // namespace ostil::cli

@@ -1,20 +1,7 @@
 #pragma once
 // A session on the door phone's line, for the commands that talk to it: the
 // headless window on the environment's bus, its timers run by a TimerLoop in the
-// environment's time, and the rule that tells whether a transfer succeeded.
-//
-// The rule: a transfer succeeded when
-//   - the core showed no message from the click until the transfer and its
-//     follow-up were over (the core reports every failure it detects, a time-out,
-//     an "E" reply, a rejected block, used-up retries, with a message, and shows
-//     nothing else while a transfer runs), and
-//   - every record the command moves went through the codecs: for Read all the
-//     block was decoded and all 198 number records; for Write all all 198 number
-//     records were encoded after the block went out. This catches a transfer that
-//     ended early without a message.
-// After the first failure the follow-up half (the phone numbers of Read all or
-// Write all) is not started: the command has failed already, and a script gets
-// its answer in seconds instead of after a second failing transfer.
+// environment's time; a transfer's result is the door-phone engine's outcome.
 #include "cli/cli.h"
 #include "cli/cli_commands.h"
 #include "cli/cli_session.h"
@@ -23,7 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <set>
+#include <optional>
 #include <string>
 
 namespace ostil::cli {
@@ -60,7 +47,7 @@ public:
         Done,
         Declined,    // the user said no to the window's question; nothing was sent
         NotStarted,  // the command did not start (disabled for the model, link closed)
-        Failed,      // the core showed a message, or records are missing
+        Failed,      // the engine ended it Failed (what the window showed is in transferMessages)
         Stuck,       // still running at kTransferLimitMs
         Interrupted, // SIGINT or SIGTERM: stopped at the next safe point
     };
@@ -78,12 +65,9 @@ public:
 
 private:
     void statusReceived() override;
-    void paramBlockDecoded() override;
-    void numberRecordDecoded(int index) override;
-    void numberRecordEncoded(int index) override;
     void transferCancelled(const std::string& note) override { cancelNote_ = note; }
+    void transferEnded(const link::TransferOutcome& outcome) override { outcome_ = outcome; }
 
-    bool complete(const std::string& menuItem) const;
     Outcome transfer(const std::string& menuItem);
     // The supervisor ticks now instead of at its next period.
     void superviseNow();
@@ -93,11 +77,9 @@ private:
     std::unique_ptr<DeviceBus> bus_;
     Session session_;
     std::unique_ptr<mainwindow::TimerLoop> timers_;
-    // What went through the codecs.
     int statusReplies_ = 0;
-    int blocksDecoded_ = 0;
-    std::set<int> numbersDecoded_;
-    std::set<int> numbersEncoded_;
+    // How the last transfer ended; empty while none has.
+    std::optional<link::TransferOutcome> outcome_;
     std::string transferMessages_;
     std::string cancelNote_;
 };

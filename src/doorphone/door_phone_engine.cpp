@@ -25,6 +25,8 @@ private:
 };
 
 constexpr int kProgressMax = 255;
+// "Error in data reading - EEPROM", which the face showed when the block came in.
+constexpr int kBlockRejectedMessage = 49;
 
 }  // namespace
 
@@ -326,7 +328,14 @@ void DoorPhoneEngine::finishTransfer(bool succeeded) {
     leaveTransferMode();
     if (cancelled) events_.finished(outcome(OutcomeKind::Cancelled));
     // The parameter half of an "all" command is not the end yet.
-    else if (succeeded && !numberHalfPending() && command_) events_.finished(outcome(OutcomeKind::Ok));
+    else if (succeeded && !numberHalfPending() && command_) {
+        link::TransferOutcome ended = outcome(done_.blockRejected ? OutcomeKind::Warning : OutcomeKind::Ok);
+        if (done_.blockRejected) {
+            ended.reason = FailReason::Rejected;
+            ended.messageId = kBlockRejectedMessage;
+        }
+        events_.finished(ended);
+    }
     if (!numberHalfPending()) {
         command_.reset();
         cancelRequested_ = false;
@@ -560,6 +569,7 @@ void DoorPhoneEngine::onParamBlockReply(std::uint32_t n) {
         setProgress(250);
         clock_.processMessages();
         done_.params = records_->takeParamBlock(received_);
+        done_.blockRejected = !done_.params;
         events_.paramBlockRead(done_.params);
         setProgress(255);
         clock_.processMessages();

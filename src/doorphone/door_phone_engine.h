@@ -13,6 +13,8 @@
 // What it reads and writes goes through DoorPhoneRecords; how a transfer goes is
 // told through DoorPhoneEvents, ending with a TransferOutcome:
 //   Ok         the command went through (Read all / Write all: both halves);
+//   Warning    it went through, but the block read was rejected (Rejected,
+//              message 49): the face holds the model's defaults instead;
 //   Failed     NoAnswer (message 9), RetriesUsedUp (8), Refused ("E", 53) or
 //              Rejected (the block did not encode: nothing was sent; detail says why);
 //   Cancelled  stopped at a safe point.
@@ -35,6 +37,9 @@ namespace ostil::doorphone {
 // What a transfer got through before it ended.
 struct WentThrough {
     bool params = false;  // the parameter block was read, or written whole
+    // The block read did not decode (the face fell back to the model's defaults):
+    // the command goes on, and ends as a Warning.
+    bool blockRejected = false;
     int paramBytes = 0;   // parameter bytes the door phone took
     int numbers = 0;      // number records read or stored
 };
