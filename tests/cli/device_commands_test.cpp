@@ -1,4 +1,5 @@
 // ostilctl's device commands against the simulated door phone, in virtual time.
+#include "link/door_phone_protocol.h"
 #include "mainwindow/clock_setting.h"
 #include "sim/door_phone_timing.h"
 #include "support/ostilctl_runner.h"
@@ -223,6 +224,42 @@ TEST(OstilctlDevice, ACableWithAnotherSerialNumberIsNamedAsSuch) {
     auto status = ostilctl({"status"});
     EXPECT_EQ(status.status, 3);
     EXPECT_EQ(status.err.rfind("ostilctl: no door phone answers: " + advice, 0), 0u) << status.err;
+}
+
+}  // namespace
+}  // namespace ostil
+
+namespace ostil {
+namespace {
+
+// Polls as the door phone sees them: when each "V" arrived.
+struct PollTimes : sim::SimulatedDoorPhone {
+    using SimulatedDoorPhone::SimulatedDoorPhone;
+    std::vector<std::int64_t> polls;
+    void received(std::uint8_t byte, std::int64_t now) override {
+        if (byte == link::protocol::kStatusPoll) polls.push_back(now);
+        SimulatedDoorPhone::received(byte, now);
+    }
+};
+
+// The first poll goes at once; a status reply that comes short is followed by one
+// poll a supervisor period later, never by a second one while an answer may still
+// be arriving.
+TEST(OstilctlDevice, PollsAtOnceAndOnceAPeriodAfterAShortReply) {
+    OstilctlRunner run;
+    auto phone = std::make_shared<PollTimes>(link::kVrdkCable, OstilctlRunner::kPhoneStart, run.clock.nowMicros());
+    run.phone = phone;
+    const std::int64_t start = run.clock.nowMicros();
+    ASSERT_EQ(run({"status"}).status, 0);
+    ASSERT_FALSE(phone->polls.empty());
+    EXPECT_LT(phone->polls[0] - start, 100'000);
+
+    phone->polls.clear();
+    phone->faults.shortReplies = 1'000'000;
+    EXPECT_EQ(run({"status"}).status, 3);
+    ASSERT_GE(phone->polls.size(), 2u);
+    for (std::size_t i = 1; i < phone->polls.size(); ++i)
+        EXPECT_GE(phone->polls[i] - phone->polls[i - 1], 900'000) << "poll " << i;
 }
 
 }  // namespace

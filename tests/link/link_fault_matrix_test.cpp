@@ -40,7 +40,16 @@
 namespace ostil {
 namespace {
 
-using Phone = sim::SimulatedDoorPhone;
+// The simulated door phone, noting when each status poll arrived (read it only
+// while the line is held: the bridge's thread writes it).
+struct Phone : sim::SimulatedDoorPhone {
+    using SimulatedDoorPhone::SimulatedDoorPhone;
+    std::vector<std::int64_t> polls;
+    void received(std::uint8_t byte, std::int64_t now) override {
+        if (byte == 'V') polls.push_back(now);
+        SimulatedDoorPhone::received(byte, now);
+    }
+};
 
 const char* const kNotConnected = "Communication error - Ostil DoorPhone is not connect";
 const char* const kErrorReply = "Error in communication  ...E";
@@ -318,6 +327,19 @@ INSTANTIATE_TEST_SUITE_P(Matrix, LinkFault,
                          testing::Combine(testing::ValuesIn(kCases), testing::Values(Line::Simulated, Line::Pty),
                                           testing::Values(Program::Window, Program::Ostilctl)),
                          caseName);
+
+// A status reply that comes short is dropped by the next poll's flush, one poll a
+// supervisor period: never a second poll while an answer may still be arriving.
+TEST(ShortStatusReply, OnePollAPeriodOverThePseudoTerminal) {
+    DoorPhoneLine line(Line::Pty);
+    line.change([](Phone& p) { p.faults.shortReplies = 1'000'000; });
+    OstilctlOnLine ostilctl(line);
+    EXPECT_EQ(ostilctl({"status"}).status, 3);
+    std::vector<std::int64_t> polls;
+    line.change([&polls](Phone& p) { polls = p.polls; });
+    ASSERT_GE(polls.size(), 2u);
+    for (std::size_t i = 1; i < polls.size(); ++i) EXPECT_GE(polls[i] - polls[i - 1], 500'000) << "poll " << i;
+}
 
 }  // namespace
 }  // namespace ostil

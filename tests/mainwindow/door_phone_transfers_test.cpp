@@ -1,4 +1,4 @@
-// The door-phone transfers end to end: the main window's supervisor and sequencer
+// The door-phone transfers end to end: the main window's supervisor and the door-phone engine
 // against the simulated door phone, in virtual time.
 #include "link/door_phone_protocol.h"
 #include "mainwindow/main_window.h"
@@ -107,6 +107,30 @@ TEST(StatusPoll, ShowsTheDoorPhoneAndBlanksItWhenItFallsSilent) {
     EXPECT_TRUE(f.w().form().menuItem("Readparameters1").enabled());
     f.timers->runFor(10'000);
     EXPECT_TRUE(f.ui.messages.empty());  // an unanswered poll never times out
+}
+
+// A door phone whose status replies lose their last byte: one poll a supervisor
+// period, never a second one while the first one's answer is still arriving.
+TEST(StatusPoll, AShortReplyIsFollowedByOnePollAPeriod) {
+    struct PollTimes : sim::SimulatedDoorPhone {
+        using SimulatedDoorPhone::SimulatedDoorPhone;
+        std::vector<std::int64_t> polls;
+        void received(std::uint8_t byte, std::int64_t now) override {
+            if (byte == protocol::kStatusPoll) polls.push_back(now);
+            SimulatedDoorPhone::received(byte, now);
+        }
+    };
+    MainWindowFixture f;
+    auto phone = std::make_shared<PollTimes>(link::kVrdkCable, kStart);
+    phone->faults.shortReplies = 1'000'000;
+    f.bus.attach(phone);
+    f.window->Forw({});
+    WindowTimers timers(f.clock, *f.window);
+    timers.runFor(8'000);
+    ASSERT_GE(phone->polls.size(), 5u);
+    for (std::size_t i = 1; i < phone->polls.size(); ++i)
+        EXPECT_GE(phone->polls[i] - phone->polls[i - 1], 900'000) << "poll " << i;
+    EXPECT_TRUE(f.ui.messages.empty());
 }
 
 TEST(StatusPoll, SignallingListFollowsTheFirmwareVersion) {
