@@ -1,7 +1,7 @@
 #include "mainwindow/door_phone_binding.h"
 
-#include "mainwindow/main_window.h"
 #include "mainwindow/main_window_observer.h"
+#include "mainwindow/transfer_commands.h"
 #include "params/door_phone_controls.h"
 
 #include <algorithm>
@@ -28,25 +28,25 @@ std::string durationText(long long elapsedMs) {
 // ---- Events ----------------------------------------------------------------------------
 
 void DoorPhoneBinding::started() {
-    observers_.notify([](MainWindowObserver& o) { o.transferStarted(); });
+    p_.observers.notify([](MainWindowObserver& o) { o.transferStarted(); });
 }
 
-void DoorPhoneBinding::progress(int position, int) { w_.form().progressBar(kProgressBar).setPosition(position); }
+void DoorPhoneBinding::progress(int position, int) { p_.form.progressBar(kProgressBar).setPosition(position); }
 
 void DoorPhoneBinding::statusReceived() {
-    observers_.notify([](MainWindowObserver& o) { o.statusReceived(); });
+    p_.observers.notify([](MainWindowObserver& o) { o.statusReceived(); });
 }
 
 void DoorPhoneBinding::transferMode(ModeStep step, bool cancelShows) {
-    form::Form& form = w_.form();
+    form::Form& form = p_.form;
     auto enableModelList = [&form](bool enable) {
         if (form::Control* model = form.find(controls::kModelList)) model->setEnabled(enable);
     };
     switch (step) {
         case ModeStep::Entering:
-            w_.supervisorTimer().stop();
+            p_.supervisorTimer.stop();
             entryLock_.lock(form);
-            w_.EnableLinkCommands(false);
+            p_.window.EnableLinkCommands(false);
             enableModelList(false);
             return;
         case ModeStep::Shown:
@@ -55,7 +55,7 @@ void DoorPhoneBinding::transferMode(ModeStep step, bool cancelShows) {
             return;
         case ModeStep::Leaving:
             showCancelButton(cancelShows);
-            w_.EnableLinkCommands(true);
+            p_.window.EnableLinkCommands(true);
             enableModelList(true);
             return;
         case ModeStep::Hidden: {
@@ -64,37 +64,37 @@ void DoorPhoneBinding::transferMode(ModeStep step, bool cancelShows) {
             bar.setPosition(1);
             return;
         }
-        case ModeStep::Left: w_.supervisorTimer().start(); return;
+        case ModeStep::Left: p_.supervisorTimer.start(); return;
     }
 }
 
-void DoorPhoneBinding::idle() { entryLock_.unlock(w_.form()); }
+void DoorPhoneBinding::idle() { entryLock_.unlock(p_.form); }
 
 void DoorPhoneBinding::paramBlockRead(bool accepted) {
-    if (accepted) observers_.notify([](MainWindowObserver& o) { o.paramBlockDecoded(); });
-    w_.setModified(true);
+    if (accepted) p_.observers.notify([](MainWindowObserver& o) { o.paramBlockDecoded(); });
+    p_.window.setModified(true);
 }
 
 void DoorPhoneBinding::numberRecordRead(int index) {
-    w_.setModified(true);
-    observers_.notify([index](MainWindowObserver& o) { o.numberRecordDecoded(index); });
+    p_.window.setModified(true);
+    p_.observers.notify([index](MainWindowObserver& o) { o.numberRecordDecoded(index); });
 }
 
 void DoorPhoneBinding::numberRecordSending(int index) {
-    observers_.notify([index](MainWindowObserver& o) { o.numberRecordEncoded(index); });
+    p_.observers.notify([index](MainWindowObserver& o) { o.numberRecordEncoded(index); });
 }
 
 void DoorPhoneBinding::statusShort() {
-    if (form::Control* model = w_.form().find(controls::kModelList)) model->setEnabled(true);
+    if (form::Control* model = p_.form.find(controls::kModelList)) model->setEnabled(true);
 }
 
 void DoorPhoneBinding::finished(const link::TransferOutcome& outcome) {
-    observers_.notify([&outcome](MainWindowObserver& o) { o.transferEnded(outcome); });
+    p_.observers.notify([&outcome](MainWindowObserver& o) { o.transferEnded(outcome); });
     switch (outcome.kind) {
         case OutcomeKind::Ok:
         case OutcomeKind::Warning: {
             const std::string note = commandCaption() + ": OK (" + durationText(outcome.elapsedMs) + ")";
-            observers_.notify([&note](MainWindowObserver& o) { o.transferSucceeded(note); });
+            p_.observers.notify([&note](MainWindowObserver& o) { o.transferSucceeded(note); });
             return;
         }
         case OutcomeKind::Cancelled:
@@ -104,13 +104,13 @@ void DoorPhoneBinding::finished(const link::TransferOutcome& outcome) {
         case OutcomeKind::Failed:
             if (outcome.reason == FailReason::Rejected) {
                 // Nothing went out: the block did not encode.
-                w_.showMessage(outcome.detail, form::MessageIcon::Error);
+                p_.window.showMessage(outcome.detail, form::MessageIcon::Error);
                 return;
             }
             showCancelButton(false);
             // The status bar tells at once whether the cable is still there.
-            if (outcome.reason == FailReason::NoAnswer) w_.refreshStatusBar();
-            w_.showMessage(failureMessage(outcome),
+            if (outcome.reason == FailReason::NoAnswer) p_.window.refreshStatusBar();
+            p_.window.showMessage(failureMessage(outcome),
                            outcome.reason == FailReason::NoAnswer ? form::MessageIcon::Warning : form::MessageIcon::Information);
             return;
     }
@@ -119,34 +119,34 @@ void DoorPhoneBinding::finished(const link::TransferOutcome& outcome) {
 std::string DoorPhoneBinding::failureMessage(const link::TransferOutcome& outcome) const {
     switch (outcome.reason) {
         case FailReason::NoAnswer: return notConnectedMessage();
-        case FailReason::RetriesUsedUp: return w_.text("Message", 8, "Error in communication of phone numbers");
-        default: return w_.text("Message", 53, "Error in communication") + outcome.detail;
+        case FailReason::RetriesUsedUp: return p_.window.text("Message", 8, "Error in communication of phone numbers");
+        default: return p_.window.text("Message", 53, "Error in communication") + outcome.detail;
     }
 }
 
 void DoorPhoneBinding::showCancelButton(bool visible) {
-    if (form::Control* cancel = w_.form().find(lang::doorphone::kCancelTransferButton)) cancel->setVisible(visible);
+    if (form::Control* cancel = p_.form.find(lang::doorphone::kCancelTransferButton)) cancel->setVisible(visible);
 }
 
 std::string DoorPhoneBinding::ownText(TransferText text, const std::string& insert) const {
-    return w_.text(lang::doorphone::transferText(text), insert);
+    return p_.window.text(lang::doorphone::transferText(text), insert);
 }
 
 std::string DoorPhoneBinding::commandCaption() const {
-    const auto command = w_.doorPhone().command();
+    const auto command = engine_->command();
     if (!command) return {};
-    std::string caption = w_.form().menuItem(std::string(transferMenuItem(*command))).caption();
+    std::string caption = p_.form.menuItem(std::string(transferMenuItem(*command))).caption();
     caption.erase(std::remove(caption.begin(), caption.end(), '&'), caption.end());
     return caption;
 }
 
 bool DoorPhoneBinding::writing() const {
-    const auto command = w_.doorPhone().command();
+    const auto command = engine_->command();
     return command && doorphone::writes(*command);
 }
 
 std::string DoorPhoneBinding::doneSoFar() const {
-    const doorphone::WentThrough& done = w_.doorPhone().wentThrough();
+    const doorphone::WentThrough& done = engine_->wentThrough();
     std::string text;
     auto add = [&text](const std::string& part) { text += (text.empty() ? "" : ", ") + part; };
     if (done.params) add(ownText(writing() ? TransferText::ParamsWritten : TransferText::ParamsRead));
@@ -163,46 +163,46 @@ void DoorPhoneBinding::reportCancelled(const link::TransferOutcome& outcome) {
     const std::string nothing = ownText(writing() ? TransferText::NothingWritten : TransferText::NothingRead);
     const std::string note = caption + ": " + ownText(TransferText::Cancelled) + " (" + durationText(outcome.elapsedMs) +
                              ") - " + (done.empty() ? nothing : done);
-    observers_.notify([&note](MainWindowObserver& o) { o.transferCancelled(note); });
+    p_.observers.notify([&note](MainWindowObserver& o) { o.transferCancelled(note); });
     // The door phone holds part of what was sent: say so, and how to make it whole.
     if (writing() && !done.empty())
-        w_.showMessage(caption + ": " + ownText(TransferText::Cancelled) + ".\n\n" + ownText(TransferText::DoneBeforeStop, done) +
+        p_.window.showMessage(caption + ": " + ownText(TransferText::Cancelled) + ".\n\n" + ownText(TransferText::DoneBeforeStop, done) +
                            "\n" + ownText(TransferText::RestKeepsOldValues, caption),
                        form::MessageIcon::Warning);
 }
 
 std::string DoorPhoneBinding::notConnectedMessage() const {
-    std::string message = w_.text("Message", 9, "Communication error - Ostil DoorPhone is not connect");
+    std::string message = p_.window.text("Message", 9, "Communication error - Ostil DoorPhone is not connect");
     const std::string caption = commandCaption();
     if (caption.empty()) return message;
     message += "\n\n";
     if (const std::string done = doneSoFar(); !done.empty()) message += ownText(TransferText::DoneBeforeStop, done) + "\n";
-    const bool cablePresent = w_.link().cableAvailable();
+    const bool cablePresent = p_.link.cableAvailable();
     return message + ownText(cablePresent ? TransferText::CheckTheCable : TransferText::CableDisconnected, caption);
 }
 
 // ---- Records ---------------------------------------------------------------------------
 
 void DoorPhoneBinding::takeStatus(const std::string& record) {
-    w_.transferState().ReceiveBuffer = record;
-    w_.codecs().DecodeStatusRecord();
+    p_.state.ReceiveBuffer = record;
+    p_.codecs.DecodeStatusRecord();
 }
 
 bool DoorPhoneBinding::takeParamBlock(const std::string& block) {
-    w_.transferState().ReceiveBuffer = block;
-    return w_.codecs().DecodeParamBlock();
+    p_.state.ReceiveBuffer = block;
+    return p_.codecs.DecodeParamBlock();
 }
 
 std::string DoorPhoneBinding::takeNumberRecord(int index, const std::string& record) {
-    params::TransferState& t = w_.transferState();
+    params::TransferState& t = p_.state;
     t.ReceiveBuffer = record;
-    w_.codecs().DecodeNumberRecord(index);
+    p_.codecs.DecodeNumberRecord(index);
     return t.ReceiveBuffer;
 }
 
 doorphone::OutgoingBlock DoorPhoneBinding::paramBlockToSend() {
     doorphone::OutgoingBlock block;
-    const params::EncodeResult r = w_.codecs().EncodeParamBlock();
+    const params::EncodeResult r = p_.codecs.EncodeParamBlock();
     if (!r.ok) {
         // A field that is not a number (possible after loading a settings file) stops the
         // write before anything is sent: the door phone would get a wrong value otherwise.
@@ -211,14 +211,14 @@ doorphone::OutgoingBlock DoorPhoneBinding::paramBlockToSend() {
         return block;
     }
     block.ok = true;
-    const auto& image = w_.transferState().OutgoingImage;
+    const auto& image = p_.state.OutgoingImage;
     for (std::size_t i = 0; i < block.bytes.size(); ++i) block.bytes[i] = static_cast<std::uint8_t>(image[i + 1] & 0xFF);
     return block;
 }
 
 doorphone::NumberRecordBytes DoorPhoneBinding::numberRecordToSend(int index) {
-    w_.codecs().EncodeNumberRecord(index);
-    const auto& image = w_.transferState().NumberImage;
+    p_.codecs.EncodeNumberRecord(index);
+    const auto& image = p_.state.NumberImage;
     doorphone::NumberRecordBytes record{};
     for (std::size_t i = 0; i < record.size(); ++i) record[i] = static_cast<std::uint8_t>(image[i + 1] & 0xFF);
     return record;
@@ -226,8 +226,8 @@ doorphone::NumberRecordBytes DoorPhoneBinding::numberRecordToSend(int index) {
 
 // ---- Log -------------------------------------------------------------------------------
 
-void DoorPhoneBinding::line(const std::string& text) { w_.log().WriteLogLine(text); }
+void DoorPhoneBinding::line(const std::string& text) { p_.log.WriteLogLine(text); }
 
-void DoorPhoneBinding::bytes(const std::string& raw) { w_.log().WriteLogBytes(raw); }
+void DoorPhoneBinding::bytes(const std::string& raw) { p_.log.WriteLogBytes(raw); }
 
 }  // namespace ostil::mainwindow

@@ -3,22 +3,57 @@
 // progress bar, the Cancel button, locked entry, messages and the window's
 // observers; the records it reads and writes are the window's controls, through
 // the door-phone codecs; its log lines go to the communication log.
+#include "doorphone/door_phone_engine.h"
 #include "doorphone/door_phone_ports.h"
+#include "form/form.h"
+#include "form/timer_control.h"
+#include "form/user_interface.h"
 #include "lang/door_phone_texts.h"
+#include "link/link_state.h"
+#include "mainwindow/comm_log.h"
 #include "mainwindow/transfer_entry_lock.h"
+#include "params/door_phone_codecs.h"
+#include "params/transfer_state.h"
 
 #include <string>
 
 namespace ostil::mainwindow {
 
-class MainWindow;
 class MainWindowObservers;
+
+// What the binding asks of the window beyond its controls.
+class TransferWindow {
+public:
+    virtual ~TransferWindow() = default;
+    // One of our own texts in the language in use, with insert in place of its "%1".
+    virtual std::string text(const lang::doorphone::OwnText& ownText, const std::string& insert = {}) const = 0;
+    // A text of the language table with its built-in default.
+    virtual std::string text(const std::string& section, int key, const std::string& builtIn) const = 0;
+    virtual void showMessage(const std::string& text, form::MessageIcon icon) = 0;
+    virtual void EnableLinkCommands(bool enable) = 0;
+    virtual void setModified(bool modified) = 0;
+    virtual void refreshStatusBar() = 0;
+};
+
+// The window's parts the binding works on.
+struct TransferWindowParts {
+    TransferWindow& window;
+    form::Form& form;
+    form::TimerControl& supervisorTimer;
+    link::TLinkState& link;
+    TCommLog& log;
+    params::DoorPhoneCodecs& codecs;
+    params::TransferState& state;
+    const MainWindowObservers& observers;
+};
 
 class DoorPhoneBinding : public doorphone::DoorPhoneEvents,
                          public doorphone::DoorPhoneRecords,
                          public doorphone::TransferLog {
 public:
-    DoorPhoneBinding(MainWindow& window, const MainWindowObservers& observers) : w_(window), observers_(observers) {}
+    explicit DoorPhoneBinding(TransferWindowParts parts) : p_(parts) {}
+    // The engine the events come from (asked what its command is and what went through).
+    void bind(const doorphone::DoorPhoneEngine& engine) { engine_ = &engine; }
 
     // What went through so far ("parameters read, phone numbers read: 37 of 198"); empty for nothing.
     std::string doneSoFar() const;
@@ -57,8 +92,8 @@ private:
     void reportCancelled(const link::TransferOutcome& outcome);
     void showCancelButton(bool visible);
 
-    MainWindow& w_;
-    const MainWindowObservers& observers_;
+    TransferWindowParts p_;
+    const doorphone::DoorPhoneEngine* engine_ = nullptr;
     TransferEntryLock entryLock_;
 };
 

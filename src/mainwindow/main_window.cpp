@@ -67,6 +67,7 @@ MainWindow::MainWindow(MainWindowServices services)
     wireHandlers();
     wireLanguage();
     wireCodecs();
+    binding_.bind(engine_);
     models_ = installModelCommands(*this);
     installSettingsFileCommands(*this);
     installPrintCommand(*this);

@@ -68,13 +68,13 @@ struct MainWindowServices {
     bool leaveFolderAlone = false;
 };
 
-class MainWindow {
+class MainWindow : public TransferWindow {
 public:
     // The application title: the caption of the program's message boxes.
     static constexpr const char* kApplicationTitle = "Ostil Set";
 
     explicit MainWindow(MainWindowServices services);
-    ~MainWindow();
+    ~MainWindow() override;
     MainWindow(const MainWindow&) = delete;
     MainWindow& operator=(const MainWindow&) = delete;
 
@@ -111,7 +111,7 @@ public:
     const LinkSupervisor& supervisor() const { return supervisor_; }
     // The door-phone engine's wake.
     void Timer1Timer() { engine_.tick(); }
-    void EnableLinkCommands(bool enable);
+    void EnableLinkCommands(bool enable) override;
     // A transfer as its menu entry starts it: nothing while a transfer runs or
     // without a connected cable (a parameter write then restarts the supervisor),
     // the button-count question before a parameter write. True when it has started.
@@ -140,9 +140,9 @@ public:
 
     // ---- Language texts ---------------------------------------------------------------
     // A text of the language table with its built-in default.
-    std::string text(const std::string& section, int key, const std::string& builtIn) const;
+    std::string text(const std::string& section, int key, const std::string& builtIn) const override;
     // One of our own texts, with insert in place of its "%1".
-    std::string text(const lang::doorphone::OwnText& ownText, const std::string& insert = {}) const;
+    std::string text(const lang::doorphone::OwnText& ownText, const std::string& insert = {}) const override;
 
     const lang::DoorPhoneLanguage& language() const { return language_; }
     // The block, status and number codecs working on this window's controls and transfer state.
@@ -223,17 +223,17 @@ public:
     // PC clock text "DD.MM.YYYY / hh:mm:ss".
     std::string pcClockText();
     // Status-bar panel 2: the file-name part of the settings file.
-    void refreshStatusBar();
+    void refreshStatusBar() override;
     std::string configPath() const { return configFilePath(programFolder_, TProgramConfig::kFileName); }
     std::string logPath() const { return stateFilePath(programFolder_, TCommLog::kFileName); }
     // A modal message box with the program's title.
-    void showMessage(const std::string& text, MessageIcon icon = MessageIcon::Information);
+    void showMessage(const std::string& text, MessageIcon icon = MessageIcon::Information) override;
 
     // ---- The settings in the window as a document ---------------------------------------
     // Unsaved changes: set by user edits and by reads from the door phone, cleared by
     // New, Open and Save.
     bool modified() const { return modified_; }
-    void setModified(bool modified);
+    void setModified(bool modified) override;
     // Before New and Open throw the window's values away: with unsaved changes, asks
     // the close's save question with Cancel; Yes runs Save as. True when the values
     // may go (saved, discarded, or nothing unsaved).
@@ -305,7 +305,7 @@ private:
     std::string logFailure_;  // a log failure not yet told
     std::string lastSettingsFolder_;
     int treeIndex_ = 0;
-    DoorPhoneBinding binding_{*this, observers_};
+    DoorPhoneBinding binding_{{*this, form_, supervisorTimer_, link_, log_, codecs_, transfer_, observers_}};
     doorphone::DoorPhoneEngine engine_{services_.clock, link_, binding_, binding_, binding_};
     LinkSupervisor supervisor_{*this, engine_};
 };
