@@ -47,12 +47,13 @@ struct KeypadRig {
         window.reset();
         std::filesystem::remove_all(folder);
     }
-    // Runs a menu command to its end; the seconds taken, or -1 when it ended with a message.
+    // Runs a menu command to its end; the seconds taken, or -1 when the engine's command
+    // did not go through (the window then says why; a done command is told too).
     double run(const char* menuItem) {
         const auto start = std::chrono::steady_clock::now();
         window->form().userClick(menuItem);
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        return ui.messages.empty() ? seconds : -1;
+        return window->engine().lastOutcome().kind == link::OutcomeKind::Ok ? seconds : -1;
     }
 };
 
@@ -86,7 +87,7 @@ void measure(benchmark::State& state, const Exchange& exchange, const sim::Keypa
         state.ResumeTiming();
         const double seconds = rig.run(exchange.menuItem);
         if (seconds < 0) {
-            state.SkipWithError("the exchange ended with a message");
+            state.SkipWithError("the exchange did not go through");
             return;
         }
         reportAgainstFloor(state, seconds, floor);

@@ -97,9 +97,14 @@ const cmdline::CommandLine& ostilctlCommandLine() {
             {"keypad status", "", 0, 0, {json}, "the keypad's firmware version; exit status 3 when none answers",
              "Asks the keypad for its firmware version; exit status 3 when no keypad answers.\n"},
             {"keypad read", "FILE.KDI", 1, 1, {}, "the keypad's settings into a keypad settings file",
-             "Reads the keypad's settings; the file is written only after a whole read.\n"},
+             "Reads the keypad's settings; the file is written only after a whole read. A\n"
+             "block that does not begin with the 0x55 marker (a keypad never written) is\n"
+             "saved as Klavin decodes it, with a warning, exit status 0. SIGINT or SIGTERM\n"
+             "stops the read, and nothing is written.\n"},
             {"keypad write", "FILE.KDI", 1, 1, {}, "a keypad settings file into the keypad",
-             "Writes a keypad settings file into the keypad.\n"},
+             "Writes a keypad settings file into the keypad. SIGINT or SIGTERM stops the\n"
+             "write between two bytes; the keypad may then hold part of the block: write\n"
+             "the file again to make it whole.\n"},
             {"keypad new", "FILE.KDI", 1, 1, {}, "a keypad settings file with the defaults of New",
              "Writes a keypad settings file holding the defaults of New.\n"},
             {"keypad show", "FILE.KDI", 1, 1, {json}, "every record of a keypad settings file",

@@ -1,20 +1,25 @@
-// ostilctl keypad status / read / write: the keypad window's core on the line,
-// its exchanges run without a window.
+// ostilctl keypad status / read / write: the keypad engine on the line, with no
+// window. The exit status comes from the engine's outcome: a warning is told and
+// is no failure.
 #include "cli/cli_cable_check.h"
 #include "cli/cli_commands.h"
 #include "cli/cli_output.h"
 #include "cli/cli_json.h"
-#include "cli/cli_session.h"
 #include "cli/cli_settings.h"
 
-#include "keypad/headless_keypad_host.h"
+#include "keypad/keypad_config.h"
+#include "keypad/keypad_engine.h"
 #include "keypad/keypad_file.h"
 #include "keypad/keypad_catalogue.h"
-#include "keypad/keypad_main_window.h"
+#include "keypad/keypad_image.h"
+#include "keypad/keypad_language.h"
 #include "keypad/keypad_protocol.h"
-#include "params/parameter_access.h"
+#include "lang/file_notices.h"
+#include "lang/translating_user_interface.h"
 #include "params/value_snapshot.h"
 #include "platform/host.h"
+#include "platform/interrupt_watch.h"
+#include "platform/program_file.h"
 #include "sim/simulated_keypad_bus.h"
 
 #include <ostream>
@@ -22,15 +27,14 @@
 namespace ostil::cli {
 namespace {
 
-// Messages go to standard error; every question is answered No without asking
-// (the start question of the window has no place in a script).
+using link::FailReason;
+using link::OutcomeKind;
+
+// Messages go to standard error; no question is asked.
 class KeypadTerminal : public form::UserInterface {
 public:
     explicit KeypadTerminal(Streams& io) : io_(io) {}
-    void showMessage(const std::string& text, const std::string&, form::MessageIcon) override {
-        ++messages_;
-        tell(io_, text);
-    }
+    void showMessage(const std::string& text, const std::string&, form::MessageIcon) override { tell(io_, text); }
     form::Answer ask(const form::Question&) override { return form::Answer::No; }
     std::optional<std::string> chooseFileToOpen(const std::string&, const std::string&, const std::string&) override {
         return std::nullopt;
@@ -38,65 +42,106 @@ public:
     std::optional<std::string> chooseFileToSave(const std::string&, const std::string&, const std::string&) override {
         return std::nullopt;
     }
-    int messages() const { return messages_; }
 
 private:
     Streams& io_;
-    int messages_ = 0;
 };
 
-// The keypad window started as Klavin starts it, and its first tick (the quiet version query).
-class KeypadDeviceSession {
+// The keypad program's words, as Klavin says them in the same folder: the language
+// of its Config.ini (made at the first start in a folder, as Klavin makes it).
+class KeypadWords {
 public:
-    KeypadDeviceSession(const Invocation& inv, Streams& io)
-        : clock_(inv.env->clock),
-          bus_(inv.global.simulate.empty() ? inv.env->makeBus(inv.global) : sim::makeSimulatedKeypadBus(clock_)),
-          ui_(io),
-          host_(clock_),
-          window_(keypad::KeypadServices{clock_, *bus_, ui_,
-                                         [folder = inv.global.folder] { return folder.empty() ? executableFolder() : folder; },
-                                         [](const std::string&) { return false; }},
-                  host_) {
-        window_.FormShow({});
-        // What start-up said (a Config.ini that cannot be written) is no failure of the line.
-        startUpMessages_ = ui_.messages();
-        window_.Timer1Timer();
+    KeypadWords(const std::string& folder, Streams& io) : terminal_(io) {
+        keypad::KeypadConfig config;
+        const std::string configPath = configFilePath(folder, keypad::KeypadConfig::kFileName);
+        std::string languageFile = programFilePath(folder, config.Lang);
+        if (config.read(configPath)) {
+            languageFile = programFilePath(folder, config.Lang);
+        } else if (std::string reason; !config.create(configPath, &reason)) {
+            say(lang::configNotSavedText(configPath, reason));
+        }
+        if (languageFile.size() > 8) language_.apply(languageFile, folder, [this](const std::string& text) { say(text); });
     }
-    keypad::KeypadMainWindow& window() { return window_; }
-    bool failed() {
-        return ui_.messages() > startUpMessages_ || window_.link().exchangeFailed() || window_.link().notKeypad() ||
-               window_.link().versionText().empty();
+    // A text of our own, in the language in use.
+    void say(const std::string& text) { ui_.showMessage(text, {}, form::MessageIcon::None); }
+    const std::string& message(int key) const { return language_.message(key); }
+
+private:
+    KeypadTerminal terminal_;
+    keypad::KeypadLanguage language_{lang::FormSet{}};
+    lang::TranslatingUserInterface ui_{terminal_, [this]() -> const lang::TLanguageTable& { return language_.table(); }};
+};
+
+// The engine's face on the line: waits on the clock and the port, stops at the next
+// safe point after SIGINT or SIGTERM, and notes whether a keypad answered.
+class LineFace : public link::EngineEvents, public keypad::WaitingExchangeRunner {
+public:
+    explicit LineFace(Clock& clock) : WaitingExchangeRunner(clock) {}
+    void statusReceived() override { keypadAnswered_ = true; }
+    bool keypadAnswered() const { return keypadAnswered_; }
+
+protected:
+    bool stopRequested() override { return InterruptWatch::signal() != 0; }
+
+private:
+    bool keypadAnswered_ = false;
+};
+
+// One keypad command on the line.
+class KeypadLine {
+public:
+    KeypadLine(const Invocation& inv, Streams& io)
+        : io_(io),
+          bus_(inv.global.simulate.empty() ? inv.env->makeBus(inv.global) : sim::makeSimulatedKeypadBus(inv.env->clock)),
+          words_(inv.global.folder.empty() ? executableFolder() : inv.global.folder, io),
+          face_(inv.env->clock),
+          engine_(*bus_, inv.env->clock, face_, face_) {
+        // Like Klavin's first query, a query that is not answered is told once, by report().
+        engine_.startUp();
     }
-    // Says why the line failed, after what the window itself said (alone, it is enough
-    // for a reply the window refused); `unfinished` says what a transfer that began
-    // and did not end left. The exit status.
-    int failure(Streams& io, const std::string& unfinished = {}) {
-        auto& link = window_.link();
+    keypad::KeypadEngine& engine() { return engine_; }
+
+    // Tells how the command ended and gives the exit status. `unfinished` says what a
+    // transfer that began and did not end left; `stopped` what a signal left.
+    int report(const link::TransferOutcome& outcome, const std::string& unfinished = {}, const std::string& stopped = {}) {
+        if (outcome.kind == OutcomeKind::Warning) words_.say(outcome.detail);
+        if (outcome.ok()) return kExitOk;
+        if (outcome.kind == OutcomeKind::Cancelled) {
+            const int signal = InterruptWatch::signal();
+            tell(io_, stopped, InterruptWatch::name(signal), unfinished);
+            return 128 + signal;
+        }
+        // The keypad program's own message first; a missing cable is said better below.
+        if (outcome.messageId != 0 && outcome.reason != FailReason::NoCable)
+            tell(io_, words_.message(outcome.messageId), outcome.detail);
         const std::string cable = std::string("the \"") + keypad::protocol::kCableDescription + "\" cable";
-        if (link.notKeypad()) {
-            tell(io, "the device on ", cable, " is not a keypad");
-        } else if (link.linkText() == keypad::protocol::kNoCableText) {
+        if (outcome.reason == FailReason::WrongDevice) {
+            tell(io_, "the device on ", cable, " is not a keypad");
+        } else if (engine_.linkText() == keypad::protocol::kNoCableText) {
             std::vector<SerialDeviceInfo> devices;
             bus_->listDevices(devices);
             const std::string mismatch = serialMismatch(devices, link::kZemiCable);
-            if (!mismatch.empty()) tell(io, "no keypad answers: ", mismatch);
+            if (!mismatch.empty()) tell(io_, "no keypad answers: ", mismatch);
             else
-                tell(io, "no keypad answers: ", cable, " is not found; check that it is plugged in (ostilctl devices lists the cables found)");
-        } else if (!unfinished.empty() && link.exchangeFailed()) {
-            tell(io, unfinished, "; check the cable and try again");
-        } else if (link.exchangeFailed() || link.versionText().empty()) {
-            tell(io, "no keypad answers on ", cable, ": check the cable and that the keypad is powered, then try again");
+                tell(io_, "no keypad answers: ", cable,
+                     " is not found; check that it is plugged in (ostilctl devices lists the cables found)");
+        } else if (!unfinished.empty()) {
+            tell(io_, unfinished, "; check the cable and try again");
+        } else {
+            tell(io_, "no keypad answers on ", cable, ": check the cable and that the keypad is powered, then try again");
         }
         return kExitDevice;
     }
+    bool keypadAnswered() const { return face_.keypadAnswered(); }
 
 private:
-    Clock& clock_;
+    Streams& io_;
+    // From here on SIGINT and SIGTERM stop the command at its next safe point.
+    InterruptWatch interrupts_;
     std::unique_ptr<DeviceBus> bus_;
-    KeypadTerminal ui_;
-    keypad::HeadlessKeypadHost host_;
-    keypad::KeypadMainWindow window_;
-    int startUpMessages_ = 0;
+    KeypadWords words_;
+    LineFace face_;
+    keypad::KeypadEngine engine_;
 };
 
 bool isKeypadFile(const std::string& path, Streams& io) {
@@ -105,50 +150,68 @@ bool isKeypadFile(const std::string& path, Streams& io) {
     return false;
 }
 
+// The values a block read gives, as Klavin's window decodes it over the defaults of New.
+params::ValueSnapshot decodedValues(const keypad::KeypadBlock& block) {
+    params::ValueSnapshot values(keypad::keypadRows());
+    for (const keypad::KeypadParameter& p : keypad::keypadParameters()) params::setFileValue(values, p.row, p.row.defaultValue);
+    keypad::decodeKeypadBlock(block, values);
+    return values;
+}
+
 }  // namespace
 
 int commandKeypadStatus(const Invocation& inv, Streams& io) {
-    KeypadDeviceSession session(inv, io);
-    auto& link = session.window().link();
-    if (session.failed()) return session.failure(io);
-    if (inv.hasFlag("--json")) io.out << "{\n  \"firmware\": " << jsonString(link.versionText()) << "\n}\n";
-    else say(io.out, "Firmware: ", link.versionText());
+    KeypadLine line(inv, io);
+    const link::TransferOutcome outcome = line.engine().queryVersion();
+    if (!outcome.ok()) return line.report(outcome, {}, "the query stopped by ");
+    const std::string& version = line.engine().versionText();
+    if (inv.hasFlag("--json")) io.out << "{\n  \"firmware\": " << jsonString(version) << "\n}\n";
+    else say(io.out, "Firmware: ", version);
     return kExitOk;
 }
 
 int commandKeypadRead(const Invocation& inv, Streams& io) {
-    if (!isKeypadFile(inv.args[0], io) || !checkFileToSave(inv.args[0], "nothing was read", io)) return kExitDiffers;
-    KeypadDeviceSession session(inv, io);
-    if (session.failed()) return session.failure(io);
-    auto& w = session.window();
-    w.link().Read1Click();
-    if (session.failed()) return session.failure(io, "the read did not end; " + terminalText(inv.args[0]) + " was not written");
-    files::SaveResult saved = keypad::SaveKeypadFile(params::ParameterAccess(w.form()), inv.args[0]);
-    if (saved.ok) return kExitOk;
-    tell(io, inv.args[0], ": ", saved.error);
-    return kExitDiffers;
+    const std::string& path = inv.args[0];
+    if (!isKeypadFile(path, io) || !checkFileToSave(path, "nothing was read", io)) return kExitDiffers;
+    KeypadLine line(inv, io);
+    const keypad::KeypadReadResult read = line.engine().read();
+    const std::string notWritten = terminalText(path) + " was not written";
+    if (read.outcome.kind == OutcomeKind::Cancelled) return line.report(read.outcome, "; " + notWritten, "reading stopped by ");
+    if (!read.outcome.ok())
+        return line.report(read.outcome, line.keypadAnswered() ? "the read did not end; " + notWritten : std::string());
+    // The block is saved before anything is said of it; a warning then follows.
+    files::SaveResult saved = keypad::SaveKeypadFile(decodedValues(read.block), path);
+    if (!saved.ok) {
+        tell(io, path, ": ", saved.error);
+        return kExitDiffers;
+    }
+    return line.report(read.outcome);
 }
 
 int commandKeypadWrite(const Invocation& inv, Streams& io) {
-    if (!isKeypadFile(inv.args[0], io)) return kExitDiffers;
-    auto refused = [&](const files::LoadResult& loaded) {
-        std::string text = keypad::keypadLoadFailureText(loaded, inv.args[0]);
+    const std::string& path = inv.args[0];
+    if (!isKeypadFile(path, io)) return kExitDiffers;
+    // A file that cannot be written to the keypad is refused before the line is used.
+    params::ValueSnapshot values(keypad::keypadRows());
+    if (files::LoadResult loaded = keypad::LoadKeypadFile(values, path); !loaded.ok()) {
+        std::string text = keypad::keypadLoadFailureText(loaded, path);
         for (char& c : text)
             if (c == '\n') c = ' ';
         tell(io, text);
         return kExitDiffers;
-    };
-    // A file that cannot be written is refused before the line is used.
-    params::ValueSnapshot check(keypad::keypadRows());
-    if (files::LoadResult loaded = keypad::LoadKeypadFile(check, inv.args[0]); !loaded.ok()) return refused(loaded);
-    KeypadDeviceSession session(inv, io);
-    if (session.failed()) return session.failure(io);
-    auto& w = session.window();
-    if (files::LoadResult loaded = keypad::LoadKeypadFile(w.form(), inv.args[0]); !loaded.ok()) return refused(loaded);
-    w.link().Zapsat1Click();
-    if (session.failed())
-        return session.failure(io, "the write did not end; the keypad may hold part of the block only");
-    return kExitOk;
+    }
+    KeypadLine line(inv, io);
+    const link::TransferOutcome outcome = line.engine().write(keypad::encodeKeypadBlock(values));
+    if (outcome.kind == OutcomeKind::Cancelled) {
+        const std::string left =
+            outcome.done > 0 ? " after " + std::to_string(outcome.done) + " of " + std::to_string(outcome.total) +
+                                   " bytes of the block; the keypad may hold part of the block only: run keypad write "
+                                   "again to make it whole"
+                             : " before the block was sent; the keypad keeps its settings";
+        return line.report(outcome, left, "writing stopped by ");
+    }
+    return line.report(outcome, outcome.done > 0 ? "the write did not end; the keypad may hold part of the block only"
+                                                 : std::string());
 }
 
 }  // namespace ostil::cli

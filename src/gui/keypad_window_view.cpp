@@ -174,12 +174,12 @@ void KeypadWindowView::closeIntro() {
     if (intro_) intro_->hide();
 }
 
-void KeypadWindowView::runExchangeWindow(keypad::KeypadLink& link) {
+void KeypadWindowView::runExchangeWindow(keypad::KeypadEngine& engine) {
     ExchangeDialog dialog(this, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     dialog.setObjectName("TForm6");
     dialog.setWindowTitle(windowTitle());
-    applyWindowColor(&dialog, link.exchangeForm().color());
-    FormBinder exchangeBinder(link.exchangeForm(), &dialog);
+    applyWindowColor(&dialog, core_->exchangeForm().color());
+    FormBinder exchangeBinder(core_->exchangeForm(), &dialog);
     auto* layout = new QVBoxLayout(&dialog);
     QWidget* text = exchangeBinder.build("Label1", &dialog);
     if (auto* l = qobject_cast<QLabel*>(text)) l->setAlignment(Qt::AlignCenter);
@@ -187,12 +187,12 @@ void KeypadWindowView::runExchangeWindow(keypad::KeypadLink& link) {
     layout->addWidget(exchangeBinder.build("ProgressBar1", &dialog));
     dialog.setFixedSize(300, 90);
     exchange_ = &dialog;
-    if (link.exchangeWindowShowing()) runExchangeDialog(dialog, link);
+    if (engine.exchangeRunning()) runExchangeDialog(dialog, engine);
     exchange_ = nullptr;
 }
 
-void KeypadWindowView::runExchangeDialog(QDialog& dialog, keypad::KeypadLink& link) {
-    ReceiveWatchRunner runner(clock_, link.exchangeWatch());
+void KeypadWindowView::runExchangeDialog(QDialog& dialog, keypad::KeypadEngine& engine) {
+    ReceiveWatchRunner runner(clock_, engine.exchangeWatch());
     dialog.exec();
     runner.halt();
 }

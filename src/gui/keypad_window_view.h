@@ -48,7 +48,7 @@ public:
     QDialog* exchangeDialog() const { return exchange_; }
 
     // KeypadWindowHost
-    void runExchangeWindow(keypad::KeypadLink& link) override;
+    void runExchangeWindow(keypad::KeypadEngine& engine) override;
     void closeIntro() override;
     void closeWindow() override { close(); }
     void exchangeWindowClosed() override;
@@ -56,9 +56,9 @@ public:
     void languageApplied() override { translations_.follow(core_->languageFile()); }
 
 protected:
-    // Runs the modal exchange window until the link closes it: the link's watch wakes
+    // Runs the modal exchange window until the exchange ends: the engine's watch wakes
     // it when bytes come or a deadline passes.
-    virtual void runExchangeDialog(QDialog& dialog, keypad::KeypadLink& link);
+    virtual void runExchangeDialog(QDialog& dialog, keypad::KeypadEngine& engine);
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

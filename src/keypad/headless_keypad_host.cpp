@@ -2,13 +2,9 @@
 
 namespace ostil::keypad {
 
-void HeadlessKeypadHost::runExchangeWindow(KeypadLink& link) {
+void HeadlessKeypadHost::runExchangeWindow(KeypadEngine& engine) {
     ++exchanges_;
-    link::ReceiveWatch& watch = link.exchangeWatch();
-    while (link.exchangeWindowShowing() && watch.enabled()) {
-        watch.wait(clock_, watch.deadlineMicros());
-        watch.fire();
-    }
+    WaitingExchangeRunner(clock_).runExchange(engine);
 }
 
 }  // namespace ostil::keypad

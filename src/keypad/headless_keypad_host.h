@@ -1,7 +1,7 @@
 #pragma once
-// The keypad window's host without a window (the command-line tool, tests and
-// benchmarks): the exchange window's watch waits on the clock and the port;
-// closing and the intro are only noted.
+// The keypad window's host without a window (print_pdf, tests and benchmarks):
+// the exchange window's watch waits on the clock and the port; closing and the
+// intro are only noted.
 #include "keypad/keypad_main_window.h"
 
 namespace ostil::keypad {
@@ -10,7 +10,7 @@ class HeadlessKeypadHost : public KeypadWindowHost {
 public:
     explicit HeadlessKeypadHost(Clock& clock) : clock_(clock) {}
 
-    void runExchangeWindow(KeypadLink& link) override;
+    void runExchangeWindow(KeypadEngine& engine) override;
     void closeIntro() override { introClosed_ = true; }
     void closeWindow() override { closeRequested_ = true; }
 

@@ -25,9 +25,6 @@ namespace ostil::keypad {
 
 namespace {
 
-// Our wording: the Part leaves the text of this message to us.
-const char* const kNoMarkerMessage =
-    "The data read do not begin with the 0x55 marker and may not be valid.";
 const char* const kShortCodeMessage = "Minimální délka je 2 číslice";
 constexpr char32_t kBackspace = 8;
 
@@ -51,13 +48,15 @@ KeypadMainWindow::KeypadMainWindow(KeypadServices services, KeypadWindowHost& ho
                 std::move(services.startProgram)},
       host_(host),
       language_({&form_, &intro_}),
-      link_(services_.bus, services_.clock, *this),
+      engine_(services_.bus, services_.clock, *this, *this),
       files_(form_, services_.ui, language_, services_.workingFolder),
       about_({language_.table(), services_.ui, [this](const std::string& text) { showMessage(text); },
               services_.workingFolder, [this] { return languageFile_; }}) {
     buildKeypadWindowForm(form_);
     buildIntroForm(intro_, workingFolder());
-    language_.addForm(link_.exchangeForm());
+    exchange_.add<form::Label>("Label1", "").setCaption(keypadBuiltIn("Message", msg::kExchangeText));
+    exchange_.add<form::ProgressBar>("ProgressBar1", "").setRange(0, KeypadEngine::kProgressMax);
+    language_.addForm(exchange_);
     installColoursAndAbout();
     installMenu();
     installEntryRules();
@@ -82,14 +81,12 @@ void KeypadMainWindow::installMenu() {
         host_.closeWindow();
     });
     on("Read1", [this] {
-        link_.Read1Click();
-        tellExchangeEnd(false);
+        const KeypadReadResult read = engine_.read();
+        if (read.outcome.ok()) decodeBlock(read.block);
+        tellExchangeEnd(false, read.outcome);
     });
-    on("Zapsat1", [this] {
-        link_.Zapsat1Click();
-        tellExchangeEnd(true);
-    });
-    on(kStatusBar, [this] { link_.StatusBar1Click(); });
+    on("Zapsat1", [this] { tellExchangeEnd(true, engine_.write(encodeKeypadBlock(params::ParameterAccess(form_)))); });
+    on(kStatusBar, [this] { engine_.requestVersionQuery(); });
     on("Otevrit1", [this] {
         if (mayDiscardChanges() && files_.Otevrit1Click()) modified_ = false;
         refreshStatusBar();
@@ -110,20 +107,15 @@ void KeypadMainWindow::installMenu() {
     on("CheckBox5", [this] { applyEnablingRules(); });
 }
 
-void KeypadMainWindow::tellExchangeEnd(bool write) {
+void KeypadMainWindow::tellExchangeEnd(bool write, const link::TransferOutcome& outcome) {
     // Our own texts, in English here; the user interface gives them in the language in use.
-    switch (link_.lastEnd()) {
-    case ExchangeEnd::Done:
+    if (outcome.ok()) {
         services_.ui.showMessage(write ? "The settings were written to the keypad." : "The settings were read from the keypad.",
                                  kApplicationTitle, form::MessageIcon::Information);
-        break;
-    case ExchangeEnd::WriteCutShort:
+    } else if (write && outcome.done > 0) {
         services_.ui.showMessage("The write did not end: the keypad may hold part of the settings only.\n"
                                  "Check the cable and write again.",
                                  kApplicationTitle, form::MessageIcon::Warning);
-        break;
-    case ExchangeEnd::NotRun:
-    case ExchangeEnd::Failed: break;  // the link has said why
     }
 }
 
@@ -210,7 +202,7 @@ void KeypadMainWindow::FormShow(const std::vector<std::string>& args) {
     services_.clock.processMessages();
     refreshCaption();
     fillLanguageMenu();
-    link_.startUp();
+    engine_.startUp();
     if (languageFile_.size() > 8) applyLanguage();
     form_.menuItem("Zemi1").setVisible(isRegularFile(companionProgramPath(workingFolder(), language_.table().stored(kDoorPhoneProgram))));
     refreshCaption();
@@ -220,7 +212,7 @@ void KeypadMainWindow::FormShow(const std::vector<std::string>& args) {
     // (a missing language file, a refused file) is answered before it, not stacked under it.
     timer_.start();
     if (!fileAccepted) return;
-    link_.pripojporty();
+    engine_.openCable();
     refreshStatusBar();
 }
 
@@ -311,7 +303,7 @@ void KeypadMainWindow::applyLanguage() {
 
 void KeypadMainWindow::Timer1Timer() {
     refreshStatusBar();
-    if (!link_.versionQueryPending()) return;
+    if (!engine_.versionQueryPending()) return;
     if (introShowing_) {
         introShowing_ = false;
         host_.closeIntro();
@@ -323,14 +315,14 @@ void KeypadMainWindow::Timer1Timer() {
             files_.Otevrit1Click();
         timer_.start();
     }
-    link_.mainTimerTick();
+    engine_.runPendingVersionQuery();
     refreshStatusBar();
 }
 
 void KeypadMainWindow::refreshStatusBar() {
-    form_.panel(statusPanelName(0)).setCaption("USB: " + link_.linkText());
+    form_.panel(statusPanelName(0)).setCaption("USB: " + engine_.linkText());
     form_.panel(statusPanelName(1)).setCaption(language_.table().stored(kStatusFilePrefix) + fileNamePart(files_.settingsFile()));
-    form_.panel(statusPanelName(2)).setCaption("Firmware: " + link_.versionText());
+    form_.panel(statusPanelName(2)).setCaption("Firmware: " + engine_.versionText());
     const std::time_t now = std::chrono::system_clock::to_time_t(services_.clock.wallNow());
     std::tm t{};
     localtime_r(&now, &t);
@@ -361,24 +353,27 @@ bool KeypadMainWindow::FormClose() {
     return true;
 }
 
-// ---- The link's needs ---------------------------------------------------------------------------------
+// ---- The engine's face ---------------------------------------------------------------------------------
 
-KeypadBlock KeypadMainWindow::encodeBlock() { return encodeKeypadBlock(params::ParameterAccess(form_)); }
-
-void KeypadMainWindow::decodeBlock(std::span<const std::uint8_t, protocol::kBlockLength> block) {
-    params::ParameterAccess access(form_);
-    bool marked = false;
-    {
-        form::Form::Batch batch(form_);
-        marked = decodeKeypadBlock(block, access);
-    }
-    if (!marked) showMessage(kNoMarkerMessage);
-    applyEnablingRules();
-    modified_ = true;
+void KeypadMainWindow::progress(int position, int /*maximum*/) {
+    exchange_.progressBar("ProgressBar1").setPosition(position);
 }
 
-void KeypadMainWindow::showMessageText(int messageKey, const std::string& suffix) {
-    showMessage(language_.message(messageKey) + suffix);
+void KeypadMainWindow::finished(const link::TransferOutcome& outcome) {
+    enableExchangeCommands(true);
+    if (outcome.kind == link::OutcomeKind::Warning) showMessage(outcome.detail);
+    else if (outcome.messageId != 0) showMessage(language_.message(outcome.messageId) + outcome.detail);
+    refreshStatusBar();
+}
+
+void KeypadMainWindow::decodeBlock(const KeypadBlock& block) {
+    params::ParameterAccess access(form_);
+    {
+        form::Form::Batch batch(form_);
+        decodeKeypadBlock(block, access);  // the engine has told of a missing marker
+    }
+    applyEnablingRules();
+    modified_ = true;
 }
 
 void KeypadMainWindow::enableExchangeCommands(bool enable) {

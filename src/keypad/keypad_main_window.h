@@ -1,15 +1,17 @@
 #pragma once
 // The keypad program's main window (TForm1) without any drawing: start-up, the
 // main timer, the menu, Config.ini, the entry and enabling rules, the language
-// and closing. The parameter set lives in its Form; the keypad link runs the
-// exchanges. The window layer shows the Forms and implements KeypadWindowHost.
+// and closing. The parameter set lives in its Form; the keypad engine runs the
+// exchanges, and this core is its face: it binds the engine's events to the
+// exchange window (TForm6), the menu commands and the messages. The window layer
+// shows the Forms and implements KeypadWindowHost.
 #include "form/form.h"
 #include "keypad/colour_window.h"
 #include "keypad/keypad_about_window.h"
 #include "keypad/keypad_config.h"
 #include "keypad/keypad_file_commands.h"
 #include "keypad/keypad_language.h"
-#include "keypad/keypad_link.h"
+#include "keypad/keypad_engine.h"
 #include "lang/translating_user_interface.h"
 #include "form/timer_control.h"
 #include "form/user_interface.h"
@@ -42,20 +44,20 @@ struct KeypadServices {
 class KeypadWindowHost {
 public:
     virtual ~KeypadWindowHost() = default;
-    // Shows the exchange window modally; it runs the link's Timer1Timer until the
-    // link closes it.
-    virtual void runExchangeWindow(KeypadLink& link) = 0;
+    // Shows the exchange window modally; it wakes the engine's watch until the
+    // exchange has ended (exchangeWindowClosed).
+    virtual void runExchangeWindow(KeypadEngine& engine) = 0;
     // The intro window goes and the main window takes input.
     virtual void closeIntro() = 0;
     // Closes the real window, which then calls FormClose.
     virtual void closeWindow() = 0;
-    // The link has closed the exchange window (the modal run ends).
+    // The exchange has ended: the exchange window closes (the modal run ends).
     virtual void exchangeWindowClosed() {}
     // A language file has been applied (at start-up and on a choice from the menu).
     virtual void languageApplied() {}
 };
 
-class KeypadMainWindow : private KeypadLinkHost {
+class KeypadMainWindow : private link::EngineEvents, private KeypadExchangeRunner {
 public:
     static constexpr const char* kApplicationTitle = "Zemi Keyboard";
     static constexpr int kFirstTickMs = 4000;
@@ -69,7 +71,9 @@ public:
     form::Form& introForm() { return intro_; }
     ColourWindow& colourWindow() { return colours_; }
     KeypadAboutWindow& aboutWindow() { return about_; }
-    KeypadLink& link() { return link_; }
+    KeypadEngine& engine() { return engine_; }
+    // The exchange window (TForm6): Label1 and ProgressBar1.
+    form::Form& exchangeForm() { return exchange_; }
     form::TimerControl& timer() { return timer_; }
     const KeypadLanguage& language() const { return language_; }
 
@@ -108,18 +112,19 @@ public:
     std::function<void(const std::string& formName)> showModal;
 
 private:
-    // KeypadLinkHost
-    KeypadBlock encodeBlock() override;
-    void decodeBlock(std::span<const std::uint8_t, protocol::kBlockLength> block) override;
-    void showMessageText(int messageKey, const std::string& suffix) override;
-    void enableExchangeCommands(bool enable) override;
-    void runExchangeWindow() override { host_.runExchangeWindow(link_); }
-    void runMainTimer() override { Timer1Timer(); }
-    void exchangeWindowClosed() override {
+    // link::EngineEvents: the exchange window's bar, the commands, the messages.
+    void started() override { enableExchangeCommands(false); }
+    void progress(int position, int maximum) override;
+    void finished(const link::TransferOutcome& outcome) override;
+    // KeypadExchangeRunner: the window layer shows the exchange window.
+    void runExchange(KeypadEngine& engine) override { host_.runExchangeWindow(engine); }
+    void exchangeEnded() override {
         timer_.start();
         host_.exchangeWindowClosed();
     }
-    void processMessages() override { services_.clock.processMessages(); }
+    // A block read from the keypad, into the controls.
+    void decodeBlock(const KeypadBlock& block);
+    void enableExchangeCommands(bool enable);
 
     void installMenu();
     void installColoursAndAbout();
@@ -135,8 +140,8 @@ private:
     // Value-changing commands and the fields take no input while an exchange runs.
     void lockDuringExchange(bool locked);
     // After Read or Write: a message when the block went through, or when a write
-    // stopped part-way (the link has already said why an exchange failed).
-    void tellExchangeEnd(bool write);
+    // stopped part-way (finished() has already said why an exchange failed).
+    void tellExchangeEnd(bool write, const link::TransferOutcome& outcome);
     // Prints the settings on the printer chosen in the print dialog.
     void isk1Click();
     void applyEnablingRules();
@@ -159,7 +164,8 @@ private:
     form::Form form_{"TForm1"};
     form::Form intro_{"TForm8"};
     KeypadLanguage language_;
-    KeypadLink link_;
+    form::Form exchange_{"TForm6"};
+    KeypadEngine engine_;
     KeypadFileCommands files_;
     ColourWindow colours_;
     KeypadAboutWindow about_;

@@ -49,6 +49,9 @@ inline const std::string kConfigFileName = "Config.ini";
 inline const std::string kFallbackLanguageFile = "Cesky.lng";
 inline const std::string kLanguageFileError = "Language file error / chybí jazykový soubor";
 
+// A block read that does not begin with the marker (our own wording).
+inline const std::string kNoMarkerText = "The data read do not begin with the 0x55 marker and may not be valid.";
+
 // The built-in Czech texts and their targets, in the order they are applied.
 const lang::LanguageList& keypadTexts();
 // The built-in text of a key of the list (empty for keys the list does not read).

@@ -14,7 +14,7 @@ void KeypadMainWindow::installColoursAndAbout() {
 void KeypadMainWindow::ApplyColourScheme() {
     const int checked = colours_.checkedNumber();
     if (checked > 0) schemeColour_ = ColourWindow::swatchColour(checked);
-    for (form::Form* f : {&form_, &about_.form(), &colours_.form(), &link_.exchangeForm(), &intro_})
+    for (form::Form* f : {&form_, &about_.form(), &colours_.form(), &exchange_, &intro_})
         f->setColor(schemeColour_);
 }
 

@@ -99,8 +99,8 @@ TEST(OstilctlKeypadDevice, LineFailuresExitWith3AndSayWhy) {
         {"D instead of Z", [](sim::KeypadFaults& f) { f.nextPleaseInsteadOfFinished = true; }, {"keypad", "write", "new.KDI"},
          "ostilctl: Communication error  D\n"
          "ostilctl: the write did not end; the keypad may hold part of the block only; check the cable and try again\n"},
-        // "B" of the start-up query, "B" "S" of the read: the cable goes with the "M".
-        {"pulled during a read", [](sim::KeypadFaults& f) { f.pullCableAfterBytes = 4; }, {"keypad", "read", "x.KDI"},
+        // "B" "S" of the read: the cable goes with the "M".
+        {"pulled during a read", [](sim::KeypadFaults& f) { f.pullCableAfterBytes = 3; }, {"keypad", "read", "x.KDI"},
          "ostilctl: Communication error  \n"
          "ostilctl: the read did not end; x.KDI was not written; check the cable and try again\n"},
     };

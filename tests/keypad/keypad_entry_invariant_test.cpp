@@ -24,9 +24,9 @@ class ActingHost : public HeadlessKeypadHost {
 public:
     using HeadlessKeypadHost::HeadlessKeypadHost;
     std::function<void()> whileExchanging;
-    void runExchangeWindow(KeypadLink& link) override {
+    void runExchangeWindow(KeypadEngine& engine) override {
         if (whileExchanging) whileExchanging();
-        HeadlessKeypadHost::runExchangeWindow(link);
+        HeadlessKeypadHost::runExchangeWindow(engine);
     }
 };
 

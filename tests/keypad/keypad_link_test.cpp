@@ -57,7 +57,7 @@ TEST(KeypadLink, FirstTickClosesTheIntroAsksAndQueriesTheVersion) {
     EXPECT_EQ(rig.ui.questions[0].text, "Chcete načíst soubor s nastavením?");
     EXPECT_EQ(w.form().panel(statusPanelName(2)).caption(), "Firmware: 1.02");
     EXPECT_TRUE(rig.messages().empty());
-    EXPECT_FALSE(w.link().connected()) << "the cable is released after every exchange";
+    EXPECT_FALSE(w.engine().connected()) << "the cable is released after every exchange";
     // Later ticks only refresh the status bar.
     rig.tick();
     EXPECT_EQ(rig.host.exchangesRun(), 1);
@@ -163,7 +163,7 @@ TEST(KeypadLink, FaultsEndTheExchangeWithTheirMessage) {
         if (c.cutShort) expected.push_back(kWriteCutShort);
         EXPECT_EQ(rig.messages(), expected);
         EXPECT_EQ(rig.keypad->blocksWritten(), c.blockWritten ? 1 : 0);
-        EXPECT_TRUE(w.link().exchangeFailed() || w.link().notKeypad());
+        EXPECT_EQ(w.engine().lastOutcome().kind, link::OutcomeKind::Failed);
         EXPECT_TRUE(w.form().menuItem("Read1").enabled());
         EXPECT_TRUE(w.form().menuItem("Zapsat1").enabled());
         if (std::string(c.command) == "Read1") {
@@ -176,9 +176,9 @@ TEST(KeypadLink, FaultsEndTheExchangeWithTheirMessage) {
 class RecordingHost : public HeadlessKeypadHost {
 public:
     RecordingHost(Clock& clock, form::Form*& window) : HeadlessKeypadHost(clock), window_(window) {}
-    void runExchangeWindow(KeypadLink& link) override {
+    void runExchangeWindow(KeypadEngine& engine) override {
         commandsEnabledDuring.push_back(window_->menuItem("Read1").enabled() || window_->menuItem("Zapsat1").enabled());
-        HeadlessKeypadHost::runExchangeWindow(link);
+        HeadlessKeypadHost::runExchangeWindow(engine);
     }
     std::vector<bool> commandsEnabledDuring;
 
@@ -205,7 +205,7 @@ TEST(KeypadLink, StatusBarClickAsksForANewQuery) {
     auto& w = rig.startAndQuery();
     rig.keypad->setVersionByte(105);
     rig.click("StatusBar1");
-    EXPECT_TRUE(w.link().versionQueryPending());
+    EXPECT_TRUE(w.engine().versionQueryPending());
     rig.tick();
     EXPECT_EQ(w.form().panel(statusPanelName(2)).caption(), "Firmware: 1.05");
 }

@@ -150,7 +150,7 @@ TEST(KeypadCommandLine, RefusedNamesStopStartUpBeforeTheCable) {
         if (c.cableOpened) std::ofstream(arg, std::ios::binary) << encodeKeypadFile(params::ValueSnapshot(keypadRows()));
         auto& w = rig.start({arg});
         EXPECT_EQ(rig.messages(), c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{}) << c.arg;
-        EXPECT_EQ(w.link().connected(), c.cableOpened) << c.arg;
+        EXPECT_EQ(w.engine().connected(), c.cableOpened) << c.arg;
         rig.tick();
         // A file from the command line means no question at the first tick.
         EXPECT_EQ(rig.ui.questions.size(), c.cableOpened ? 0u : 1u) << c.arg;
@@ -169,7 +169,7 @@ TEST(KeypadCommandLine, AShortNameInTheCurrentFolderLoads) {
     EXPECT_EQ(arg, rig.folder.file("a.KDI"));
     auto& w = rig.start({arg});
     EXPECT_TRUE(rig.messages().empty());
-    EXPECT_TRUE(w.link().connected());
+    EXPECT_TRUE(w.engine().connected());
 }
 
 TEST(KeypadLanguage, MenuListsTheFilesAndSwitchesWithoutRestart) {
@@ -188,7 +188,7 @@ TEST(KeypadLanguage, MenuListsTheFilesAndSwitchesWithoutRestart) {
     EXPECT_EQ(f.menuItem("Read1").caption(), "Read &parameters");
     EXPECT_EQ(f.get<form::Page>("TabSheet2").caption(), "Switch codes");
     EXPECT_EQ(f.checkBox("CheckBox3").caption(), " Sound signalling ");
-    EXPECT_EQ(w.link().exchangeForm().label("Label1").caption(), "Communication in progress");
+    EXPECT_EQ(w.exchangeForm().label("Label1").caption(), "Communication in progress");
     f.userClick(languageEntryName(1 - englishEntry));
     EXPECT_EQ(f.menuItem("Read1").caption(), "Načíst &parametry");
     EXPECT_EQ(f.get<form::Page>("TabSheet2").caption(), "Hesla spínače");

@@ -39,10 +39,10 @@ TEST(KeypadOverPty, ReadsAndWritesThroughTheTtyBackend) {
     HeadlessKeypadHost host(clock);
     KeypadMainWindow window({clock, bus, ui, [&folder] { return folder.path(); }, {}}, host);
     window.FormShow({});
-    EXPECT_EQ(window.link().linkText(), "ID-Interface");
+    EXPECT_EQ(window.engine().linkText(), "ID-Interface");
     window.form().userClick("Read1");
     EXPECT_EQ(window.form().combo("ComboBox1").text(), "30");
-    EXPECT_EQ(window.link().versionText(), "1.02");
+    EXPECT_EQ(window.engine().versionText(), "1.02");
 
     window.form().edit("Edit2").setText("2468");
     window.form().userClick("Zapsat1");

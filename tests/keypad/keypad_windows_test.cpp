@@ -21,7 +21,7 @@ using about::MouseButton;
 
 // Every window of the program, in the order the scheme colours them.
 std::vector<form::Form*> allWindows(KeypadMainWindow& w) {
-    return {&w.form(), &w.aboutWindow().form(), &w.colourWindow().form(), &w.link().exchangeForm(), &w.introForm()};
+    return {&w.form(), &w.aboutWindow().form(), &w.colourWindow().form(), &w.exchangeForm(), &w.introForm()};
 }
 
 void expectColour(KeypadMainWindow& w, int rgb, const std::string& context) {

@@ -34,12 +34,12 @@ public:
     std::function<void(QDialog&)> duringExchange;
 
 protected:
-    void runExchangeDialog(QDialog& dialog, keypad::KeypadLink& link) override {
+    void runExchangeDialog(QDialog& dialog, keypad::KeypadEngine& engine) override {
         dialog.show();
         exchangeTexts.push_back(dialog.findChild<QLabel*>("Label1")->text());
         exchangeColours.push_back(dialog.palette().color(QPalette::Window).rgb() & 0xFFFFFF);
         if (duringExchange) duringExchange(dialog);
-        keypad::HeadlessKeypadHost(clock_).runExchangeWindow(link);
+        keypad::HeadlessKeypadHost(clock_).runExchangeWindow(engine);
         EXPECT_FALSE(dialog.isVisible()) << "the link closed its window";
     }
 

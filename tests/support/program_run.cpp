@@ -51,7 +51,7 @@ ProgramRun runProgram(const ProgramStart& start) {
             ::kill(pid, SIGKILL);
             break;
         }
-        if (::poll(fds, 2, 100) < 0) continue;
+        if (::poll(fds, 2, start.signalWhen ? 5 : 100) < 0) continue;
         for (int i = 0; i < 2; ++i) {
             if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP))) continue;
             char buf[4096];
@@ -64,7 +64,8 @@ ProgramRun runProgram(const ProgramStart& start) {
             }
             (i == 0 ? run.out : run.err).append(buf, static_cast<size_t>(n));
         }
-        if (start.signal && !signalled && run.err.find(start.signalAfterOutput) != std::string::npos) {
+        const bool due = start.signalWhen ? start.signalWhen() : run.err.find(start.signalAfterOutput) != std::string::npos;
+        if (start.signal && !signalled && due) {
             ::kill(pid, start.signal);
             signalled = true;
         }

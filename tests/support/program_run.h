@@ -3,6 +3,7 @@
 // folder; collects its exit status and both outputs. A program still running after
 // `limitSeconds` is killed and reported as hung (status -1): a guard against a test
 // that would wait for ever, not a measure of speed.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,8 @@ struct ProgramStart {
     // Sent to the program once `signalAfterOutput` appears on its standard error.
     int signal = 0;
     std::string signalAfterOutput;
+    // ... or once this returns true (asked every few milliseconds while the program runs).
+    std::function<bool()> signalWhen;
 };
 
 ProgramRun runProgram(const ProgramStart& start);
