@@ -155,7 +155,6 @@ int printSettings(const Reading& r) {
     // The window layer of this run: printing goes to the PDF, nothing else shows.
     struct PdfDisplay : ostil::mainwindow::MainWindowDisplay {
         ostil::print::PrintHost* host = nullptr;
-        void showModal(const std::string&) override {}
         void closeWindow() override {}
         ostil::print::PrintHost* printer() override { return host; }
     } display;

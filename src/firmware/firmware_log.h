@@ -11,8 +11,8 @@
 //   ========================
 //   date-time of the end
 #include "platform/clock.h"
+#include "platform/line_log.h"
 
-#include <cstdio>
 #include <string>
 
 namespace ostil::firmware {
@@ -22,7 +22,6 @@ public:
     static constexpr const char* kFileName = "LOG_FW_file.TXT";
 
     explicit FirmwareLog(Clock& clock) : clock_(clock) {}
-    ~FirmwareLog() { close(); }
     FirmwareLog(const FirmwareLog&) = delete;
     FirmwareLog& operator=(const FirmwareLog&) = delete;
 
@@ -34,17 +33,14 @@ public:
     // The tail lines, then the file is closed.
     void closeWithTail();
     // Closes without a tail (the window closed during a run).
-    void close();
-    bool isOpen() const { return file_ != nullptr; }
+    void close() { file_.close(); }
+    bool isOpen() const { return file_.isOpen(); }
     // Why the log could not be created or written on (it is then closed); empty when it could.
-    const std::string& error() const { return error_; }
+    const std::string& error() const { return file_.error(); }
 
 private:
-    void line(const std::string& bytes);
-
     Clock& clock_;
-    std::FILE* file_ = nullptr;
-    std::string error_;
+    LineLog file_;
 };
 
 }  // namespace ostil::firmware

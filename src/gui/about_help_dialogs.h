@@ -1,58 +1,33 @@
 #pragma once
-// The About, help and tone-sample windows of the door-phone program as Qt dialogs:
-// shown modally and centred on the main window when the core asks, with the About
-// window's mouse releases, credits timer and links handed to the core, and the
-// samples played on the system's sound output.
-#include "about/about_window.h"
+// The About, help and tone-sample windows of the door-phone program as Qt dialogs,
+// shown through the program's ModalDialogs when the core asks; the tone samples
+// played on the system's sound output.
+#include "gui/about_dialog.h"
+#include "gui/modal_dialogs.h"
 #include "gui/placed_dialog.h"
 #include "gui/qt_sound_player.h"
 #include "mainwindow/main_window.h"
 
 #include <QObject>
-#include <QPointer>
-#include <QTimer>
-
-#include <functional>
-
-class QMouseEvent;
 
 namespace ostil::gui {
-
-// A mouse release as the About windows' cores take it: the button, Shift and Ctrl.
-struct AboutMouseRelease {
-    about::MouseButton button;
-    bool shift;
-    bool ctrl;
-};
-AboutMouseRelease aboutMouseRelease(const QMouseEvent& event);
 
 class AboutHelpDialogs : public QObject {
     Q_OBJECT
 public:
-    AboutHelpDialogs(mainwindow::MainWindow& core, QWidget* mainWindow);
+    AboutHelpDialogs(mainwindow::MainWindow& core, QWidget* mainWindow, ModalDialogs& modal);
     ~AboutHelpDialogs() override;
 
-    PlacedDialog* about() const { return about_; }
+    PlacedDialog* about() const { return about_->dialog(); }
     PlacedDialog* help() const { return help_; }
     PlacedDialog* tones() const { return tones_; }
 
-    // Shows the About, help or tone window (by its form's name) modally, centred on
-    // the main window; another name shows nothing.
-    void show(const std::string& formName);
-    // Runs a dialog modally; tests replace it so that nothing blocks.
-    std::function<void(QDialog&)> runModal = [](QDialog& d) { d.exec(); };
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     mainwindow::MainWindow& core_;
-    QPointer<QWidget> mainWindow_;
-    PlacedDialog* about_ = nullptr;
+    AboutDialog* about_ = nullptr;
     PlacedDialog* help_ = nullptr;
     PlacedDialog* tones_ = nullptr;
     QtSoundPlayer soundPlayer_;
-    QTimer creditsTimer_;
 };
 
 }  // namespace ostil::gui

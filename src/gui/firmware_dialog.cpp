@@ -4,8 +4,8 @@
 
 namespace ostil::gui {
 
-FirmwareDialog::FirmwareDialog(firmware::FirmwareWindow& core, QWidget* mainWindow)
-    : QObject(mainWindow), core_(core), mainWindow_(mainWindow),
+FirmwareDialog::FirmwareDialog(firmware::FirmwareWindow& core, QWidget* mainWindow, ModalDialogs& modal)
+    : QObject(mainWindow), core_(core),
       dialog_(new PlacedDialog(core.form(), firmware::FirmwareWindow::layout(), mainWindow)) {
     core_.setHost(this);
     // The run's steps must keep their short period, not be rounded to a coarse timer slot.
@@ -17,18 +17,13 @@ FirmwareDialog::FirmwareDialog(firmware::FirmwareWindow& core, QWidget* mainWind
         else if (!timer1_.isActive()) timer1_.start();
     };
     connect(&timer1_, &QTimer::timeout, this, [this] { core_.Timer1Timer(); });
+    modal.add(dialog_, {.afterClose = [this] { timer1_.stop(); }});
 }
 
 FirmwareDialog::~FirmwareDialog() {
     core_.Timer1.changed = nullptr;
     core_.setHost(nullptr);
     setBusyCursor(false);
-}
-
-void FirmwareDialog::run() {
-    if (mainWindow_) dialog_->move(mainWindow_->frameGeometry().center() - dialog_->rect().center());
-    runModal(*dialog_);
-    timer1_.stop();
 }
 
 void FirmwareDialog::closeWindow() { dialog_->reject(); }

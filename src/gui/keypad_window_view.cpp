@@ -85,7 +85,8 @@ KeypadWindowView::KeypadWindowView(keypad::KeypadServices services, QWidget* par
     core.setPrintHost(&printHost_);
 
     buildIntro();
-    dialogs_ = new KeypadDialogs(core, this);
+    dialogs_ = new KeypadDialogs(core, this, modalDialogs_);
+    core.setModalWindows(&modalDialogs_);
     // The client area the pages were laid out for, taller when the texts need it.
     const int height = std::max(kHeight + menuBar()->sizeHint().height(), sizeHint().height());
     setFixedSize(kWidth, height);
@@ -99,6 +100,7 @@ KeypadWindowView::~KeypadWindowView() {
     timer1_.stop();
     core_->timer().changed = nullptr;
     core_->setPrintHost(nullptr);
+    core_->setModalWindows(nullptr);
     core_->form().onCaptionChanged = nullptr;
     core_->form().onColorChanged = nullptr;
     core_->form().unsubscribe(pageSubscription_);

@@ -5,6 +5,7 @@
 // timer and its exchange watch, and hand clicks and closing to the core.
 #include "gui/form_binder.h"
 #include "gui/keypad_dialogs.h"
+#include "gui/modal_dialogs.h"
 #include "gui/qt_print_host.h"
 #include "gui/qt_translations.h"
 #include "gui/receive_watch_runner.h"
@@ -44,6 +45,8 @@ public:
     QTabWidget* pages() const { return pages_; }
     QWidget* introBox() const { return intro_; }
     KeypadDialogs& dialogs() { return *dialogs_; }
+    // How the colour and About windows show.
+    ModalDialogs& modalDialogs() { return modalDialogs_; }
     // The exchange window while it is shown, else null.
     QDialog* exchangeDialog() const { return exchange_; }
 
@@ -71,6 +74,7 @@ private:
     Clock& clock_;
     // Before the core, which applies its language while it starts.
     QtTranslations translations_;
+    ModalDialogs modalDialogs_{this};
     // Declared first: the widgets' bindings go before the Forms they watch.
     std::unique_ptr<keypad::KeypadMainWindow> core_;
     int pageSubscription_ = 0;

@@ -35,8 +35,9 @@ void FormDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
 }
 
-LabelDialogs::LabelDialogs(mainwindow::MainWindow& core, QWidget* mainWindow, QtPrintHost& printHost)
-    : QObject(mainWindow), core_(core), mainWindow_(mainWindow), printHost_(printHost) {
+LabelDialogs::LabelDialogs(mainwindow::MainWindow& core, QWidget* mainWindow, QtPrintHost& printHost,
+                           ModalDialogs& modal)
+    : QObject(mainWindow), core_(core), printHost_(printHost) {
     using labels::ButtonLabelWindow;
     using labels::PanelLabelWindow;
     mainwindow::LabelWindows& windows = core.labelWindows();
@@ -65,6 +66,8 @@ LabelDialogs::LabelDialogs(mainwindow::MainWindow& core, QWidget* mainWindow, Qt
                          e->fontMetrics().averageCharWidth() * 2);
     for (QLineEdit* e : panelLabels_->findChildren<QLineEdit*>()) e->setFixedWidth(labels::kPictureMaxWidth + 10);
     windows.setDisplay(this);
+    for (FormDialog* d : {buttonLabels_, buttonCount_, panelLabels_})
+        modal.add(d, {.beforeShow = [this, d](QDialog&) { fitToFields(*d); }});
 }
 
 LabelDialogs::~LabelDialogs() {
@@ -77,11 +80,9 @@ FormDialog* LabelDialogs::dialog(const std::string& formName) const {
     return nullptr;
 }
 
-void LabelDialogs::showModal(const std::string& formName) {
-    FormDialog* d = dialog(formName);
-    if (!d) return;
-    // Dialog borders: a fixed size that shows every field in use and the whole title,
-    // measured after the fields shown or hidden since the last showing are laid out.
+void LabelDialogs::fitToFields(FormDialog& dialog) {
+    FormDialog* d = &dialog;
+    // Measured after the fields shown or hidden since the last showing are laid out.
     d->setMinimumSize(0, 0);
     d->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     // Size hints of fields shown while the dialog was hidden are not yet passed up.
@@ -93,12 +94,6 @@ void LabelDialogs::showModal(const std::string& formName) {
     size.setWidth(std::max(size.width(), d->fontMetrics().horizontalAdvance(title) + kTitleBarButtons));
     if (d == panelLabels_) size = size.expandedTo({PanelLabelWindowSize::kWidth, PanelLabelWindowSize::kHeight});
     d->setFixedSize(size);
-    if (mainWindow_) d->move(mainWindow_->frameGeometry().center() - d->rect().center());
-    runModal(*d);
-}
-
-void LabelDialogs::close(const std::string& formName) {
-    if (FormDialog* d = dialog(formName)) d->accept();
 }
 
 }  // namespace ostil::gui

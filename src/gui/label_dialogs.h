@@ -1,16 +1,15 @@
 #pragma once
 // The label windows as Qt dialogs: the button-label window (TForm14), its
 // one-or-two-buttons question (TForm7) and the four-panel window (TForm5), shown
-// modally and centred on the main window when the core asks.
+// through the program's ModalDialogs when the core asks, each fitted to the fields
+// it shows.
 #include "gui/form_binder.h"
+#include "gui/modal_dialogs.h"
 #include "gui/qt_picture_files.h"
 #include "gui/qt_print_host.h"
 #include "labels/label_window_host.h"
 
 #include <QDialog>
-#include <QPointer>
-
-#include <functional>
 
 namespace ostil::mainwindow {
 class MainWindow;
@@ -40,22 +39,19 @@ private:
 class LabelDialogs : public QObject, public labels::LabelWindowDisplay {
     Q_OBJECT
 public:
-    LabelDialogs(mainwindow::MainWindow& core, QWidget* mainWindow, QtPrintHost& printHost);
+    LabelDialogs(mainwindow::MainWindow& core, QWidget* mainWindow, QtPrintHost& printHost, ModalDialogs& modal);
     ~LabelDialogs() override;
 
     FormDialog* dialog(const std::string& formName) const;
 
-    void showModal(const std::string& formName) override;
-    void close(const std::string& formName) override;
     print::PrintHost& printHost() override { return printHost_; }
     const print::PictureFiles& pictures() const override { return pictures_; }
 
-    // Runs a dialog modally; tests replace it so that nothing blocks.
-    std::function<void(QDialog&)> runModal = [](QDialog& d) { d.exec(); };
-
 private:
+    // A fixed size that shows every field in use and the whole title.
+    void fitToFields(FormDialog& d);
+
     mainwindow::MainWindow& core_;
-    QPointer<QWidget> mainWindow_;
     QtPrintHost& printHost_;
     QtPictureFiles pictures_;
     FormDialog* buttonLabels_ = nullptr;

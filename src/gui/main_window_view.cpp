@@ -162,10 +162,11 @@ MainWindowView::MainWindowView(mainwindow::MainWindow& core, QWidget* parent)
         if (width() < kMinWidth || height() < kMinHeight) resize(std::max(width(), kMinWidth), std::max(height(), kMinHeight));
         core_.Timer2Timer();
     });
-    aboutHelp_ = new AboutHelpDialogs(core, this);
-    labelDialogs_ = new LabelDialogs(core, this, printHost_);
-    firmware_ = new FirmwareDialog(core.firmwareWindow(), this);
+    aboutHelp_ = new AboutHelpDialogs(core, this, modalDialogs_);
+    labelDialogs_ = new LabelDialogs(core, this, printHost_, modalDialogs_);
+    firmware_ = new FirmwareDialog(core.firmwareWindow(), this, modalDialogs_);
     core.setDisplay(this);
+    core.setModalWindows(&modalDialogs_);
 
     setMinimumSize(kMinWidth, kMinHeight);
     resize(kMinWidth, kMinHeight);
@@ -174,13 +175,9 @@ MainWindowView::MainWindowView(mainwindow::MainWindow& core, QWidget* parent)
 
 MainWindowView::~MainWindowView() {
     if (core_.display() == this) core_.setDisplay(nullptr);
+    if (core_.modalWindows() == &modalDialogs_) core_.setModalWindows(nullptr);
     core_.removeObserver(*this);
     core_.form().onCaptionChanged = nullptr;
-}
-
-void MainWindowView::showModal(const std::string& formName) {
-    if (formName == firmware_->dialog()->objectName().toStdString()) firmware_->run();
-    else aboutHelp_->show(formName);
 }
 
 void MainWindowView::languageApplied() {

@@ -5,6 +5,7 @@
 #include "gui/firmware_dialog.h"
 #include "gui/form_binder.h"
 #include "gui/label_dialogs.h"
+#include "gui/modal_dialogs.h"
 #include "gui/qt_print_host.h"
 #include "gui/qt_translations.h"
 #include "gui/receive_watch_runner.h"
@@ -33,6 +34,8 @@ public:
     AboutHelpDialogs& aboutHelp() { return *aboutHelp_; }
     LabelDialogs& labelDialogs() { return *labelDialogs_; }
     FirmwareDialog& firmware() { return *firmware_; }
+    // How every other window of the program shows.
+    ModalDialogs& modalDialogs() { return modalDialogs_; }
 
     // Runs the start-up of the core (once, when first shown).
     void startUp(const std::vector<std::string>& args);
@@ -52,8 +55,7 @@ private:
     void transferCancelled(const std::string& note) override;
     // How the last transfer ended, beside the status-bar panels.
     void showTransferNote(const std::string& note);
-    // What the core asks of the window layer: the other windows, closing, printing.
-    void showModal(const std::string& formName) override;
+    // What the core asks of the window layer besides the other windows: closing, printing.
     void closeWindow() override { close(); }
     print::PrintHost* printer() override { return &printHost_; }
 
@@ -71,6 +73,7 @@ private:
     FormBinder binder_;
     QtPrintHost printHost_{this};
     QtTranslations translations_;
+    ModalDialogs modalDialogs_{this};
     QTreeWidget* tree_ = nullptr;
     QSplitter* splitter_ = nullptr;
     QStackedWidget* pages_ = nullptr;

@@ -31,7 +31,7 @@ public:
 
     // "OK": the main window's ApplyColourScheme.
     std::function<void()> applyColourScheme;
-    // Closes the window (the window layer's part).
+    // Closes the window (the main window does it through the window layer).
     std::function<void()> close;
 
     // The number of the checked colour, 1 to 9; 0 when none is checked.

@@ -6,6 +6,7 @@
 // exchange window (TForm6), the menu commands and the messages. The window layer
 // shows the Forms and implements KeypadWindowHost.
 #include "form/form.h"
+#include "form/modal_windows.h"
 #include "keypad/colour_window.h"
 #include "keypad/keypad_about_window.h"
 #include "keypad/keypad_config.h"
@@ -108,8 +109,9 @@ public:
     // Gives every window of the program the checked colour of the colour window.
     void ApplyColourScheme();
     int schemeColour() const { return schemeColour_; }
-    // Shows a window of the program modally, by its form's name (the window layer's part).
-    std::function<void(const std::string& formName)> showModal;
+    // How the colour and About windows show and close; nullptr: they show nothing.
+    void setModalWindows(form::ModalWindows* windows) { modalWindows_ = windows; }
+    form::ModalWindows* modalWindows() const { return modalWindows_; }
 
 private:
     // link::EngineEvents: the exchange window's bar, the commands, the messages.
@@ -179,6 +181,7 @@ private:
     bool introShowing_ = true;
     bool modified_ = false;
     print::PrintHost* printHost_ = nullptr;
+    form::ModalWindows* modalWindows_ = nullptr;
     bool configNoticeGiven_ = false;
 };
 

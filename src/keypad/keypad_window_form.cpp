@@ -1,5 +1,6 @@
 #include "keypad/keypad_window_form.h"
 
+#include "form/menu_spec.h"
 #include "keypad/keypad_catalogue.h"
 #include "keypad/keypad_texts.h"
 
@@ -8,12 +9,6 @@ namespace ostil::keypad {
 using namespace form;
 
 namespace {
-
-struct MenuSpec {
-    const char* name;
-    const char* parent;
-    const char* caption;
-};
 
 // The menu with its built-in captions; the blank top-level items only separate.
 constexpr MenuSpec kMenus[] = {
@@ -92,7 +87,7 @@ const std::vector<std::string>& outgoingButtonSwitchControls() {
 void buildKeypadWindowForm(Form& f) {
     f.setCaption("Klavin");
     f.add<Menu>(kMainMenu, "");
-    for (const MenuSpec& m : kMenus) f.add<MenuItem>(m.name, m.parent).setCaption(m.caption);
+    addMenuItems(f, kMenus);
     for (const char* blank : {"N1", "N2", "N3", "N4"}) f.get<MenuItem>(blank).setEnabled(false);
     for (int i = 0; i < kLanguageEntries; ++i) f.add<MenuItem>(languageEntryName(i), kLanguageMenu);
 

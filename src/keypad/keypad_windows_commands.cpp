@@ -1,5 +1,5 @@
 // The main window's colour scheme and the commands that show the colour and the
-// About windows.
+// About windows (through the window layer's ModalWindows).
 #include "keypad/keypad_main_window.h"
 
 #include "keypad/keypad_texts.h"
@@ -8,6 +8,9 @@ namespace ostil::keypad {
 
 void KeypadMainWindow::installColoursAndAbout() {
     colours_.applyColourScheme = [this] { ApplyColourScheme(); };
+    colours_.close = [this] {
+        if (modalWindows_) modalWindows_->closeModal(colours_.form().name());
+    };
     language_.addForm(about_.form());
 }
 
@@ -19,14 +22,14 @@ void KeypadMainWindow::ApplyColourScheme() {
 }
 
 void KeypadMainWindow::Barvy1Click() {
-    if (showModal) showModal(colours_.form().name());
+    if (modalWindows_) modalWindows_->showModal(colours_.form().name());
 }
 
 void KeypadMainWindow::Oprogramu2Click() {
     // Whatever the menu left behind is drawn before the window blocks.
     services_.clock.processMessages();
     about_.FormShow();
-    if (showModal) showModal(about_.form().name());
+    if (modalWindows_) modalWindows_->showModal(about_.form().name());
 }
 
 }  // namespace ostil::keypad

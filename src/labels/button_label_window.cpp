@@ -66,7 +66,7 @@ void ButtonLabelWindow::FormShow(const std::string& labelKind) {
     form::Label& hint = form_.label(kHint);
     hint.setVisible(false);
     if (labelKind == kButtonLabelKind) {
-        if (display_) display_->showModal(countForm_.name());
+        if (modalWindows_) modalWindows_->showModal(countForm_.name());
         hint.setVisible(true);
         hint.setCaption(oneButton_ ? host_.text("Message", 56, "1 button = Big label - contain 4 rows")
                                    : host_.text("Message", 57, "2 buttons = two labels"));
@@ -146,7 +146,7 @@ void ButtonLabelWindow::setSheet(const ButtonLabelSheet& s) {
 }
 
 void ButtonLabelWindow::close(const std::string& formName) {
-    if (display_) display_->close(formName);
+    if (modalWindows_) modalWindows_->closeModal(formName);
 }
 
 }  // namespace ostil::labels

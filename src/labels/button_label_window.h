@@ -3,11 +3,13 @@
 // label kind "1" (TForm7: one or two buttons on the front panel), without drawing.
 //
 //   ButtonLabelWindow window(host, labelFileName);
-//   window.setDisplay(&display);       // the window layer
+//   window.setDisplay(&display);       // the window layer: printing, pictures
+//   window.setModalWindows(&windows);  // the window layer: showing and closing
 //   window.FormShow(labelKind);        // asks TForm7 for kind "1", arranges the fields
-//   display.showModal(window.form().name());
+//   windows.showModal(window.form().name());
 //   // Button1 (Print), Button2 (Open), Button3 (Save) run as click rules of form().
 #include "form/form.h"
+#include "form/modal_windows.h"
 #include "labels/label_files.h"
 #include "labels/label_geometry.h"
 #include "labels/label_window_host.h"
@@ -37,6 +39,7 @@ public:
     form::Form& form() { return form_; }
     form::Form& countForm() { return countForm_; }
     void setDisplay(LabelWindowDisplay* display) { display_ = display; }
+    void setModalWindows(form::ModalWindows* windows) { modalWindows_ = windows; }
 
     // Empties the fields; for kind "1" asks for the number of buttons and shows the
     // fields that front panel has, for kinds "2" and "3" all of them.
@@ -64,6 +67,7 @@ private:
     LabelWindowHost& host_;
     std::string& labelFileName_;
     LabelWindowDisplay* display_ = nullptr;
+    form::ModalWindows* modalWindows_ = nullptr;
     form::Form form_;
     form::Form countForm_;
     std::string labelKind_;

@@ -1,7 +1,8 @@
 #pragma once
 // What the label windows ask of the program around them: language texts, message
-// boxes and file dialogs (the main window), and showing, closing and printing (the
-// window layer, attached once there is one).
+// boxes and file dialogs (the main window), and printing and picture sizes (the
+// window layer, attached once there is one). They show and close through
+// form::ModalWindows, as every window does.
 #include "print/picture_files.h"
 #include "print/print_host.h"
 
@@ -29,10 +30,6 @@ public:
 class LabelWindowDisplay {
 public:
     virtual ~LabelWindowDisplay() = default;
-    // Shows a window (by its form's name) modally and returns when it has closed.
-    virtual void showModal(const std::string& formName) = 0;
-    // Closes a window that is showing.
-    virtual void close(const std::string& formName) = 0;
     virtual print::PrintHost& printHost() = 0;
     virtual const print::PictureFiles& pictures() const = 0;
 };

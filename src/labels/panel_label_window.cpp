@@ -162,7 +162,7 @@ void PanelLabelWindow::Button3Click() {
 }
 
 void PanelLabelWindow::Button4Click() {
-    if (display_) display_->close(form_.name());
+    if (modalWindows_) modalWindows_->closeModal(form_.name());
 }
 
 PanelLabelSheet PanelLabelWindow::sheet() const {

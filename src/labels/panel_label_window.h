@@ -3,11 +3,13 @@
 // and a picture for each of four labels, label files (*.IDL) and printing.
 //
 //   PanelLabelWindow window(host, labelFileName);
-//   window.setDisplay(&display);
+//   window.setDisplay(&display);        // printing, pictures
+//   window.setModalWindows(&windows);   // showing and closing
 //   window.FormShow();
-//   display.showModal(window.form().name());
+//   windows.showModal(window.form().name());
 //   // Buttons and size radio buttons run as click rules of form().
 #include "form/form.h"
+#include "form/modal_windows.h"
 #include "labels/label_files.h"
 #include "labels/label_window_host.h"
 
@@ -39,6 +41,7 @@ public:
 
     form::Form& form() { return form_; }
     void setDisplay(LabelWindowDisplay* display) { display_ = display; }
+    void setModalWindows(form::ModalWindows* windows) { modalWindows_ = windows; }
 
     void FormShow() { initik(); }
     void Button1Click();                 // print; the window stays open
@@ -63,6 +66,7 @@ private:
     LabelWindowHost& host_;
     std::string& labelFileName_;
     LabelWindowDisplay* display_ = nullptr;
+    form::ModalWindows* modalWindows_ = nullptr;
     form::Form form_;
     std::array<std::string, kPanelCount> pictures_;
 };

@@ -51,6 +51,12 @@ void LabelWindows::setDisplay(labels::LabelWindowDisplay* display) {
     panelLabels_->setDisplay(display);
 }
 
+void LabelWindows::setModalWindows(form::ModalWindows* windows) {
+    modalWindows_ = windows;
+    buttonLabels_->setModalWindows(windows);
+    panelLabels_->setModalWindows(windows);
+}
+
 std::unique_ptr<LabelWindows> installLabelCommand(MainWindow& w) {
     auto made = std::make_unique<LabelWindows>(w);
     LabelWindows& windows = *made;
@@ -72,15 +78,15 @@ void Printlabels1Click(MainWindow& w) {
     w.clock().sleepMs(kLabelWindowPauseMs);
     w.clock().processMessages();
     LabelWindows& windows = w.labelWindows();
-    labels::LabelWindowDisplay* display = windows.display();
+    form::ModalWindows* modal = windows.modalWindows();
     if (kind != labels::kPanelLabelKind) {
         w.log().WriteLogLine("Print labels other");
         windows.buttonLabels().FormShow(kind);
-        if (display) display->showModal(windows.buttonLabels().form().name());
+        if (modal) modal->showModal(windows.buttonLabels().form().name());
     } else {
         w.log().WriteLogLine("Print labels ZemiDoorPhone");
         windows.panelLabels().FormShow();
-        if (display) display->showModal(windows.panelLabels().form().name());
+        if (modal) modal->showModal(windows.panelLabels().form().name());
     }
 }
 

@@ -5,6 +5,10 @@
 #include <memory>
 #include <string>
 
+namespace ostil::form {
+class ModalWindows;
+}
+
 namespace ostil::labels {
 class ButtonLabelWindow;
 class PanelLabelWindow;
@@ -25,9 +29,12 @@ public:
 
     labels::ButtonLabelWindow& buttonLabels();
     labels::PanelLabelWindow& panelLabels();
-    // The window layer that shows the windows and prints; none: they show nothing.
+    // The window layer that prints and measures pictures; none: nothing prints.
     void setDisplay(labels::LabelWindowDisplay* display);
     labels::LabelWindowDisplay* display() const { return display_; }
+    // How the windows show and close; none: they show nothing.
+    void setModalWindows(form::ModalWindows* windows);
+    form::ModalWindows* modalWindows() const { return modalWindows_; }
     // The last label file opened or saved in either window.
     const std::string& labelFileName() const { return labelFileName_; }
 
@@ -38,6 +45,7 @@ private:
     std::unique_ptr<labels::ButtonLabelWindow> buttonLabels_;
     std::unique_ptr<labels::PanelLabelWindow> panelLabels_;
     labels::LabelWindowDisplay* display_ = nullptr;
+    form::ModalWindows* modalWindows_ = nullptr;
 };
 
 // Creates the label windows with the current texts and binds Printlabels1.

@@ -206,8 +206,13 @@ std::string MainWindow::windowTitle(const std::string& programTitle) const {
     return programTitle + "  " + " V" + versionText().substr(0, 4);
 }
 
+void MainWindow::setModalWindows(form::ModalWindows* windows) {
+    modalWindows_ = windows;
+    labelWindows_->setModalWindows(windows);
+}
+
 void MainWindow::showModal(const std::string& formName) {
-    if (display_) display_->showModal(formName);
+    if (modalWindows_) modalWindows_->showModal(formName);
 }
 
 print::PrintHost* MainWindow::printHost() const { return display_ ? display_->printer() : nullptr; }

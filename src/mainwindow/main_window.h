@@ -3,6 +3,7 @@
 // tree, menus, Config.ini, the communication log, the link supervisor and closing.
 // The window layer shows its Form and calls the handlers below.
 #include "form/form.h"
+#include "form/modal_windows.h"
 #include "lang/door_phone_language.h"
 #include "lang/door_phone_texts.h"
 #include "lang/translating_user_interface.h"
@@ -169,6 +170,9 @@ public:
     // The window layer, once it shows this window; nullptr takes it away.
     void setDisplay(MainWindowDisplay* display) { display_ = display; }
     MainWindowDisplay* display() const { return display_; }
+    // How other windows show, the label windows' included; nullptr: they show nothing.
+    void setModalWindows(form::ModalWindows* windows);
+    form::ModalWindows* modalWindows() const { return modalWindows_; }
     // Another window's form (by its name), modally, when a window layer shows this one.
     void showModal(const std::string& formName);
     // The print dialog and the busy cursor of the window layer; nullptr without one.
@@ -292,6 +296,7 @@ private:
     params::DoorPhoneCodecs codecs_{form_, transfer_, {}};
     MainWindowObservers observers_;
     MainWindowDisplay* display_ = nullptr;
+    form::ModalWindows* modalWindows_ = nullptr;
     // The parts composed into the window, made in the constructor in this order.
     std::unique_ptr<ModelCommands> models_;
     std::unique_ptr<LabelWindows> labelWindows_;

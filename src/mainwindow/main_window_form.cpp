@@ -1,5 +1,6 @@
 #include "mainwindow/main_window_form.h"
 
+#include "form/menu_spec.h"
 #include "lang/door_phone_texts.h"
 #include "params/door_phone_controls.h"
 
@@ -50,53 +51,47 @@ const std::vector<std::string>& linkCommands() {
 
 namespace {
 
-struct MenuSpec {
-    const char* name;
-    const char* caption;
-    const char* parent;
-};
-
 // The menus in display order: a parent is listed before its items.
-const MenuSpec kMenus[] = {
-    {"File1", "File", "MainMenu1"},
-    {"New1", "New", "File1"},
-    {"Open1", "Open", "File1"},
-    {"Save1", "Save", "File1"},
-    {"Saveas1", "Save as ...", "File1"},
-    {"Print1", "Print", "File1"},
-    {"Exit1", "Exit", "File1"},
-    {"Communicator1", "Communicator", "MainMenu1"},
-    {"Readparameters1", "Read parameters", "Communicator1"},
-    {"Readphonenumbers1", "Read phone numbers", "Communicator1"},
-    {"Readall1", "Read all", "Communicator1"},
-    {"Writeparameters1", "Write parameters", "Communicator1"},
-    {"Writephonenumbers1", "Write phone numbers", "Communicator1"},
-    {"Writeall1", "Write all", "Communicator1"},
-    {"Option1", "Option", "MainMenu1"},
-    {"Sampleoftones1", "Sample of tones", "Option1"},
-    {"Printlabels1", "Print labels", "Option1"},
-    {"Communicationport1", "Communication port", "Option1"},
-    {"Firmwareupgrade1", "Firmware upgrade", "Option1"},
-    {"LogFile1", "Log File", "Option1"},
-    {"Language1", "Language", "Option1"},
-    {"Remotecontrol1", "Remote", "Option1"},
-    {"key1", "key", "MainMenu1"},
-    {"Help1", "Help", "MainMenu1"},
-    {"Help5", "Help", "Help1"},
-    {"About1", "About ...", "Help1"},
-    {"N10", " ", "MainMenu1"},
-    {"M11", "", "MainMenu1"},
-    {"Packtree1", "Pack tree", "PopupMenu1"},
-    {"Unpacktree1", "Unpack tree", "PopupMenu1"},
-    {"Help2", "Help", "PopupMenu1"},
-    {"Copy1", "Copy time", "PopupMenu2"},
-    {"Paste1", "Paste ", "PopupMenu2"},
-    {"Pasteall1", "Paste all", "PopupMenu2"},
-    {"Delete1", "Delete", "PopupMenu2"},
-    {"Deleteall1", "Delete all", "PopupMenu2"},
-    {"Help3", "Help", "PopupMenu2"},
-    {"SendtimefromPC1", "Send time from PC", "PopupMenu3"},
-    {"Help4", "Help", "PopupMenu3"},
+constexpr form::MenuSpec kMenus[] = {
+    {"File1", "MainMenu1", "File"},
+    {"New1", "File1", "New"},
+    {"Open1", "File1", "Open"},
+    {"Save1", "File1", "Save"},
+    {"Saveas1", "File1", "Save as ..."},
+    {"Print1", "File1", "Print"},
+    {"Exit1", "File1", "Exit"},
+    {"Communicator1", "MainMenu1", "Communicator"},
+    {"Readparameters1", "Communicator1", "Read parameters"},
+    {"Readphonenumbers1", "Communicator1", "Read phone numbers"},
+    {"Readall1", "Communicator1", "Read all"},
+    {"Writeparameters1", "Communicator1", "Write parameters"},
+    {"Writephonenumbers1", "Communicator1", "Write phone numbers"},
+    {"Writeall1", "Communicator1", "Write all"},
+    {"Option1", "MainMenu1", "Option"},
+    {"Sampleoftones1", "Option1", "Sample of tones"},
+    {"Printlabels1", "Option1", "Print labels"},
+    {"Communicationport1", "Option1", "Communication port"},
+    {"Firmwareupgrade1", "Option1", "Firmware upgrade"},
+    {"LogFile1", "Option1", "Log File"},
+    {"Language1", "Option1", "Language"},
+    {"Remotecontrol1", "Option1", "Remote"},
+    {"key1", "MainMenu1", "key"},
+    {"Help1", "MainMenu1", "Help"},
+    {"Help5", "Help1", "Help"},
+    {"About1", "Help1", "About ..."},
+    {"N10", "MainMenu1", " "},
+    {"M11", "MainMenu1", ""},
+    {"Packtree1", "PopupMenu1", "Pack tree"},
+    {"Unpacktree1", "PopupMenu1", "Unpack tree"},
+    {"Help2", "PopupMenu1", "Help"},
+    {"Copy1", "PopupMenu2", "Copy time"},
+    {"Paste1", "PopupMenu2", "Paste "},
+    {"Pasteall1", "PopupMenu2", "Paste all"},
+    {"Delete1", "PopupMenu2", "Delete"},
+    {"Deleteall1", "PopupMenu2", "Delete all"},
+    {"Help3", "PopupMenu2", "Help"},
+    {"SendtimefromPC1", "PopupMenu3", "Send time from PC"},
+    {"Help4", "PopupMenu3", "Help"},
 };
 
 }  // namespace
@@ -150,7 +145,7 @@ void buildMainWindowFrame(form::Form& f) {
     f.add<Menu>("PopupMenu1", "");
     f.add<Menu>("PopupMenu2", "");
     f.add<Menu>("PopupMenu3", "");
-    for (const MenuSpec& m : kMenus) f.add<MenuItem>(m.name, m.parent).setCaption(m.caption);
+    addMenuItems(f, kMenus);
     for (const std::string& entry : languageMenuEntries()) {
         auto& item = f.add<MenuItem>(entry, "Language1");
         item.setVisible(false);

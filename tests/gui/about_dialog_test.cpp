@@ -26,7 +26,7 @@ struct AboutViewFixture : MainWindowFixture {
 TEST(AboutDialog, AboutMenuShowsTheVersionAndCreditsOnShiftCtrlClick) {
     AboutViewFixture f;
     std::vector<std::string> seen;
-    f.view->aboutHelp().runModal = [&](QDialog& d) {
+    f.view->modalDialogs().runModal = [&](QDialog& d) {
         seen.push_back(d.objectName().toStdString());
         d.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&d));

@@ -145,12 +145,9 @@ TEST(CzechTexts, EveryDoorPhoneWindowAndMessageIsCzech) {
         collectForeign(d.objectName(), visibleTexts(&d), found);
         d.hide();
     };
-    view.aboutHelp().runModal = look;
-    view.firmware().runModal = look;
-    view.labelDialogs().runModal = look;
-    for (const char* form : {"TForm2", "TForm3", "TForm6"}) view.aboutHelp().show(form);
-    view.firmware().run();
-    for (const char* form : {"TForm14", "TForm7", "TForm5"}) view.labelDialogs().showModal(form);
+    view.modalDialogs().runModal = look;
+    for (const char* form : {"TForm2", "TForm3", "TForm6", "TForm4", "TForm14", "TForm7", "TForm5"})
+        view.modalDialogs().showModal(form);
 
     // The messages of our own: files refused and a save that fails.
     f.write("short.BVS", "not a settings file");
@@ -173,7 +170,7 @@ TEST(CzechTexts, EveryKeypadWindowAndMessageIsCzech) {
     collectForeign("Klavin", visibleTexts(&f.view), found);
     f.view.pages()->setCurrentIndex(1);
     collectForeign("Klavin page 2", visibleTexts(&f.view), found);
-    f.view.dialogs().runModal = [&found](QDialog& d) {
+    f.view.modalDialogs().runModal = [&found](QDialog& d) {
         d.show();
         collectForeign(d.objectName(), visibleTexts(&d), found);
         d.hide();

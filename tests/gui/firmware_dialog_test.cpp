@@ -35,7 +35,7 @@ TEST(FirmwareDialog, OptionFirmwareUpgradeRunsToFinishInTheDialog) {
     f.ui.answers = {mainwindow::Answer::Yes};
 
     bool shown = false;
-    view.firmware().runModal = [&](QDialog& d) {
+    view.modalDialogs().runModal = [&](QDialog& d) {
         shown = true;
         d.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&d));

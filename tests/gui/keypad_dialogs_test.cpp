@@ -47,7 +47,7 @@ TEST(KeypadDialogs, ColourFiveReachesEveryWindowAndOkAppliesAnother) {
     f.firstTick();
     EXPECT_EQ(f.view.exchangeColours, std::vector<QRgb>{kViolet});
 
-    f.view.dialogs().runModal = [](QDialog& d) {
+    f.view.modalDialogs().runModal = [](QDialog& d) {
         d.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
         EXPECT_EQ(d.windowTitle(), "Color");
@@ -96,7 +96,7 @@ TEST(KeypadDialogs, AboutShowsVersionCreditsOnTheSurfaceAndChoosesALogo) {
         ASSERT_TRUE(picture.save(QString::fromStdString(f.folder.file(name))));
     }
     keypad::KeypadAboutWindow& about = f.core->aboutWindow();
-    f.view.dialogs().runModal = [&](QDialog& d) {
+    f.view.modalDialogs().runModal = [&](QDialog& d) {
         d.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
         EXPECT_EQ(d.windowTitle(), "O programu ...");

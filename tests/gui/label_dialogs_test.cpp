@@ -55,7 +55,7 @@ T* child(QDialog& d, const char* name) {
 TEST(LabelDialogs, TwoButtonLabelsAreTypedAndPrintedToPdf) {
     LabelViewFixture f(4);  // "Zemi Ostil low cost": label kind "1"
     std::vector<std::string> seen;
-    f.view->labelDialogs().runModal = [&](QDialog& d) {
+    f.view->modalDialogs().runModal = [&](QDialog& d) {
         seen.push_back(d.objectName().toStdString());
         d.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&d));
@@ -100,7 +100,7 @@ TEST(LabelDialogs, AfterTheBigLabelAnotherModelShowsAllItsFields) {
     LabelViewFixture f(4);
     int showing = 0;
     // Run as the program runs them: modally, closed by the user.
-    f.view->labelDialogs().runModal = [&](QDialog& d) {
+    f.view->modalDialogs().runModal = [&](QDialog& d) {
         QTimer::singleShot(0, &d, [&] {
             EXPECT_TRUE(QTest::qWaitForWindowExposed(&d));
             if (d.objectName() == "TForm7") {
@@ -122,7 +122,7 @@ TEST(LabelDialogs, AfterTheBigLabelAnotherModelShowsAllItsFields) {
 TEST(LabelDialogs, TheFourPanelWindowPrintsToPdfAndStaysOpen) {
     LabelViewFixture f(3);  // "Ostil Zemi": label kind "4"
     bool shown = false;
-    f.view->labelDialogs().runModal = [&](QDialog& d) {
+    f.view->modalDialogs().runModal = [&](QDialog& d) {
         shown = true;
         d.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&d));

@@ -30,7 +30,7 @@ TEST(ToneDialog, SampleOfTonesShowsTheButtonsAtTheirPlacesPlaysAndCancelCloses) 
     f.window->toneSamples().setPlayer(&player);
 
     bool closedByCancel = false;
-    view.aboutHelp().runModal = [&](QDialog& d) {
+    view.modalDialogs().runModal = [&](QDialog& d) {
         EXPECT_EQ(d.objectName(), "TForm6");
         EXPECT_EQ(d.windowTitle(), "Samples of audio signals");
         auto* alert = d.findChild<QPushButton*>("Button14");

@@ -7,6 +7,7 @@
 #include "platform/host.h"
 #include "platform/ini_file.h"
 #include "support/keypad_fixture.h"
+#include "support/modal_windows_stand_in.h"
 #include "support/virtual_timer.h"
 
 #include <gtest/gtest.h>
@@ -56,7 +57,9 @@ TEST(KeypadColours, OkAppliesTheCheckAndTheCloseBoxLeavesItForTheNextStart) {
     colours.close = [&closed] { ++closed; };
     // The menu shows the window; the user picks by swatch or by radio button.
     std::function<void(form::Form&)> user;
-    w.showModal = [&](const std::string& name) {
+    ModalWindowsStandIn windows;
+    w.setModalWindows(&windows);
+    windows.onShowModal = [&](const std::string& name) {
         ASSERT_EQ(name, "TForm5");
         user(colours.form());
     };
@@ -139,7 +142,9 @@ struct AboutRig {
 TEST(KeypadAbout, FixedTitlesLanguageTextsAndTheVersion) {
     AboutRig r;
     std::vector<std::string> shown;
-    r.w.showModal = [&](const std::string& name) { shown.push_back(name); };
+    ModalWindowsStandIn windows;
+    r.w.setModalWindows(&windows);
+    windows.onShowModal = [&](const std::string& name) { shown.push_back(name); };
     r.about.version = [] { return "1.00.02.00"; };
     r.rig.click("Oprogramu2");
     EXPECT_EQ(shown, std::vector<std::string>{"TForm2"});

@@ -37,6 +37,7 @@ struct LabelFixture : MainWindowFixture {
         recreate();
         window->Forw({});
         window->labelWindows().setDisplay(&display);
+        window->labelWindows().setModalWindows(&display);
     }
     ButtonLabelWindow& buttons() { return window->labelWindows().buttonLabels(); }
     PanelLabelWindow& panels() { return window->labelWindows().panelLabels(); }

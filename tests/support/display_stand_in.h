@@ -4,29 +4,27 @@
 // without a window layer); printing goes to the printer the test gives, if any.
 #include "mainwindow/main_window.h"
 #include "mainwindow/main_window_display.h"
+#include "support/modal_windows_stand_in.h"
 
 #include <functional>
 #include <string>
 
 namespace ostil {
 
-struct DisplayStandIn : mainwindow::MainWindowDisplay {
-    // Becomes the window's display.
+struct DisplayStandIn : mainwindow::MainWindowDisplay, ModalWindowsStandIn {
+    // Becomes the window's display and the way its other windows show.
     void attach(mainwindow::MainWindow& w) {
         window = &w;
         w.setDisplay(this);
+        w.setModalWindows(this);
     }
 
-    void showModal(const std::string& formName) override {
-        if (onShowModal) onShowModal(formName);
-    }
     void closeWindow() override {
         if (window) window->FormClose();
     }
     print::PrintHost* printer() override { return printHost; }
 
     mainwindow::MainWindow* window = nullptr;
-    std::function<void(const std::string& formName)> onShowModal;
     print::PrintHost* printHost = nullptr;
 };
 
