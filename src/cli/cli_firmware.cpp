@@ -4,6 +4,7 @@
 #include "cli/cli_output.h"
 #include "cli/cli_device_session.h"
 #include "firmware/cable_loader_port.h"
+#include "firmware/firmware_file_setting.h"
 #include "firmware/firmware_log.h"
 #include "firmware/hex_file.h"
 #include "firmware/loader_engine.h"
@@ -123,6 +124,7 @@ int commandFirmware(const Invocation& inv, Streams& io) {
     // A signal stops the run between two steps, its log whole.
     firmware::runLoader(engine, wait, [] { return InterruptWatch::signal() != 0; });
     engine.cancel();
+    firmware::rememberFirmwareFile(w.programFolder(), path);
     w.log().WriteLogLine("Leave the FIRMWARE programing");
 
     const link::TransferOutcome outcome = engine.outcome();

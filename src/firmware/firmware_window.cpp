@@ -1,12 +1,12 @@
 #include "firmware/firmware_window.h"
 
+#include "firmware/firmware_file_setting.h"
 #include "firmware/upgrade_texts.h"
 
 #include "lang/door_phone_texts.h"
 #include "lang/file_notices.h"
 #include "lang/own_notices.h"
 #include "platform/codepage.h"
-#include "platform/ini_file.h"
 #include "platform/outside_file.h"
 
 #include <algorithm>
@@ -120,8 +120,6 @@ void FirmwareWindow::commLog(const std::string& line) {
 
 std::string FirmwareWindow::text(const std::string& section, int key) const { return services_.texts.text(section, key); }
 
-std::string FirmwareWindow::configPath() const { return services_.programFolder + lang::doorphone::kConfigFileName; }
-
 void FirmwareWindow::setButtons(bool open, bool write, bool cancel) {
     form_.find("Button1")->setEnabled(open);
     form_.find("Button2")->setEnabled(write);
@@ -132,8 +130,7 @@ void FirmwareWindow::setButtons(bool open, bool write, bool cancel) {
 
 void FirmwareWindow::FormShow() {
     commLog("Go to FIRMWARE programing");
-    firmwareFile_ = IniFile(configPath()).readString(kConfigSection, kConfigKey, services_.programFolder);
-    if (firmwareFile_.size() < 3) firmwareFile_ = services_.programFolder;
+    firmwareFile_ = rememberedFirmwareFile(services_.programFolder);
     engine_.reset();
     port_.reset();
     image_ = {};
@@ -166,7 +163,7 @@ void FirmwareWindow::FormClose() {
     engine_.reset();
     port_.reset();
     services_.transfer.FirmwareNeedsF = false;
-    IniFile(configPath()).writeString(kConfigSection, kConfigKey, firmwareFile_);
+    rememberFirmwareFile(services_.programFolder, firmwareFile_);
     commLog("Leave the FIRMWARE programing");
 }
 

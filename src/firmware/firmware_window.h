@@ -58,8 +58,6 @@ class FirmwareWindow : private LoaderEvents {
 public:
     static constexpr const char* kIdleStatus = "--------";
     static constexpr const char* kConnectStatus = "Connect";
-    static constexpr const char* kConfigSection = "PATH";
-    static constexpr const char* kConfigKey = "FIRM";
     // Status word colours (0xRRGGBB; -1 is the window text's own).
     static constexpr int kBlue = 0x0000FF;
     static constexpr int kFuchsia = 0xFF00FF;
@@ -95,7 +93,6 @@ public:
     const LoaderEngine* engine() const { return engine_.get(); }
     bool running() const { return engine_ && !engine_->ended(); }
     std::string logPath() const { return services_.programFolder + FirmwareLog::kFileName; }
-    std::string configPath() const;
 
     // The confirmation's first line: the estimate from the packet count where the
     // language keeps its built-in text.

@@ -91,6 +91,8 @@ TEST(OstilctlFirmware, PollsAtOnceAndUpgradesWithoutWaitingForTheWindowsFirstTic
     // The poll, the loader's boot and eleven packets; the window's first tick alone
     // would come two seconds after the start.
     EXPECT_LT(run.clock.nowMicros() - start, 1'500'000);
+    // The file is remembered for the firmware window's open dialog, as the window does.
+    EXPECT_NE(run.contents("Config.ini").find("FIRM=" + run.path("fw.HEX")), std::string::npos);
 }
 
 // ostilctl runs the loader engine itself: no firmware window, no main-window header.
