@@ -5,7 +5,7 @@
 // pseudo-terminal through the real tty backend. Names: Firmware/<profile>/<path>.
 #include "firmware/cable_loader_port.h"
 #include "firmware/hex_file.h"
-#include "firmware/loader_session.h"
+#include "firmware/loader_engine.h"
 #include "firmware/reply_wait.h"
 #include "link/link_state.h"
 #include "params/status_record_codec.h"
@@ -54,7 +54,7 @@ void measure(benchmark::State& state, bool zero, Path path) {
         firmware::CableLoaderPort port(link);
         firmware::LinkReplyWait wait(clock, link);
         const bool unlock = params::firmwareNeedsF(phone->firmwareVersionByte());
-        firmware::LoaderSession run(port, clock, hex.image.packets, unlock);
+        firmware::LoaderEngine run(port, clock, hex.image.packets, unlock);
         state.ResumeTiming();
         const auto begin = std::chrono::steady_clock::now();
         run.start();

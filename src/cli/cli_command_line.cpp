@@ -55,7 +55,12 @@ const cmdline::CommandLine& ostilctlCommandLine() {
              "and the time an upgrade takes. Asks on the terminal before it starts; --yes\n"
              "answers yes, and without a terminal nothing is sent (exit status 1). Exit\n"
              "status 0 when the upgrade finished, 3 for every other end (a loader error, no\n"
-             "answer from the loader, time-outs, a cable that does not come back).\n"},
+             "answer from the loader, time-outs, a cable that does not come back).\n"
+             "An upgrade that was stopped (a signal, a lost cable) leaves the door phone in\n"
+             "its loader, where it answers no status poll: run the command again. When no\n"
+             "status answer comes, the command asks (--yes answers) and then checks whether\n"
+             "a loader is waiting, by a wake byte answered \"Y\", and upgrades; when none\n"
+             "answers either, exit status 3.\n"},
             {"day-night", "", 0, 0, {}, "switch the door phone between day and night mode",
              "Switches the door phone between day and night mode and prints the mode the\n"
              "door phone reports afterwards.\n"},

@@ -41,8 +41,19 @@ bool DeviceSession::awaitStatus() {
     return awaitAnswer([&] { return statusReplies_ > before; });
 }
 
+bool DeviceSession::awaitFirstStatus() {
+    superviseNow();
+    const int before = statusReplies_;
+    return timers_->runUntil([&] { return statusReplies_ > before; }, kAnswerLimitMs);
+}
+
 bool DeviceSession::awaitAnswer(const std::function<bool()>& answered) {
     if (timers_->runUntil(answered, kAnswerLimitMs)) return true;
+    tellNoAnswer();
+    return false;
+}
+
+void DeviceSession::tellNoAnswer() {
     const std::string cable = "the \"" + cableName() + "\" cable";
     std::vector<SerialDeviceInfo> devices;
     bus_->listDevices(devices);
@@ -55,7 +66,6 @@ bool DeviceSession::awaitAnswer(const std::function<bool()>& answered) {
                    " (ostilctl devices lists the cables found)");
     else
         tell(io_, "no door phone answers on ", cable, ": check the cable and that the door phone is powered, then try again");
-    return false;
 }
 
 DeviceSession::Outcome DeviceSession::runTransfer(const std::string& menuItem) {

@@ -42,6 +42,12 @@ public:
     // Runs the timers until the door phone has answered the next status poll; the
     // decoded status is then in window().transferState(). False after telling the user.
     bool awaitStatus();
+    // A status poll at once and its answer, for a command that needs nothing more of
+    // the start-up; the decoded status is then in window().transferState(). False,
+    // telling nothing, when no answer came.
+    bool awaitFirstStatus();
+    // Tells the user that no door phone answers, and what to check.
+    void tellNoAnswer();
 
     enum class Outcome {
         Done,

@@ -1,13 +1,15 @@
 // ostilctl firmware: checks a HEX file, or upgrades the door phone's firmware with
-// the firmware window's own run (the same packets, answers, waits and log).
+// the loader engine the firmware window runs (the same packets, answers, waits and log).
 #include "cli/cli_commands.h"
 #include "cli/cli_output.h"
 #include "cli/cli_device_session.h"
-#include "cli/cli_json.h"
-#include "firmware/firmware_window.h"
+#include "firmware/cable_loader_port.h"
+#include "firmware/firmware_file_setting.h"
+#include "firmware/firmware_log.h"
 #include "firmware/hex_file.h"
+#include "firmware/loader_engine.h"
 #include "firmware/reply_wait.h"
-#include "mainwindow/supervision_pause.h"
+#include "firmware/upgrade_texts.h"
 #include "platform/interrupt_watch.h"
 #include "platform/outside_file.h"
 
@@ -20,16 +22,40 @@ namespace {
 // A cable pulled in the middle of an upgrade must be back within this time.
 constexpr std::int64_t kCableBackLimitMicros = 5'000'000;
 
-void showProgress(Streams& io, const firmware::LoaderSession& s, std::string& shown) {
-    if (!io.errIsTerminal || !s.connected()) return;
-    const int done = std::min(s.packetIndex() - 1, s.packetCount());
-    const std::string line = "Upgrading firmware: packet " + std::to_string(done) + " of " + std::to_string(s.packetCount()) +
-                             " (" + std::to_string(done * 100 / std::max(1, s.packetCount())) + "%)";
-    if (line == shown) return;
-    io.err << "\r" << line;
-    io.err.flush();
-    shown = line;
-}
+// Put before the question when the door phone did not answer its status poll.
+constexpr const char* kWakeLoaderNote =
+    "The door phone does not answer its status poll. If an interrupted upgrade left it in its loader, "
+    "the upgrade starts again there.";
+
+// The engine's face on the terminal: the firmware log, and a progress line when
+// standard error is a terminal.
+class TerminalLoaderFace : public firmware::LoaderEvents {
+public:
+    TerminalLoaderFace(Streams& io, firmware::FirmwareLog& log) : io_(io), log_(log) {}
+    ~TerminalLoaderFace() override {
+        if (!shown_.empty()) say(io_.err);
+    }
+    void exchanged(const std::string& sentHex, const std::string& reply) override { log_.exchange(sentHex, reply); }
+    void progress(int done, int total) override {
+        if (!io_.errIsTerminal || done == 0) return;
+        const std::string line = "Upgrading firmware: packet " + std::to_string(done) + " of " + std::to_string(total) +
+                                 " (" + std::to_string(done * 100 / std::max(1, total)) + "%)";
+        if (line == shown_) return;
+        io_.err << "\r" << line;
+        io_.err.flush();
+        shown_ = line;
+    }
+    void finished(const link::TransferOutcome&) override {
+        log_.closeWithTail();
+        if (!shown_.empty()) say(io_.err);
+        shown_.clear();
+    }
+
+private:
+    Streams& io_;
+    firmware::FirmwareLog& log_;
+    std::string shown_;
+};
 
 }  // namespace
 
@@ -60,61 +86,74 @@ int commandFirmware(const Invocation& inv, Streams& io) {
 
     InterruptWatch interrupts;
     DeviceSession d(inv, io);
-    if (!d.awaitStatus()) return kExitDevice;
+    // The status tells whether the loader wants "F" first. A door phone that does not
+    // answer may be waiting in its loader after an interrupted upgrade: its loader is
+    // woken as it is, without the start bytes.
+    const bool statusAnswered = d.awaitFirstStatus();
     mainwindow::MainWindow& w = d.window();
-    mainwindow::SupervisionPause pause(w);
-    firmware::FirmwareWindow& fw = w.firmwareWindow();
-    fw.FormShow();
-    if (!fw.openHexFile(path)) return kExitDiffers;
-    if (!fw.startUpgrade()) {
-        tell(io, "nothing was sent: the upgrade was not confirmed (answer y, or give --yes)");
-        fw.FormClose();
-        return kExitDiffers;
+    // Without a terminal and without --yes the question could not be answered anyway.
+    if (!statusAnswered && (!w.link().Connected || (!inv.hasFlag("--yes") && !io.inIsTerminal))) {
+        d.tellNoAnswer();
+        return kExitDevice;
     }
-    // What the window says at the end goes into the command's one line.
-    d.session().ui().holdMessages();
+    const lang::TLanguageTable& texts = w.language().table();
+    form::Question question = firmware::upgradeQuestion(texts, packets, hex.image.hasEndPacket);
+    if (!statusAnswered) question.text = std::string(kWakeLoaderNote) + "\n\n" + question.text;
+    TerminalUserInterface& ui = d.session().ui();
+    if (!ui.askYesNo(question)) {
+        if (!statusAnswered) d.tellNoAnswer();
+        else tell(io, "nothing was sent: the upgrade was not confirmed (answer y, or give --yes)");
+        return statusAnswered ? kExitDiffers : kExitDevice;
+    }
+
     Clock& clock = w.clock();
-    firmware::LinkReplyWait wait(clock, w.link());
-    std::string shown;
-    bool cableGone = false;
-    int interrupted = 0;
-    while (fw.running()) {
-        fw.Timer1Timer();
-        const firmware::LoaderSession& s = *fw.session();
-        showProgress(io, s, shown);
-        if (!fw.running()) break;
-        // A signal ends the run between two steps, its log whole.
-        if ((interrupted = InterruptWatch::signal())) {
-            fw.stopRun();
-            break;
-        }
-        if (s.writeFailing() && clock.nowMicros() - s.writeFailingSinceMicros() > kCableBackLimitMicros) {
-            cableGone = true;
-            break;
-        }
-        wait.until(s.nextStepMicros());
-    }
-    if (!shown.empty()) say(io.err);
-    const firmware::LoaderSession& s = *fw.session();
-    const int done = std::min(s.packetIndex() - 1, s.packetCount());
-    const int total = s.packetCount();
-    const bool finished = !cableGone && s.end() == firmware::LoaderEnd::Finished;
-    const std::string logPath = fw.logPath();
-    fw.FormClose();  // the run is gone from here on
-    const std::string said = d.session().ui().releaseMessages();
-    if (finished) {
+    link::TLinkState& link = w.link();
+    w.log().WriteLogLine("Go to FIRMWARE programing");
+    w.log().WriteLogLine("Source : " + path);
+    firmware::CableLoaderPort port(link);
+    // Whatever the door phone sent before is of no use now.
+    port.readWaiting();
+    firmware::FirmwareLog log(clock);
+    const std::string logPath = w.programFolder() + firmware::FirmwareLog::kFileName;
+    TerminalLoaderFace face(io, log);
+    firmware::LoaderEngine engine(port, clock, hex.image.packets, w.transferState().FirmwareNeedsF, &face);
+    engine.setCableBackLimit(kCableBackLimitMicros);
+    engine.start(statusAnswered ? firmware::LoaderStart::Upgrade : firmware::LoaderStart::Wake);
+    log.open(logPath, texts.text("Message", 36), texts.text("Message", 37));
+    firmware::LinkReplyWait wait(clock, link);
+    // A signal stops the run between two steps, its log whole.
+    firmware::runLoader(engine, wait, [] { return InterruptWatch::signal() != 0; });
+    engine.cancel();
+    firmware::rememberFirmwareFile(w.programFolder(), path);
+    w.log().WriteLogLine("Leave the FIRMWARE programing");
+
+    const link::TransferOutcome outcome = engine.outcome();
+    // What the window says at the end goes into the command's one line.
+    ui.holdMessages();
+    if (const std::string message = firmware::endMessage(outcome, texts); !message.empty())
+        ui.showMessage(message, {}, form::MessageIcon::None);
+    const std::string said = ui.releaseMessages();
+    const int done = outcome.done, total = outcome.total;
+    if (outcome.ok()) {
         if (!said.empty()) tell(io, said);
         return kExitOk;
     }
-    if (interrupted) {
-        tell(io, "the upgrade was stopped by ", InterruptWatch::name(interrupted), " after ", done, " of ", total,
+    if (outcome.kind == link::OutcomeKind::Cancelled) {
+        const int signal = InterruptWatch::signal();
+        tell(io, "the upgrade was stopped by ", InterruptWatch::name(signal), " after ", done, " of ", total,
              " packets sent; the door phone waits in its loader: run the command again (see ", logPath, ")");
-        return 128 + interrupted;
+        return 128 + signal;
     }
-    if (cableGone)
-        tell(io, "the cable was lost and has not come back; the upgrade stopped after ", done, " of ", total, " packets sent", (said.empty() ? "" : " (" + said + ")"), ". The door phone waits in its loader: run the command again");
-    else
-        tell(io, "the upgrade failed after ", done, " of ", total, " packets sent", (said.empty() ? "" : ": " + said), "; see ", logPath);
+    if (outcome.reason == link::FailReason::CableLost) {
+        tell(io, "the cable was lost and has not come back; the upgrade stopped after ", done, " of ", total,
+             " packets sent. The door phone waits in its loader: run the command again");
+    } else if (!statusAnswered && !engine.connected()) {
+        // Neither the door phone nor a waiting loader answered.
+        d.tellNoAnswer();
+    } else {
+        tell(io, "the upgrade failed after ", done, " of ", total, " packets sent", (said.empty() ? "" : ": " + said),
+             "; see ", logPath);
+    }
     return kExitDevice;
 }
 

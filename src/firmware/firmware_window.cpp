@@ -1,16 +1,17 @@
 #include "firmware/firmware_window.h"
 
+#include "firmware/firmware_file_setting.h"
+#include "firmware/upgrade_texts.h"
+
 #include "lang/door_phone_texts.h"
 #include "lang/file_notices.h"
 #include "lang/own_notices.h"
 #include "platform/codepage.h"
-#include "platform/ini_file.h"
 #include "platform/outside_file.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
-#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -119,8 +120,6 @@ void FirmwareWindow::commLog(const std::string& line) {
 
 std::string FirmwareWindow::text(const std::string& section, int key) const { return services_.texts.text(section, key); }
 
-std::string FirmwareWindow::configPath() const { return services_.programFolder + lang::doorphone::kConfigFileName; }
-
 void FirmwareWindow::setButtons(bool open, bool write, bool cancel) {
     form_.find("Button1")->setEnabled(open);
     form_.find("Button2")->setEnabled(write);
@@ -131,9 +130,8 @@ void FirmwareWindow::setButtons(bool open, bool write, bool cancel) {
 
 void FirmwareWindow::FormShow() {
     commLog("Go to FIRMWARE programing");
-    firmwareFile_ = IniFile(configPath()).readString(kConfigSection, kConfigKey, services_.programFolder);
-    if (firmwareFile_.size() < 3) firmwareFile_ = services_.programFolder;
-    session_.reset();
+    firmwareFile_ = rememberedFirmwareFile(services_.programFolder);
+    engine_.reset();
     port_.reset();
     image_ = {};
     form_.label("Label1").setCaption(kIdleStatus);
@@ -162,16 +160,11 @@ void FirmwareWindow::FormClose() {
     Timer1.stop();
     // A run stopped by closing leaves its log as written so far.
     log_.close();
-    session_.reset();
+    engine_.reset();
     port_.reset();
     services_.transfer.FirmwareNeedsF = false;
-    IniFile(configPath()).writeString(kConfigSection, kConfigKey, firmwareFile_);
+    rememberFirmwareFile(services_.programFolder, firmwareFile_);
     commLog("Leave the FIRMWARE programing");
-}
-
-void FirmwareWindow::stopRun() {
-    Timer1.stop();
-    log_.closeWithTail();
 }
 
 // ---- Opening a file -------------------------------------------------------------------------
@@ -189,7 +182,7 @@ void FirmwareWindow::refuseFile(const std::string& detail) {
 }
 
 bool FirmwareWindow::openHexFile(const std::string& path) {
-    if (session_) return false;  // an ended run is not started again in the same window
+    if (engine_) return false;  // an ended run is not started again in the same window
     firmwareFile_ = path;
     form_.label("Label2").setCaption(path);
     image_ = {};
@@ -222,41 +215,20 @@ bool FirmwareWindow::openHexFile(const std::string& path) {
 
 // ---- The run --------------------------------------------------------------------------------
 
-std::string FirmwareWindow::durationLine() const {
-    const std::string& line = services_.texts.text("Message", 32);
-    for (const lang::LanguageText& t : services_.texts.list()) {
-        if (t.section != "Message" || t.key != 32) continue;
-        if (line != t.builtIn) return line;  // a language file's own text stays
-        break;
-    }
-    // The loader's boot time comes on top of the packets; a second is plenty for it.
-    const double seconds = estimatedUpgradeSeconds(packetCount()) + 1.0;
-    if (seconds < 90) {
-        const int rounded = std::max(5, static_cast<int>(std::lround(seconds / 5)) * 5);
-        return "Upgrade time is about " + std::to_string(rounded) + " seconds.";
-    }
-    return "Upgrade time is about " + std::to_string(std::lround(seconds / 60)) + " minutes.";
-}
+std::string FirmwareWindow::durationLine() const { return firmware::durationLine(services_.texts, packetCount()); }
 
 void FirmwareWindow::Button2Click() { startUpgrade(); }
 
 bool FirmwareWindow::startUpgrade() {
-    if (image_.packets.empty() || session_) return false;
-    form::Question q;
-    q.caption = text("Message", 31);
-    q.text = durationLine() + "\n" + text("Message", 33) + "\n" + text("Message", 34) + "\n\n" + text("Message", 35);
-    // The run ends as the loader's protocol has it, but the user should know first.
-    if (!image_.hasEndPacket) q.text = std::string(kNoEndRecordWarning) + "\n\n" + q.text;
-    q.icon = form::MessageIcon::Error;
-    q.defaultButton = form::Answer::No;
-    if (!services_.ui.askYesNo(q)) return false;
+    if (image_.packets.empty() || engine_) return false;
+    if (!services_.ui.askYesNo(upgradeQuestion(services_.texts, packetCount(), image_.hasEndPacket))) return false;
 
     if (host_) host_->setBusyCursor(true);
     setButtons(false, false, false);
     port_ = std::make_unique<CableLoaderPort>(services_.link);
-    session_ = std::make_unique<LoaderSession>(*port_, services_.clock, image_.packets, services_.transfer.FirmwareNeedsF,
-                                               static_cast<LoaderEvents*>(this));
-    session_->start();
+    engine_ = std::make_unique<LoaderEngine>(*port_, services_.clock, image_.packets, services_.transfer.FirmwareNeedsF,
+                                             static_cast<LoaderEvents*>(this));
+    engine_->start();
     const int tens = static_cast<int>(packetCount() / 10.0 - 1);
     form_.progressBar("ProgressBar1").setRange(0, std::max(0, tens));
     form_.progressBar("ProgressBar2").setRange(0, 10);
@@ -270,15 +242,14 @@ void FirmwareWindow::exchanged(const std::string& sentHex, const std::string& re
 
 void FirmwareWindow::Timer1Timer() {
     Timer1.stop();
-    if (!session_ || session_->ended()) return;
-    session_->step();
-    showProgress();
-    if (session_->ended()) endRun();
-    else Timer1.start();
+    if (!engine_ || engine_->ended()) return;
+    // The engine's events show the step; the timer runs again while the run goes on.
+    engine_->step();
+    if (!engine_->ended()) Timer1.start();
 }
 
-void FirmwareWindow::showProgress() {
-    const LoaderSession& s = *session_;
+void FirmwareWindow::progress(int /*position*/, int /*maximum*/) {
+    const LoaderEngine& s = *engine_;
     form_.progressBar("ProgressBar1").setPosition(s.packetIndex() / 10);
     form_.progressBar("ProgressBar2").setPosition(s.packetIndex() % 10 + 1);
     if (!s.connected()) return;
@@ -296,36 +267,18 @@ void FirmwareWindow::showProgress() {
     }
 }
 
-void FirmwareWindow::endRun() {
+void FirmwareWindow::finished(const link::TransferOutcome& outcome) {
     Timer1.stop();
-    std::string status, message;
-    form::MessageIcon icon = form::MessageIcon::Error;
-    switch (session_->end()) {
-    case LoaderEnd::Finished: {
-        status = "Finish";
-        message = text("Message", 28);
-        icon = form::MessageIcon::Information;
+    // Closing the window stops a run where it is; it tells nothing more.
+    if (outcome.kind == link::OutcomeKind::Cancelled) return;
+    const form::MessageIcon icon = outcome.ok() ? form::MessageIcon::Information : form::MessageIcon::Error;
+    if (outcome.ok()) {
         for (const char* bar : {"ProgressBar1", "ProgressBar2"}) {
             form::ProgressBar& b = form_.progressBar(bar);
             b.setPosition(b.maximum() + 1);
         }
-        break;
     }
-    case LoaderEnd::LoaderError:
-        status = "ERROR";
-        message = services_.texts.stored(lang::doorphone::kFirmwareErrorText);
-        break;
-    case LoaderEnd::NoConnection:
-        status = "Error conection";
-        message = text("Message", 38) + "\r\n" + text("Message", 39);
-        break;
-    case LoaderEnd::Timeout:
-        status = "ERROR/TIME";
-        message = text("Message", 30);
-        break;
-    case LoaderEnd::Running: return;
-    }
-    form_.label("Label1").setCaption(status);
+    form_.label("Label1").setCaption(endStatusWord(outcome));
     setButtons(false, false, true);
     // The log ends when the run did, not when the user has read the message.
     log_.closeWithTail();
@@ -335,7 +288,7 @@ void FirmwareWindow::endRun() {
         form_.memo("Memo2").setLines(
             textLines(lang::translateNotices(lang::firmwareLogNotWrittenText(logPath(), log_.error()), services_.texts)));
     else if (readFile(logPath(), bytes, error)) form_.memo("Memo2").setLines(textLines(cp1250ToUtf8(bytes)));
-    services_.ui.showMessage(message, services_.messageCaption, icon);
+    services_.ui.showMessage(endMessage(outcome, services_.texts), services_.messageCaption, icon);
 }
 
 }  // namespace ostil::firmware

@@ -2,7 +2,7 @@
 // The firmware upgrade window (TForm4), without any drawing: open a HEX file
 // (checked whole before "Write" is offered), confirm, then the upgrade run steps
 // on Timer1 while both progress bars, the packet and byte numbers and the status
-// word follow it; at the end the firmware log is shown in Memo2.
+// word follow the loader engine's events; at the end the firmware log is shown in Memo2.
 //
 //   FirmwareWindow fw(services);
 //   fw.FormShow();            // each time the window opens (connects the cable)
@@ -14,7 +14,7 @@
 #include "firmware/cable_loader_port.h"
 #include "firmware/firmware_log.h"
 #include "firmware/hex_file.h"
-#include "firmware/loader_session.h"
+#include "firmware/loader_engine.h"
 #include "form/form.h"
 #include "lang/language_table.h"
 #include "link/link_state.h"
@@ -58,8 +58,6 @@ class FirmwareWindow : private LoaderEvents {
 public:
     static constexpr const char* kIdleStatus = "--------";
     static constexpr const char* kConnectStatus = "Connect";
-    static constexpr const char* kConfigSection = "PATH";
-    static constexpr const char* kConfigKey = "FIRM";
     // Status word colours (0xRRGGBB; -1 is the window text's own).
     static constexpr int kBlue = 0x0000FF;
     static constexpr int kFuchsia = 0xFF00FF;
@@ -83,9 +81,6 @@ public:
     void Timer1Timer();
     void Button3Click();
     void FormClose();
-    // Stops a run between two of its steps (ostilctl on SIGINT or SIGTERM): the log
-    // gets its tail lines; the door phone stays in its loader.
-    void stopRun();
 
     // Loads a HEX file as Button1 does after the open dialog; false when it was
     // refused (the message has been shown).
@@ -95,22 +90,22 @@ public:
 
     int packetCount() const { return static_cast<int>(image_.packets.size()); }
     // The run, while one exists (from Write until the window closes).
-    const LoaderSession* session() const { return session_.get(); }
-    bool running() const { return session_ && !session_->ended(); }
+    const LoaderEngine* engine() const { return engine_.get(); }
+    bool running() const { return engine_ && !engine_->ended(); }
     std::string logPath() const { return services_.programFolder + FirmwareLog::kFileName; }
-    std::string configPath() const;
 
     // The confirmation's first line: the estimate from the packet count where the
     // language keeps its built-in text.
     std::string durationLine() const;
 
 private:
+    // The engine's events.
     void exchanged(const std::string& sentHex, const std::string& reply) override;
+    void progress(int position, int maximum) override;
+    void finished(const link::TransferOutcome& outcome) override;
     std::string text(const std::string& section, int key) const;
     void commLog(const std::string& line);
     void refuseFile(const std::string& detail);
-    void showProgress();
-    void endRun();
     void setButtons(bool open, bool write, bool cancel);
 
     FirmwareWindowServices services_;
@@ -119,7 +114,7 @@ private:
     std::string firmwareFile_;
     FirmwareImage image_;
     std::unique_ptr<CableLoaderPort> port_;
-    std::unique_ptr<LoaderSession> session_;
+    std::unique_ptr<LoaderEngine> engine_;
     FirmwareLog log_;
 };
 

@@ -7,11 +7,11 @@ void LinkReplyWait::until(std::int64_t deadlineMicros) {
     else clock_.sleepUntilMicros(deadlineMicros);
 }
 
-void runLoader(LoaderSession& session, ReplyWait& wait, const std::function<bool()>& stop) {
-    while (!session.ended()) {
-        session.step();
-        if (session.ended() || (stop && stop())) return;
-        wait.until(session.nextStepMicros());
+void runLoader(LoaderEngine& engine, ReplyWait& wait, const std::function<bool()>& stop) {
+    while (!engine.ended()) {
+        engine.step();
+        if (engine.ended() || (stop && stop())) return;
+        wait.until(engine.nextStepMicros());
     }
 }
 

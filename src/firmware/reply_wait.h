@@ -1,7 +1,7 @@
 #pragma once
 // How a run without a window waits between its steps: until a byte is readable on
 // the link or the run's next step is due, whichever comes first.
-#include "firmware/loader_session.h"
+#include "firmware/loader_engine.h"
 #include "link/link_state.h"
 #include "platform/clock.h"
 
@@ -28,6 +28,6 @@ private:
 };
 
 // Steps the run until it ends or stop() says so (checked after every step).
-void runLoader(LoaderSession& session, ReplyWait& wait, const std::function<bool()>& stop = {});
+void runLoader(LoaderEngine& engine, ReplyWait& wait, const std::function<bool()>& stop = {});
 
 }  // namespace ostil::firmware

@@ -40,9 +40,17 @@ std::optional<SimulatedLoader::Answer> SimulatedLoader::received(std::uint8_t by
         // Wake bytes before the loader has booted go unheard.
         if (byte != lp::kWake || t < bootedAt_ || faults.silent) return std::nullopt;
         ready_ = true;
+        lastByteAt_ = t;
         return Answer{std::uint8_t(lp::kReady), t + timing.byteMicros};
     }
-    if (filled_ > 0 && t - lastByteAt_ >= kPacketGapResetMicros) filled_ = 0;
+    if (t - lastByteAt_ >= kPacketGapResetMicros) {
+        filled_ = 0;
+        // A host that comes back wakes the loader again.
+        if (byte == lp::kWake) {
+            lastByteAt_ = t;
+            return faults.silent ? std::nullopt : std::optional<Answer>(Answer{std::uint8_t(lp::kReady), t + timing.byteMicros});
+        }
+    }
     lastByteAt_ = t;
     packet_[filled_++] = byte;
     ++bytesReceived_;

@@ -6,7 +6,9 @@
 // The end packet (0x55, nine 0xFF) is answered "K" and restarts the door phone in
 // normal mode. A packet left incomplete while the line is quiet for
 // kPacketGapResetMicros is dropped, so a host that starts the packet again is
-// understood.
+// understood. The loader stays running until the end packet: a door phone whose
+// upgrade was stopped waits in its loader, and after such a quiet time a wake byte
+// where a packet would begin is answered "Y" again, so the host can start over.
 //
 // The flash it keeps (byte address -> byte, in the HEX file's byte order) is what
 // a test compares with the file.

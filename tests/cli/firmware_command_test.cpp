@@ -6,7 +6,9 @@
 
 #include <algorithm>
 
+#include <fstream>
 #include <functional>
+#include <iterator>
 
 namespace ostil {
 namespace {
@@ -31,6 +33,10 @@ TEST(OstilctlFirmware, ExitStatusTellsHowTheUpgradeEnded) {
          "failed after 0 of 11"},
         {"a cable that does not come back", {"--yes"},
          [](OstilctlRunner& r) { r.phone->faults.pullCableAfterBytes = 60; }, 3, false, "has not come back"},
+        {"neither the door phone nor a waiting loader answers", {"--yes"},
+         [](OstilctlRunner& r) { r.phone->faults.silent = true; }, 3, false, "no door phone answers on "},
+        {"no status answer, and the question not answered", {},
+         [](OstilctlRunner& r) { r.phone->faults.silent = true; }, 3, false, "no door phone answers on "},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -74,6 +80,30 @@ TEST(OstilctlFirmware, CheckKeepsTheWindowsRuleForTheNameAndWarnsOfAMissingEndRe
     r = run({"firmware", run.path("noend.HEX"), "--check"});
     EXPECT_EQ(r.status, 0);
     EXPECT_NE(r.err.find("No end record: the door phone will stay in its loader."), std::string::npos) << r.err;
+}
+
+TEST(OstilctlFirmware, PollsAtOnceAndUpgradesWithoutWaitingForTheWindowsFirstTick) {
+    OstilctlRunner run;
+    run.put("fw.HEX", hexFileFor(sampleProgram(16 * 6)));
+    const std::int64_t start = run.clock.nowMicros();
+    const auto r = run({"firmware", run.path("fw.HEX"), "--yes"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    // The poll, the loader's boot and eleven packets; the window's first tick alone
+    // would come two seconds after the start.
+    EXPECT_LT(run.clock.nowMicros() - start, 1'500'000);
+    // The file is remembered for the firmware window's open dialog, as the window does.
+    EXPECT_NE(run.contents("Config.ini").find("FIRM=" + run.path("fw.HEX")), std::string::npos);
+}
+
+// ostilctl runs the loader engine itself: no firmware window, no main-window header.
+TEST(OstilctlFirmware, TheCommandBuildsNoWindow) {
+    std::ifstream in(std::string(OSTIL_SOURCE_DIR) + "/src/cli/cli_firmware.cpp");
+    ASSERT_TRUE(in) << "cli_firmware.cpp not found";
+    const std::string source{std::istreambuf_iterator<char>(in), {}};
+    EXPECT_NE(source.find("firmware::LoaderEngine"), std::string::npos);
+    for (const char* include : {"firmware/firmware_window.h", "\"mainwindow/"})
+        EXPECT_EQ(source.find(include), std::string::npos) << include;
+    EXPECT_EQ(source.find("FirmwareWindow"), std::string::npos);
 }
 
 }  // namespace

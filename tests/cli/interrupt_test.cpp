@@ -41,22 +41,34 @@ struct Interrupted {
     std::string err;
 };
 
-Interrupted runInterrupted(OstilctlRunner& files, const std::vector<std::string>& command, int signal, std::int64_t afterMs) {
+// The door phone on its cable, kept from one command to the next.
+struct Line {
     InterruptingClock clock;
-    auto phone = std::make_shared<sim::SimulatedDoorPhone>(link::kVrdkCable, OstilctlRunner::kPhoneStart, clock.nowMicros());
-    cli::Environment env{clock, [&](const cli::GlobalOptions&) {
-                             auto bus = std::make_unique<sim::SimulatedBus>(clock);
-                             bus->attach(phone);
+    std::shared_ptr<sim::SimulatedDoorPhone> phone =
+        std::make_shared<sim::SimulatedDoorPhone>(link::kVrdkCable, OstilctlRunner::kPhoneStart, clock.nowMicros());
+};
+
+// Runs the command on the line; a signal is noted afterMs into it (none when negative).
+Interrupted runOn(Line& line, OstilctlRunner& files, const std::vector<std::string>& command, int signal,
+                  std::int64_t afterMs) {
+    cli::Environment env{line.clock, [&](const cli::GlobalOptions&) {
+                             auto bus = std::make_unique<sim::SimulatedBus>(line.clock);
+                             bus->attach(line.phone);
                              return std::unique_ptr<DeviceBus>(std::move(bus));
                          }};
-    clock.at = clock.nowMicros() + afterMs * 1000;
-    clock.signal = signal;
+    line.clock.at = afterMs < 0 ? -1 : line.clock.nowMicros() + afterMs * 1000;
+    line.clock.signal = signal;
     std::vector<std::string> args = {"--folder", files.folder.path(), "--model", "0"};
     args.insert(args.end(), command.begin(), command.end());
     std::ostringstream out, err;
     std::istringstream in;
     const int status = cli::run(args, cli::Streams{out, err, in, false, false}, &env);
     return {status, err.str()};
+}
+
+Interrupted runInterrupted(OstilctlRunner& files, const std::vector<std::string>& command, int signal, std::int64_t afterMs) {
+    Line line;
+    return runOn(line, files, command, signal, afterMs);
 }
 
 TEST(OstilctlInterrupt, ASignalStopsATransferAtASafePointAndSaysHowFarItGot) {
@@ -99,6 +111,28 @@ TEST(OstilctlInterrupt, ASignalStopsAnUpgradeBetweenPacketsAndTheLogGetsItsEnd) 
     const size_t rule = log.rfind("========================\r\n");
     ASSERT_NE(rule, std::string::npos);
     EXPECT_EQ(std::count(log.begin() + static_cast<long>(rule), log.end(), '\n'), 2) << "the rule and the date-time line end it";
+}
+
+// "Run the command again": the door phone left in its loader does not answer the
+// status poll; the command wakes the waiting loader and the upgrade completes.
+TEST(OstilctlInterrupt, RunningTheCommandAgainFinishesAnInterruptedUpgrade) {
+    OstilctlRunner files;
+    const auto program = sampleProgram(16 * 60);
+    files.put("fw.HEX", hexFileFor(program));
+    const std::vector<std::string> command = {"firmware", files.path("fw.HEX"), "--yes"};
+    Line line;
+    const Interrupted stopped = runOn(line, files, command, SIGINT, 2000);
+    ASSERT_EQ(stopped.status, 130) << stopped.err;
+    ASSERT_EQ(line.phone->mode(), sim::SimulatedDoorPhone::Mode::Loader);
+    ASSERT_NE(line.phone->loader().flash(), expectedFlash(program));
+
+    const Interrupted again = runOn(line, files, command, 0, -1);
+    EXPECT_EQ(again.status, 0) << again.err;
+    EXPECT_EQ(line.phone->loader().flash(), expectedFlash(program));
+    EXPECT_EQ(line.phone->mode(), sim::SimulatedDoorPhone::Mode::Normal);
+    // The new log is the whole run's: woken with one "w", every packet answered.
+    const std::string log = files.contents("LOG_FW_file.TXT");
+    EXPECT_NE(log.find("Send<=>Receive\r\n77<=>Y\r\n08<=>O\r\n"), std::string::npos) << log.substr(0, 200);
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 #pragma once
-// One firmware upgrade run against the door phone's loader: the start bytes, the
-// wake phase until "Y", then every packet byte by byte, each answered by one letter.
+// The door phone's firmware loader engine: one upgrade run against the loader. The
+// start bytes, the wake phase until "Y", then every packet byte by byte, each
+// answered by one letter. It runs on the clock and the cable port, owns the run's
+// state and reports through LoaderEvents; the firmware window, ostilctl, the
+// benchmarks and the tests are faces on it.
 //
-//   LoaderSession run(port, clock, packets, needsUnlock, &events);
+//   LoaderEngine run(port, clock, packets, needsUnlock, &events);
 //   run.start();                                   // "F" (when needed) and "x"
 //   while (!run.ended()) {
 //       wait until a byte is readable or run.nextStepMicros() has passed;
@@ -21,7 +24,13 @@
 // ends with LoaderError; "Z" ends successfully on the next step. The run also ends
 // successfully on the step after the last packet's tenth byte went out. A "K" clears
 // the time-out count; more than ten time-outs end with Timeout; a hundred wake bytes
-// without "Y" end with NoConnection. A failed write is tried again every step.
+// without "Y" end with NoConnection. A failed write is tried again every step (for
+// ever, or until the cable-back limit has passed: CableLost).
+//
+// Events: started() at start(); progress(packets through, packet count) after every
+// step; stepDone(packet) when a packet's tenth byte went out; exchanged() for every
+// step that read something (the firmware log); finished() with the outcome, once.
+#include "link/engine_events.h"
 #include "link/loader_protocol.h"
 #include "platform/clock.h"
 
@@ -43,33 +52,51 @@ public:
     virtual std::string readWaiting() = 0;
 };
 
-enum class LoaderEnd { Running, Finished, LoaderError, NoConnection, Timeout };
+// How a run begins.
+enum class LoaderStart {
+    Upgrade,  // "F" (when the version needs it) and "x": the door phone starts its loader
+    Wake,     // no start bytes: a loader already waiting (left by an interrupted upgrade) is woken
+};
+
+enum class LoaderEnd { Running, Finished, LoaderError, NoConnection, Timeout, CableLost, Cancelled };
 
 // The colour of the status word: what the last event was.
 enum class StatusMark { Normal, WriteFailed, SentAgain, TimedOut };
 
-// What the run tells its window.
-class LoaderEvents {
+// The language file's "Message" keys of the texts that tell how a run ended.
+inline constexpr int kFinishedMessage = 28;
+inline constexpr int kTimeoutMessage = 30;
+inline constexpr int kNoReadyAnswerMessage = 38;  // followed by Message 39 on a line of its own
+
+// What the loader engine reports: the events every engine has, and each exchange.
+class LoaderEvents : public link::EngineEvents {
 public:
-    virtual ~LoaderEvents() = default;
     // A step read something: the last byte written (two hex digits) and the bytes read.
-    virtual void exchanged(const std::string& sentHex, const std::string& reply) {}
+    virtual void exchanged(const std::string& /*sentHex*/, const std::string& /*reply*/) {}
 };
 
-class LoaderSession {
+class LoaderEngine {
 public:
-    LoaderSession(LoaderPort& port, Clock& clock, std::vector<loader::Packet> packets, bool needsUnlock,
-                  LoaderEvents* events = nullptr);
+    LoaderEngine(LoaderPort& port, Clock& clock, std::vector<loader::Packet> packets, bool needsUnlock,
+                 LoaderEvents* events = nullptr);
 
-    // Writes "F" (when the door phone's version needs it, then a 10 ms pause) and "x".
-    void start();
+    // Writes fail for longer than this: the run ends with CableLost. 0 (the window's
+    // way): the byte is tried again until the run is closed.
+    void setCableBackLimit(std::int64_t micros) { cableBackLimit_ = micros; }
+
+    // Upgrade: writes "F" (when needed, then a 10 ms pause) and "x". Wake: writes nothing.
+    void start(LoaderStart how = LoaderStart::Upgrade);
     // One step: reads, answers, writes. Does nothing once the run has ended.
     void step();
+    // Stops the run between two of its steps; the loader keeps waiting.
+    void cancel();
     // When the next step is due even if nothing is read (clock micros).
     std::int64_t nextStepMicros() const { return nextStepAt_; }
 
     bool ended() const { return end_ != LoaderEnd::Running; }
     LoaderEnd end() const { return end_; }
+    // How the run ended, as every engine tells it (kind Ok while it runs).
+    link::TransferOutcome outcome() const;
     bool connected() const { return connected_; }
     StatusMark mark() const { return mark_; }
     // 1-based; past the last packet once its tenth byte went out.
@@ -77,6 +104,8 @@ public:
     // Position in the packet of the next byte to write, 1-10.
     int byteIndex() const { return byteIndex_; }
     int packetCount() const { return static_cast<int>(packets_.size()); }
+    // Packets whose tenth byte went out (and were not asked for again).
+    int packetsThrough() const;
     int wakeBytes() const { return wakeTries_; }
     int timeouts() const { return timeouts_; }
     // True while writes fail (the cable is gone); since when.
@@ -95,11 +124,13 @@ private:
     std::vector<loader::Packet> packets_;
     bool needsUnlock_;
     LoaderEvents* events_;
+    std::int64_t cableBackLimit_ = 0;
 
     LoaderEnd end_ = LoaderEnd::Running;
     bool connected_ = false;
     bool readyToSend_ = false;
     bool lastWriteWasTenth_ = false;
+    bool finishing_ = false;  // "Z" came: the next step ends the run
     StatusMark mark_ = StatusMark::Normal;
     int packetIndex_ = 1;
     int byteIndex_ = 1;

@@ -1,5 +1,6 @@
-#include "firmware/loader_session.h"
+#include "firmware/loader_engine.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <limits>
 
@@ -13,21 +14,26 @@ std::string byteHex(std::uint8_t byte) {
     return buf;
 }
 
-LoaderSession::LoaderSession(LoaderPort& port, Clock& clock, std::vector<lp::Packet> packets, bool needsUnlock,
-                             LoaderEvents* events)
+LoaderEngine::LoaderEngine(LoaderPort& port, Clock& clock, std::vector<lp::Packet> packets, bool needsUnlock,
+                           LoaderEvents* events)
     : port_(port), clock_(clock), packets_(std::move(packets)), needsUnlock_(needsUnlock), events_(events) {}
 
-void LoaderSession::start() {
-    if (needsUnlock_) {
-        port_.writeByte(lp::kUnlock);
-        clock_.sleepMs(lp::kUnlockPauseMs);
+void LoaderEngine::start(LoaderStart how) {
+    if (events_) events_->started();
+    if (how == LoaderStart::Upgrade) {
+        if (needsUnlock_) {
+            port_.writeByte(lp::kUnlock);
+            clock_.sleepMs(lp::kUnlockPauseMs);
+        }
+        port_.writeByte(lp::kStart);
     }
-    port_.writeByte(lp::kStart);
     // The first wake byte goes out one step later, as the first timer step did.
     nextStepAt_ = clock_.nowMicros() + lp::kStepMicros;
 }
 
-void LoaderSession::step() {
+int LoaderEngine::packetsThrough() const { return std::clamp(packetIndex_ - 1, 0, packetCount()); }
+
+void LoaderEngine::step() {
     if (ended()) return;
     const std::int64_t now = clock_.nowMicros();
     const std::string reply = port_.readWaiting();
@@ -35,24 +41,27 @@ void LoaderSession::step() {
 
     if (!connected_) {
         connectStep(reply, now);
-        if (!connected_ || ended()) return;
-    } else if (packetIndex_ > packetCount()) {
-        // The last packet's tenth byte went out on an earlier step: the run ends with
-        // its answer, or a timer step later without one.
-        if (reply.empty() && now < nextStepAt_) return;
-        finish(LoaderEnd::Finished);
-        return;
-    } else if (!readyToSend_ && !handleAnswer(reply, now)) {
-        return;
+    } else if (packetIndex_ > packetCount() || finishing_) {
+        // The last packet's tenth byte went out (or "Z" came) on an earlier step: the
+        // run ends with the answer, or a timer step later without one.
+        if (!reply.empty() || now >= nextStepAt_) finish(LoaderEnd::Finished);
+    } else if (readyToSend_ || handleAnswer(reply, now)) {
+        // The answer is in: the next byte goes out in this same step.
+        if (readyToSend_ && packetIndex_ <= packetCount()) writeNextByte(now);
     }
-    // The answer is in: the next byte goes out in this same step.
-    if (readyToSend_ && packetIndex_ <= packetCount()) writeNextByte(now);
+    if (!ended() && cableBackLimit_ > 0 && writeFailing_ && now - writeFailingSince_ > cableBackLimit_)
+        finish(LoaderEnd::CableLost);
+    if (!events_) return;
+    events_->progress(packetsThrough(), packetCount());
+    if (ended()) events_->finished(outcome());
 }
 
-void LoaderSession::connectStep(const std::string& reply, std::int64_t now) {
+void LoaderEngine::connectStep(const std::string& reply, std::int64_t now) {
     if (reply.size() == 1 && reply[0] == lp::kReady) {
         connected_ = true;
         readyToSend_ = true;
+        // The first packet byte goes out in this same step.
+        if (packetIndex_ <= packetCount()) writeNextByte(now);
         return;
     }
     if (now < nextStepAt_) return;  // a wake byte goes out once a step
@@ -63,7 +72,7 @@ void LoaderSession::connectStep(const std::string& reply, std::int64_t now) {
     if (wakeTries_ > lp::kMaxWakeBytes) finish(LoaderEnd::NoConnection);
 }
 
-bool LoaderSession::handleAnswer(const std::string& reply, std::int64_t now) {
+bool LoaderEngine::handleAnswer(const std::string& reply, std::int64_t now) {
     auto is = [&](char letter) { return reply.size() == 1 && reply[0] == letter; };
     if (now - lastWriteAt_ >= lp::kAnswerTimeoutMicros) {
         // No answer: the current packet starts again.
@@ -84,7 +93,7 @@ bool LoaderSession::handleAnswer(const std::string& reply, std::int64_t now) {
         mark_ = StatusMark::SentAgain;
     }
     if (!reply.empty() && reply[0] == lp::kLoaderFinished) {
-        packetIndex_ = packetCount() + 100000;
+        finishing_ = true;
         nextStepAt_ = now + lp::kStepMicros;
         return false;
     }
@@ -107,7 +116,7 @@ bool LoaderSession::handleAnswer(const std::string& reply, std::int64_t now) {
     return true;
 }
 
-void LoaderSession::writeNextByte(std::int64_t now) {
+void LoaderEngine::writeNextByte(std::int64_t now) {
     const std::uint8_t byte = packets_[std::size_t(packetIndex_ - 1)][std::size_t(byteIndex_ - 1)];
     lastSentHex_ = byteHex(byte);
     if (!port_.writeByte(byte)) {
@@ -126,14 +135,42 @@ void LoaderSession::writeNextByte(std::int64_t now) {
     if (++byteIndex_ > lp::kPacketSize) {
         byteIndex_ = 1;
         ++packetIndex_;
+        if (events_) events_->stepDone(packetIndex_ - 1);
     }
     // After the last byte the run ends with its answer, or a step later without one.
     nextStepAt_ = now + (packetIndex_ > packetCount() ? lp::kStepMicros : lp::kAnswerTimeoutMicros);
 }
 
-void LoaderSession::finish(LoaderEnd end) {
+void LoaderEngine::cancel() {
+    if (ended()) return;
+    finish(LoaderEnd::Cancelled);
+    if (events_) events_->finished(outcome());
+}
+
+void LoaderEngine::finish(LoaderEnd end) {
     end_ = end;
     nextStepAt_ = std::numeric_limits<std::int64_t>::max();
+}
+
+link::TransferOutcome LoaderEngine::outcome() const {
+    link::TransferOutcome o;
+    o.done = packetsThrough();
+    o.total = packetCount();
+    auto failed = [&](link::FailReason reason, int messageId) {
+        o.kind = link::OutcomeKind::Failed;
+        o.reason = reason;
+        o.messageId = messageId;
+    };
+    switch (end_) {
+    case LoaderEnd::Running: break;
+    case LoaderEnd::Finished: o.messageId = kFinishedMessage; break;
+    case LoaderEnd::LoaderError: failed(link::FailReason::Refused, 0); break;
+    case LoaderEnd::NoConnection: failed(link::FailReason::NoAnswer, kNoReadyAnswerMessage); break;
+    case LoaderEnd::Timeout: failed(link::FailReason::NoAnswer, kTimeoutMessage); break;
+    case LoaderEnd::CableLost: failed(link::FailReason::CableLost, 0); break;
+    case LoaderEnd::Cancelled: o.kind = link::OutcomeKind::Cancelled; break;
+    }
+    return o;
 }
 
 }  // namespace ostil::firmware

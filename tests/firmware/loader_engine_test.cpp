@@ -1,4 +1,4 @@
-#include "firmware/loader_session.h"
+#include "firmware/loader_engine.h"
 
 #include "firmware/cable_loader_port.h"
 #include "firmware/hex_file.h"
@@ -22,9 +22,18 @@ using sim::SimulatedDoorPhone;
 
 const sim::DeviceDateTime kStart{2026, 12, 31, 12, 0, 0, 4};
 
+// What a face sees of a run.
 struct Exchanges : LoaderEvents {
     std::vector<std::string> lines;
+    int starts = 0;
+    std::vector<int> packetsDone;  // stepDone
+    int lastProgress = -1;
+    std::vector<link::TransferOutcome> outcomes;
     void exchanged(const std::string& sent, const std::string& reply) override { lines.push_back(sent + "<=>" + reply); }
+    void started() override { ++starts; }
+    void progress(int position, int) override { lastProgress = position; }
+    void stepDone(int index) override { packetsDone.push_back(index); }
+    void finished(const link::TransferOutcome& o) override { outcomes.push_back(o); }
 };
 
 // The real cable port and waiting on a simulated door phone, in virtual time.
@@ -37,28 +46,28 @@ struct Rig {
     LinkReplyWait wait{clock, link};
     Exchanges events;
     std::vector<std::uint8_t> program = sampleProgram(16 * 12);  // 22 program packets and the end packet
-    std::unique_ptr<LoaderSession> session;
+    std::unique_ptr<LoaderEngine> engine;
 
     Rig() {
         bus.attach(phone);
         link.ConnectLink();
     }
     // As the window does: "F" first when the door phone's version asks for it.
-    LoaderSession& start() { return start(params::firmwareNeedsF(phone->firmwareVersionByte())); }
-    LoaderSession& start(bool needsUnlock) {
+    LoaderEngine& start() { return start(params::firmwareNeedsF(phone->firmwareVersionByte())); }
+    LoaderEngine& start(bool needsUnlock, LoaderStart how = LoaderStart::Upgrade) {
         HexReadResult hex = readFirmwareHex(hexFileFor(program));
-        session = std::make_unique<LoaderSession>(port, clock, hex.image.packets, needsUnlock, &events);
-        session->start();
-        return *session;
+        engine = std::make_unique<LoaderEngine>(port, clock, hex.image.packets, needsUnlock, &events);
+        engine->start(how);
+        return *engine;
     }
     LoaderEnd run(const std::function<bool()>& stop = {}) {
-        runLoader(*session, wait, stop);
-        return session->end();
+        runLoader(*engine, wait, stop);
+        return engine->end();
     }
     bool flashIsTheFile() const { return phone->loader().flash() == expectedFlash(program); }
 };
 
-TEST(LoaderSession, FlashesTheWholeFileAndEndsWithTheEndPacket) {
+TEST(LoaderEngine, FlashesTheWholeFileAndEndsWithTheEndPacket) {
     Rig rig;
     rig.start();
     EXPECT_EQ(rig.run(), LoaderEnd::Finished);
@@ -73,10 +82,10 @@ TEST(LoaderSession, FlashesTheWholeFileAndEndsWithTheEndPacket) {
     EXPECT_EQ(rig.events.lines.size(), 1u + 23u * 10u);
 }
 
-TEST(LoaderSession, AFullImageTakesTheWireTimeAndTheFlashTime) {
+TEST(LoaderEngine, AFullImageTakesTheWireTimeAndTheFlashTime) {
     Rig rig;
     rig.program = fullProgram();
-    LoaderSession& s = rig.start();
+    LoaderEngine& s = rig.start();
     const std::int64_t begin = rig.clock.nowMicros();
     EXPECT_EQ(rig.run(), LoaderEnd::Finished);
     EXPECT_EQ(s.packetCount(), 1983);
@@ -93,7 +102,7 @@ struct FaultCase {
     bool wholeImage;
 };
 
-TEST(LoaderSession, LoaderFaults) {
+TEST(LoaderEngine, LoaderFaults) {
     const std::vector<FaultCase> cases = {
         {"P to a packet's tenth byte sends that packet again",
          [](Rig& r) { r.phone->loader().faults.resendAtPacket = 3; r.phone->loader().faults.resendTimes = 2; },
@@ -117,14 +126,14 @@ TEST(LoaderSession, LoaderFaults) {
     }
 }
 
-TEST(LoaderSession, OnlyFThenXStartsAVersionThatNeedsF) {
+TEST(LoaderEngine, OnlyFThenXStartsAVersionThatNeedsF) {
     for (bool unlock : {false, true}) {
         Rig rig;
         rig.phone->setFirmwareVersionByte(152);
         rig.start(unlock);
         EXPECT_EQ(rig.run(), unlock ? LoaderEnd::Finished : LoaderEnd::NoConnection);
         // The loader boots before it answers; without "F" it never starts.
-        EXPECT_EQ(rig.session->wakeBytes() > loader::kMaxWakeBytes, !unlock);
+        EXPECT_EQ(rig.engine->wakeBytes() > loader::kMaxWakeBytes, !unlock);
     }
     // A version that does not need it starts with "x" alone.
     Rig rig;
@@ -133,9 +142,9 @@ TEST(LoaderSession, OnlyFThenXStartsAVersionThatNeedsF) {
     EXPECT_EQ(rig.run(), LoaderEnd::Finished);
 }
 
-TEST(LoaderSession, ElevenTimeOutsWithoutProgressEndWithErrorTime) {
+TEST(LoaderEngine, ElevenTimeOutsWithoutProgressEndWithErrorTime) {
     Rig rig;
-    LoaderSession& s = rig.start();
+    LoaderEngine& s = rig.start();
     // The loader falls silent after its first packets.
     rig.run([&] { return s.packetIndex() > 3; });
     rig.phone->faults.silent = true;
@@ -146,9 +155,9 @@ TEST(LoaderSession, ElevenTimeOutsWithoutProgressEndWithErrorTime) {
     EXPECT_NEAR(double(rig.clock.nowMicros() - before), 11.0 * loader::kAnswerTimeoutMicros, 30'000.0);
 }
 
-TEST(LoaderSession, APulledCableIsReopenedAndTheRunGoesOn) {
+TEST(LoaderEngine, APulledCableIsReopenedAndTheRunGoesOn) {
     Rig rig;
-    LoaderSession& s = rig.start();
+    LoaderEngine& s = rig.start();
     rig.phone->faults.pullCableAfterBytes = 150;
     rig.run([&] { return !rig.phone->plugged(); });
     // Some steps without the cable: writes fail and are tried again.
@@ -159,6 +168,90 @@ TEST(LoaderSession, APulledCableIsReopenedAndTheRunGoesOn) {
     rig.phone->setPlugged(true);
     EXPECT_EQ(rig.run(), LoaderEnd::Finished);
     EXPECT_TRUE(rig.flashIsTheFile());
+}
+
+// How every end reaches the face: one finished() with the typed outcome, what went
+// through in packets, and stepDone for each packet's tenth byte.
+TEST(LoaderEngine, OutcomeOfEachEnd) {
+    using link::FailReason;
+    using link::OutcomeKind;
+    struct Case {
+        const char* name;
+        std::function<void(Rig&)> arrange;
+        OutcomeKind kind;
+        FailReason reason;
+        int messageId;
+        int done;  // packets through; -1: all of them
+    };
+    const std::vector<Case> cases = {
+        {"finished", [](Rig&) {}, OutcomeKind::Ok, FailReason::None, kFinishedMessage, -1},
+        {"E: refused", [](Rig& r) { r.phone->loader().faults.errorAtPacket = 3; }, OutcomeKind::Failed,
+         FailReason::Refused, 0, 3},
+        {"no Y: no answer", [](Rig& r) { r.phone->loader().faults.silent = true; }, OutcomeKind::Failed,
+         FailReason::NoAnswer, kNoReadyAnswerMessage, 0},
+        {"eleven time-outs: no answer",
+         [](Rig& r) {
+             r.run([&] { return r.engine->packetIndex() > 3; });
+             r.phone->faults.silent = true;
+         },
+         OutcomeKind::Failed, FailReason::NoAnswer, kTimeoutMessage, 3},
+        {"a cable that does not come back",
+         [](Rig& r) {
+             r.engine->setCableBackLimit(5'000'000);
+             r.phone->faults.pullCableAfterBytes = 60;
+         },
+         OutcomeKind::Failed, FailReason::CableLost, 0, -2},
+        {"cancelled between two steps",
+         [](Rig& r) {
+             r.run([&] { return r.engine->packetIndex() > 5; });
+             r.engine->cancel();
+         },
+         OutcomeKind::Cancelled, FailReason::None, 0, 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rig rig;
+        LoaderEngine& e = rig.start();
+        c.arrange(rig);
+        rig.run();
+        ASSERT_EQ(rig.events.outcomes.size(), 1u);
+        const link::TransferOutcome& o = rig.events.outcomes[0];
+        EXPECT_EQ(o.kind, c.kind);
+        EXPECT_EQ(o.reason, c.reason);
+        EXPECT_EQ(o.messageId, c.messageId);
+        EXPECT_EQ(o.total, e.packetCount());
+        if (c.done == -1) EXPECT_EQ(o.done, e.packetCount());
+        else if (c.done >= 0) EXPECT_EQ(o.done, c.done);
+        else EXPECT_GT(o.done, 0);  // the cable went somewhere in the middle
+        EXPECT_EQ(rig.events.starts, 1);
+        EXPECT_EQ(rig.events.lastProgress, o.done);
+        EXPECT_EQ(static_cast<int>(rig.events.packetsDone.size()), o.done);
+        // Nothing more is reported once the run has ended.
+        e.step();
+        e.cancel();
+        EXPECT_EQ(rig.events.outcomes.size(), 1u);
+    }
+}
+
+// An upgrade stopped in the middle leaves the loader waiting; a run that wakes it
+// without the start bytes writes the whole file.
+TEST(LoaderEngine, AWakeRunFinishesAnUpgradeLeftInTheLoader) {
+    Rig rig;
+    LoaderEngine& first = rig.start();
+    rig.run([&] { return first.packetIndex() > 8; });
+    first.cancel();
+    EXPECT_EQ(rig.phone->mode(), SimulatedDoorPhone::Mode::Loader);
+    rig.clock.sleepMs(3000);  // the host is gone for a while
+
+    rig.events = {};
+    LoaderEngine& again = rig.start(false, LoaderStart::Wake);
+    EXPECT_EQ(rig.run(), LoaderEnd::Finished);
+    EXPECT_EQ(again.wakeBytes(), 1);
+    EXPECT_TRUE(rig.flashIsTheFile());
+    EXPECT_EQ(rig.phone->mode(), SimulatedDoorPhone::Mode::Normal);
+    // A door phone in its normal mode does not answer a wake byte.
+    rig.start(false, LoaderStart::Wake);
+    EXPECT_EQ(rig.run(), LoaderEnd::NoConnection);
 }
 
 // A loader that answers from a script, to see exactly which bytes the run writes.
@@ -195,7 +288,7 @@ std::vector<std::uint8_t> bytesOf(std::initializer_list<std::pair<int, int>> run
     return out;
 }
 
-TEST(LoaderSession, WhatEachAnswerSendsNext) {
+TEST(LoaderEngine, WhatEachAnswerSendsNext) {
     struct Case {
         const char* name;
         std::vector<std::string> answers;
@@ -232,7 +325,7 @@ TEST(LoaderSession, WhatEachAnswerSendsNext) {
         VirtualClock clock;
         ScriptedPort port;
         port.answers.assign(c.answers.begin(), c.answers.end());
-        LoaderSession s(port, clock, twoPackets(), false);
+        LoaderEngine s(port, clock, twoPackets(), false);
         s.start();
         for (int i = 0; i < 5000 && !s.ended(); ++i) {
             clock.sleepUntilMicros(std::min(s.nextStepMicros(), clock.nowMicros() + 1000));
