@@ -5,7 +5,7 @@
 // samples played on the system's sound output.
 #include "about/about_window.h"
 #include "gui/placed_dialog.h"
-#include "gui/qt_sound_player.h"
+#include "gui/sound_server_player.h"
 #include "mainwindow/main_window.h"
 
 #include <QObject>
@@ -35,6 +35,7 @@ public:
     PlacedDialog* about() const { return about_; }
     PlacedDialog* help() const { return help_; }
     PlacedDialog* tones() const { return tones_; }
+    SoundServerPlayer& soundPlayer() { return soundPlayer_; }
 
     // Shows the About, help or tone window (by its form's name) modally, centred on
     // the main window; another name shows nothing.
@@ -51,7 +52,7 @@ private:
     PlacedDialog* about_ = nullptr;
     PlacedDialog* help_ = nullptr;
     PlacedDialog* tones_ = nullptr;
-    QtSoundPlayer soundPlayer_;
+    SoundServerPlayer soundPlayer_;
     QTimer creditsTimer_;
 };
 
