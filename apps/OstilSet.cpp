@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
         view.startUp(args);
         ostil::gui::watchHandedFiles(
             view, instance.listener(), [&core] { return !core.doorPhone().inTransferMode(); },
-            [&core](const std::string& file) { ostil::mainwindow::openHandedSettingsFile(core, file); });
+            [&core](const std::string& file) { ostil::mainwindow::openHandedFile(core, file); });
     });
     return app.exec();
 }

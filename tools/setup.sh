@@ -8,14 +8,14 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 # qt6-translations-l10n: Qt's own buttons and dialogs in the language chosen.
-# qt6-multimedia-dev: the tone samples (Qt Multimedia).
+# libpulse-dev: the tone samples, played through the desktop's sound server.
 # clang, libclang-rt-14-dev: libFuzzer and the sanitizer runtimes (tools/fuzz.sh).
 # dpkg-dev, file, help2man: the Debian package (dpkg-shlibdeps, dpkg-buildflags, the manual pages).
 # lintian: the package test checks the package with it (no errors, no warnings).
 # fonts-dejavu-core: the font the window tests lay the pages out with.
 # ninja-build: builds start sooner and keep every processor busy.
 packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev
-          qt6-translations-l10n qt6-multimedia-dev clang libclang-rt-14-dev dpkg-dev file help2man lintian fonts-dejavu-core)
+          qt6-translations-l10n libpulse-dev clang libclang-rt-14-dev dpkg-dev file help2man lintian fonts-dejavu-core)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -62,14 +62,12 @@ std::string ToneWindow::soundFileOf(const std::string& button) {
     return {};
 }
 
-std::string ToneWindow::play(const std::string& button, SoundPlayer& player) {
+std::string ToneWindow::play(const std::string& button, SoundPlayer& player, SoundPlayer::Ended ended) {
     const std::string file = soundFileOf(button);
     if (file.empty()) return {};
     // The folder joined with the name; a file of another letter case is found too.
     SoundPath = programFilePath(SoundFolder, file);
-    player.setBusyCursor(true);
-    player.playToEnd(SoundPath);
-    player.setBusyCursor(false);
+    player.play(SoundPath, std::move(ended));
     return SoundPath;
 }
 

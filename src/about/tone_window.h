@@ -25,9 +25,9 @@ public:
     // The samples are looked up in the program folder each time the window shows.
     void FormShow(const std::string& programFolder) { SoundFolder = programFolder; }
 
-    // Plays a button's sample to its end under the busy cursor and returns the path
-    // it asked for (also when the file is missing); empty when the button plays none.
-    std::string play(const std::string& button, SoundPlayer& player);
+    // Starts a button's sample and returns the path it asked for (also when the file
+    // is missing); empty when the button plays none.
+    std::string play(const std::string& button, SoundPlayer& player, SoundPlayer::Ended ended);
 
 private:
     form::Form form_;

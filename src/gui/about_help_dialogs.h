@@ -5,7 +5,7 @@
 #include "gui/about_dialog.h"
 #include "gui/modal_dialogs.h"
 #include "gui/placed_dialog.h"
-#include "gui/qt_sound_player.h"
+#include "gui/sound_server_player.h"
 #include "mainwindow/main_window.h"
 
 #include <QObject>
@@ -21,13 +21,14 @@ public:
     PlacedDialog* about() const { return about_->dialog(); }
     PlacedDialog* help() const { return help_; }
     PlacedDialog* tones() const { return tones_; }
+    SoundServerPlayer& soundPlayer() { return soundPlayer_; }
 
 private:
     mainwindow::MainWindow& core_;
     AboutDialog* about_ = nullptr;
     PlacedDialog* help_ = nullptr;
     PlacedDialog* tones_ = nullptr;
-    QtSoundPlayer soundPlayer_;
+    SoundServerPlayer soundPlayer_;
 };
 
 }  // namespace ostil::gui

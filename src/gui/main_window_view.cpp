@@ -1,6 +1,8 @@
 #include "gui/main_window_view.h"
 
 #include "lang/door_phone_texts.h"
+#include "mainwindow/handed_file.h"
+#include "mainwindow/label_command.h"
 #include "mainwindow/main_window_form.h"
 #include "mainwindow/schedule.h"
 
@@ -280,10 +282,14 @@ void MainWindowView::bindTimer(form::TimerControl& control, QTimer& timer) {
 }
 
 void MainWindowView::startUp(const std::vector<std::string>& args) {
-    core_.Forw(args);
+    const mainwindow::StartFiles files = mainwindow::startFiles(args);
+    core_.Forw(files.startUp);
     if (tree_->topLevelItemCount() > 0) tree_->setCurrentItem(tree_->topLevelItem(0));
     fitTreeToEntries();
     core_.supervisorTimer().changed();
+    // Over the main window once it is up, as a later Print labels would open it.
+    if (!files.labelFile.empty())
+        QTimer::singleShot(0, this, [this, file = files.labelFile] { mainwindow::openLabelFileWindow(core_, file); });
 }
 
 void MainWindowView::resizeEvent(QResizeEvent* event) {

@@ -117,6 +117,12 @@ void ButtonLabelWindow::Button2Click() {
         setSheet(readButtonLabelFile(*path));
 }
 
+bool ButtonLabelWindow::openFile(const std::string& path) {
+    if (!acceptLabelFileToOpen(host_, kButtonLabelExtension, path, labelFileName_)) return false;
+    setSheet(readButtonLabelFile(path));
+    return true;
+}
+
 void ButtonLabelWindow::Button3Click() {
     std::optional<std::string> path = chooseLabelFileToSave(host_, kButtonLabelExtension);
     if (!path) return;

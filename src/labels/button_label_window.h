@@ -47,6 +47,8 @@ public:
     void Button1Click();  // print, then close (a cancelled print dialog keeps the window open)
     void Button2Click();  // open a .BVL file
     void Button3Click();  // save a .BVL file
+    // Fills the fields from a .BVL file named without the dialog, with Open's checks.
+    bool openFile(const std::string& path);  // false after Open's message
 
     // TForm7: a radio button sets the flag and presses Select, which closes the
     // window once one of them is checked.

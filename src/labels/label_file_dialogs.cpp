@@ -27,24 +27,31 @@ std::optional<std::string> chooseLabelFileToOpen(LabelWindowHost& host, const st
                                                  std::string& labelFileName, NoFileChosen noFile) {
     const std::string filter = filterName(host) + " |*." + extension + "|" +
                                host.text("Message", 42, "All files") + "    *.*|*.*";
-    labelFileName = host.chooseFileToOpen(host.text("Message", 40, "Open - file with labels"), filter,
-                                          documentsFolderOf(host.programFolder()))
-                        .value_or(std::string());
+    const std::string chosen = host.chooseFileToOpen(host.text("Message", 40, "Open - file with labels"), filter,
+                                                     documentsFolderOf(host.programFolder()))
+                                   .value_or(std::string());
+    if (!acceptLabelFileToOpen(host, extension, chosen, labelFileName, noFile)) return std::nullopt;
+    return labelFileName;
+}
+
+bool acceptLabelFileToOpen(LabelWindowHost& host, const std::string& extension, const std::string& path,
+                           std::string& labelFileName, NoFileChosen noFile) {
+    labelFileName = path;
     if (cp1250Length(labelFileName) <= kShortestOpenName) {
         if (noFile == NoFileChosen::Say) host.showMessage(host.text("Message", 21, "Nebyl vybrán žádný soubor"));
-        return std::nullopt;
+        return false;
     }
     if (upperExtension(labelFileName) != extension) {
         host.showMessage(host.text("Message", 48, "Selected file isn't file for labels Ostil collection"));
         labelFileName.clear();
-        return std::nullopt;
+        return false;
     }
     if (const OutsideFile file = readOutsideFile(labelFileName, kTextFileLimit); !file.ok()) {
         host.showMessage("The label file could not be opened:\n" + labelFileName + "\n" + file.reason);
         labelFileName.clear();
-        return std::nullopt;
+        return false;
     }
-    return labelFileName;
+    return true;
 }
 
 std::optional<std::string> chooseLabelFileToSave(LabelWindowHost& host, const std::string& extension) {

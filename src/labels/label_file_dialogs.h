@@ -18,6 +18,10 @@ enum class NoFileChosen { Say, SayNothing };
 std::optional<std::string> chooseLabelFileToOpen(LabelWindowHost& host, const std::string& extension,
                                                  std::string& labelFileName,
                                                  NoFileChosen noFile = NoFileChosen::Say);
+// The same checks and messages for a file named without the dialog (a start or a
+// second start with the file); `labelFileName` becomes `path`. True when it may be read.
+bool acceptLabelFileToOpen(LabelWindowHost& host, const std::string& extension, const std::string& path,
+                           std::string& labelFileName, NoFileChosen noFile = NoFileChosen::Say);
 // Save: the chosen name with the extension added when it does not end in it, after asking
 // before an existing file is replaced; empty when cancelled or too short.
 std::optional<std::string> chooseLabelFileToSave(LabelWindowHost& host, const std::string& extension);

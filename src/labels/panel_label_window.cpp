@@ -154,6 +154,12 @@ void PanelLabelWindow::Button2Click() {
     }
 }
 
+bool PanelLabelWindow::openFile(const std::string& path) {
+    if (!acceptLabelFileToOpen(host_, kPanelLabelExtension, path, labelFileName_)) return false;
+    setSheet(readPanelLabelFile(path, size()));
+    return true;
+}
+
 void PanelLabelWindow::Button3Click() {
     std::optional<std::string> path = chooseLabelFileToSave(host_, kPanelLabelExtension);
     if (!path) return;

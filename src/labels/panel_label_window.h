@@ -47,6 +47,8 @@ public:
     void Button1Click();                 // print; the window stays open
     void Button2Click();                 // open an .IDL file
     void Button3Click();                 // save an .IDL file
+    // Reads an .IDL file named without the dialog, with Open's checks.
+    bool openFile(const std::string& path);  // false after Open's message
     void Button4Click();                 // cancel: close
     void Button9Click();                 // new: size 22 x 62, everything emptied
     void PictureClick(int label);        // Button6, 5, 7, 8

@@ -1,5 +1,6 @@
 #include "mainwindow/handed_file.h"
 
+#include "mainwindow/label_command.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/settings_file_commands.h"
 
@@ -14,6 +15,16 @@ bool openHandedSettingsFile(MainWindow& w, const std::string& path) {
     }
     openChosenSettingsFile(w, path);
     return w.settingsFileName() == path && !w.modified();
+}
+
+void openHandedFile(MainWindow& w, const std::string& path) {
+    if (isLabelFileName(path)) openLabelFileWindow(w, path);
+    else openHandedSettingsFile(w, path);
+}
+
+StartFiles startFiles(const std::vector<std::string>& args) {
+    if (!args.empty() && isLabelFileName(args.front())) return {{}, args.front()};
+    return {args, {}};
 }
 
 }  // namespace ostil::mainwindow

@@ -7,6 +7,7 @@
 #include "mainwindow/main_window.h"
 #include "mainwindow/model_commands.h"
 #include "mainwindow/supervision_pause.h"
+#include "platform/host.h"
 
 namespace ostil::mainwindow {
 
@@ -71,23 +72,53 @@ std::unique_ptr<LabelWindows> installLabelCommand(MainWindow& w) {
     return made;
 }
 
+namespace {
+
+// The layout that shows all 24 button-label fields, for a model without button labels.
+const std::string kAllButtonLabelsKind = "2";
+
+// Arranges the window for the kind, reads the file when one is named, and shows it
+// with the supervision held off; a refused file shows nothing.
+void showLabelWindow(MainWindow& w, const std::string& kind, const std::string& file) {
+    LabelWindows& windows = w.labelWindows();
+    form::ModalWindows* modal = windows.modalWindows();
+    if (kind != labels::kPanelLabelKind) {
+        windows.buttonLabels().FormShow(kind);
+        if (!file.empty() && !windows.buttonLabels().openFile(file)) return;
+        if (modal) modal->showModal(windows.buttonLabels().form().name());
+    } else {
+        windows.panelLabels().FormShow();
+        if (!file.empty() && !windows.panelLabels().openFile(file)) return;
+        if (modal) modal->showModal(windows.panelLabels().form().name());
+    }
+}
+
+}  // namespace
+
 void Printlabels1Click(MainWindow& w) {
     const std::string kind = w.models().LabelKind;
     if (kind == labels::kNoLabels) return;
     SupervisionPause pause(w);
     w.clock().sleepMs(kLabelWindowPauseMs);
     w.clock().processMessages();
-    LabelWindows& windows = w.labelWindows();
-    form::ModalWindows* modal = windows.modalWindows();
-    if (kind != labels::kPanelLabelKind) {
-        w.log().WriteLogLine("Print labels other");
-        windows.buttonLabels().FormShow(kind);
-        if (modal) modal->showModal(windows.buttonLabels().form().name());
-    } else {
-        w.log().WriteLogLine("Print labels ZemiDoorPhone");
-        windows.panelLabels().FormShow();
-        if (modal) modal->showModal(windows.panelLabels().form().name());
+    w.log().WriteLogLine(kind != labels::kPanelLabelKind ? "Print labels other" : "Print labels ZemiDoorPhone");
+    showLabelWindow(w, kind, {});
+}
+
+bool isLabelFileName(const std::string& path) {
+    const std::string extension = upperExtension(path);
+    return extension == labels::kButtonLabelExtension || extension == labels::kPanelLabelExtension;
+}
+
+void openLabelFileWindow(MainWindow& w, const std::string& path) {
+    std::string kind = labels::kPanelLabelKind;
+    if (upperExtension(path) == labels::kButtonLabelExtension) {
+        const std::string modelKind = w.models().LabelKind;
+        const bool buttonKind = modelKind != labels::kNoLabels && modelKind != labels::kPanelLabelKind;
+        kind = buttonKind ? modelKind : kAllButtonLabelsKind;
     }
+    SupervisionPause pause(w);
+    showLabelWindow(w, kind, path);
 }
 
 }  // namespace ostil::mainwindow

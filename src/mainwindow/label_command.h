@@ -59,4 +59,12 @@ constexpr int kLabelWindowPauseMs = 1005;
 // restarts the supervision when it has closed.
 void Printlabels1Click(MainWindow& w);
 
+// A .BVL or .IDL name (by its extension, as the windows' Open checks it).
+bool isLabelFileName(const std::string& path);
+// A label file named at start or handed over by a second start: the label window of
+// its kind opens with the file read as its Open would (the button labels in the
+// model's layout, all 24 fields for a model without button labels). A file Open
+// would refuse gets Open's message and no window.
+void openLabelFileWindow(MainWindow& w, const std::string& path);
+
 }  // namespace ostil::mainwindow

@@ -7,9 +7,9 @@ namespace ostil::mainwindow {
 const cmdline::CommandLine& ostilSetCommandLine() {
     static const cmdline::CommandLine line{
         "OstilSet",
-        "[SETTINGS.BVS]",
+        "[SETTINGS.BVS | LABELS.BVL | LABELS.IDL]",
         "Configures the door phone over its USB serial cable. SETTINGS.BVS is a settings\n"
-        "file to load at start.",
+        "file to load at start; a label file (.BVL, .IDL) opens in its label window.",
         {{"--simulate", "", "use a simulated door phone instead of a real cable, on the\nVRDK cable or (=zemi) the Zemi cable",
           cmdline::ValueCheck::Any, {"vrdk", "zemi"}, true}},
         {},

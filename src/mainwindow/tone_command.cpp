@@ -10,30 +10,55 @@ namespace ostil::mainwindow {
 
 namespace {
 constexpr int kNoSoundOutputMessage = 54;
+constexpr const char* kNoPlayer = "This program has no sound output.";
 }  // namespace
 
 ToneSamples::ToneSamples(MainWindow& w) : w_(w), window_(std::make_unique<about::ToneWindow>()) {}
 
 ToneSamples::~ToneSamples() = default;
 
+void ToneSamples::setPlayer(about::SoundPlayer* player) {
+    if (player_) player_->stop();
+    showIdle();
+    player_ = player;
+}
+
 void ToneSamples::open() {
     w_.clock().processMessages();
+    const std::string problem = player_ ? player_->outputProblem() : std::string(kNoPlayer);
     std::string logText;
-    if (player_ && player_->outputCount() > 0) {
+    if (problem.empty()) {
         window_->FormShow(w_.programFolder());
         w_.showModal(lang::doorphone::kToneForm);
+        // Closing the window ends the sample too.
+        if (player_) player_->stop();
+        showIdle();
         logText = "Acoustic test - OK";
     } else {
-        w_.ui().showMessage(messageText(w_, kNoSoundOutputMessage), MainWindow::kApplicationTitle, MessageIcon::None);
+        w_.ui().showMessage(messageText(w_, kNoSoundOutputMessage) + "\n\n" + problem, MainWindow::kApplicationTitle,
+                            MessageIcon::None);
         logText = "Acoustic test - No audio cards";
     }
     w_.log().WriteLogLine(logText);
 }
 
 void ToneSamples::play(const std::string& button) {
-    if (!player_) return;
-    const std::string path = window_->play(button, *player_);
-    if (!path.empty()) w_.log().WriteLogLine("play: " + path);
+    if (!player_ || about::ToneWindow::soundFileOf(button).empty()) return;
+    // Busy before the sample starts, so that an end told at once finds it set.
+    if (!playing_) player_->setBusyCursor(true);
+    playing_ = true;
+    const std::string path = window_->play(button, *player_, [this](const std::string& problem) { sampleEnded(problem); });
+    w_.log().WriteLogLine("play: " + path);
+}
+
+void ToneSamples::sampleEnded(const std::string& problem) {
+    showIdle();
+    if (!problem.empty()) w_.ui().showMessage(problem, MainWindow::kApplicationTitle, MessageIcon::Warning);
+}
+
+void ToneSamples::showIdle() {
+    if (playing_ && player_) player_->setBusyCursor(false);
+    playing_ = false;
 }
 
 std::unique_ptr<ToneSamples> installToneCommand(MainWindow& w) {

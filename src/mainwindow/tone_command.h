@@ -22,18 +22,26 @@ public:
 
     about::ToneWindow& window() { return *window_; }
     // The system's sound output, set by the window layer; none: no sound output.
-    void setPlayer(about::SoundPlayer* player) { player_ = player; }
+    void setPlayer(about::SoundPlayer* player);
 
     // Sampleoftones1Click: the window when a sound output exists (and "Acoustic test
-    // - OK" once it has closed), else Message 54 and "Acoustic test - No audio cards".
+    // - OK" once it has closed, the sample still playing stopped), else Message 54
+    // with the reason and "Acoustic test - No audio cards".
     void open();
-    // A sound button pressed: its sample plays and "play: " + its path is logged.
+    // A sound button pressed: its sample starts (stopping one still playing) under the
+    // busy cursor and "play: " + its path is logged. A sample that cannot be played
+    // is told of when it ends.
     void play(const std::string& button);
+    bool playing() const { return playing_; }
 
 private:
+    void sampleEnded(const std::string& problem);
+    void showIdle();
+
     MainWindow& w_;
     std::unique_ptr<about::ToneWindow> window_;
     about::SoundPlayer* player_ = nullptr;
+    bool playing_ = false;
 };
 
 // Creates the tone-sample window with the current texts and binds Sampleoftones1.

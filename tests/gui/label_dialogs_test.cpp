@@ -2,6 +2,7 @@
 // dialog, typing and clicking reach the core, and Print writes a PDF.
 #include "gui/main_window_view.h"
 
+#include "labels/label_files.h"
 #include "labels/panel_label_window.h"
 #include "mainwindow/label_command.h"
 #include "support/main_window_fixture.h"
@@ -29,12 +30,13 @@ namespace {
 struct LabelViewFixture : MainWindowFixture {
     std::unique_ptr<MainWindowView> view;
     QString pdf;
-    explicit LabelViewFixture(int model) {
+    // Without `started` the test starts the window itself.
+    explicit LabelViewFixture(int model, bool started = true) {
         startWithModel(model);
         recreate();
         view = std::make_unique<MainWindowView>(*window);
         view->show();
-        view->startUp({});
+        if (started) view->startUp({});
         pdf = QString::fromStdString(folder.file("labels.pdf"));
         view->printHost().setPdfOutput(pdf);
     }
@@ -145,6 +147,37 @@ TEST(LabelDialogs, TheFourPanelWindowPrintsToPdfAndStaysOpen) {
     EXPECT_TRUE(shown);
     EXPECT_TRUE(f.pdfBytes().startsWith("%PDF-"));
     EXPECT_EQ(f.window->labelWindows().panelLabels().sheet().rows[2], "Byt 12");
+}
+
+// A label file named at start (a double-click on it) opens its label window over the
+// started main window with the file read; the settings stay the new ones.
+TEST(LabelDialogs, ALabelFileNamedAtStartOpensInItsWindow) {
+    for (const char* name : {"start.BVL", "start.idl"}) {
+        SCOPED_TRACE(name);
+        LabelViewFixture f(0, false);  // "Ostil S": button labels of kind "2"
+        const std::string path = f.folder.file(name);
+        const bool panels = std::string(name).ends_with(".idl");
+        if (panels) {
+            labels::PanelLabelSheet sheet;
+            sheet.rows[0] = "Dvořák";
+            ASSERT_TRUE(labels::writePanelLabelFile(path, sheet));
+        } else {
+            labels::ButtonLabelSheet sheet;
+            sheet.texts[0] = "Dvořák";
+            ASSERT_TRUE(labels::writeButtonLabelFile(path, sheet));
+        }
+        std::vector<std::string> seen;
+        f.view->modalDialogs().runModal = [&](QDialog& d) {
+            seen.push_back(d.objectName().toStdString());
+            EXPECT_EQ(child<QLineEdit>(d, "Edit1")->text(), "Dvořák");
+        };
+        f.view->startUp({path});
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !seen.empty(); }, 10000));
+        EXPECT_EQ(seen, std::vector<std::string>{panels ? "TForm5" : "TForm14"});
+        EXPECT_EQ(f.window->labelWindows().labelFileName(), path);
+        EXPECT_EQ(f.window->settingsFileName(), "");
+        EXPECT_TRUE(f.ui.messages.empty());
+    }
 }
 
 TEST(QtPictureFiles, ReadsPictureSizesAndRefusesWhatIsNoRegularFile) {

@@ -5,7 +5,9 @@
 #include "labels/field_fitting.h"
 #include "labels/label_files.h"
 #include "labels/panel_label_window.h"
+#include "mainwindow/handed_file.h"
 #include "mainwindow/main_window.h"
+#include "platform/host.h"
 #include "support/label_display.h"
 #include "support/main_window_fixture.h"
 
@@ -342,6 +344,86 @@ TEST(LabelWindows, TakeTheLanguageOfTheMainWindow) {
     f.panels().form().userClick(PanelLabelWindow::sizeButton(labels::PanelSize::Size41));
     f.panels().form().userClick("Button6");
     EXPECT_NE(f.lastMessage().find("Obrázek má 300 x 80 bodů"), std::string::npos) << f.lastMessage();
+}
+
+// A label file named at start or by a second start opens the window of its kind with
+// the file, whatever the model's own label kind; one Open would refuse opens nothing.
+TEST(OpenLabelFileWindow, TheFileChoosesTheWindowAndFillsIt) {
+    struct Case {
+        int model;
+        const char* file;
+        std::vector<std::string> shown;
+        const char* field;     // the field that shows the file's first text
+        bool allButtonFields;  // for .BVL: the last field of the right column shows too
+    };
+    const Case cases[] = {
+        {kOstilS, "sheet.BVL", {"TForm14"}, "Edit1", true},
+        {kLowCost, "sheet.BVL", {"TForm7", "TForm14"}, "Edit1", false},
+        {kOstilZemi, "sheet.BVL", {"TForm14"}, "Edit1", true},
+        {kOstilZemi, "panels.idl", {"TForm5"}, "Edit1", false},
+        {kOstilS, "panels.idl", {"TForm5"}, "Edit1", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " with model " + std::to_string(c.model));
+        LabelFixture f(c.model);
+        const std::string path = f.folder.file(c.file);
+        const bool buttonFile = upperExtension(path) == labels::kButtonLabelExtension;
+        if (buttonFile) {
+            labels::ButtonLabelSheet sheet;
+            sheet.texts[0] = "Novák";
+            ASSERT_TRUE(labels::writeButtonLabelFile(path, sheet));
+        } else {
+            labels::PanelLabelSheet sheet;
+            sheet.size = labels::PanelSize::Size41;
+            sheet.rows[0] = "Novák";
+            ASSERT_TRUE(labels::writePanelLabelFile(path, sheet));
+        }
+        f.display.whileShown["TForm7"] = [&] { f.buttons().countForm().userClick(ButtonLabelWindow::kTwoButtons); };
+        std::string shownText;
+        f.display.whileShown[c.shown.back()] = [&] {
+            form::Form& form = buttonFile ? f.buttons().form() : f.panels().form();
+            shownText = form.edit(c.field).text();
+        };
+        EXPECT_TRUE(isLabelFileName(path));
+        openLabelFileWindow(*f.window, path);
+        EXPECT_EQ(f.display.shown, c.shown);
+        EXPECT_EQ(shownText, "Novák");
+        EXPECT_EQ(f.window->labelWindows().labelFileName(), path);
+        if (buttonFile) EXPECT_EQ(f.visible(ButtonLabelWindow::textField(24)), c.allButtonFields);
+        else EXPECT_EQ(f.panels().size(), labels::PanelSize::Size41);
+        EXPECT_TRUE(f.window->supervisorTimer().enabled());
+    }
+}
+
+TEST(OpenLabelFileWindow, AFileOpenWouldRefuseOpensNoWindow) {
+    LabelFixture f(kOstilS);
+    ASSERT_EQ(::mkfifo(f.folder.file("pipe.IDL").c_str(), 0600), 0);
+    for (const std::string& path : {f.folder.file("missing.BVL"), f.folder.file("pipe.IDL")}) {
+        SCOPED_TRACE(path);
+        openLabelFileWindow(*f.window, path);
+        EXPECT_TRUE(f.display.shown.empty());
+        EXPECT_NE(f.lastMessage().find("The label file could not be opened:\n" + path), std::string::npos) << f.lastMessage();
+        EXPECT_EQ(f.window->labelWindows().labelFileName(), "");
+    }
+    EXPECT_FALSE(isLabelFileName(f.folder.file("settings.BVS")));
+}
+
+TEST(OpenLabelFileWindow, AStartOrHandOverWithALabelFileLeavesTheSettingsAlone) {
+    LabelFixture f(kOstilS);
+    const std::string path = f.folder.file("handed.BVL");
+    labels::ButtonLabelSheet sheet;
+    sheet.texts[0] = "Svoboda";
+    ASSERT_TRUE(labels::writeButtonLabelFile(path, sheet));
+    openHandedFile(*f.window, path);
+    EXPECT_EQ(f.display.shown, std::vector<std::string>{"TForm14"});
+    EXPECT_EQ(f.buttons().form().edit("Edit1").text(), "Svoboda");
+    EXPECT_TRUE(f.ui.messages.empty());
+    EXPECT_EQ(f.window->settingsFileName(), "");
+
+    EXPECT_EQ(startFiles({path, "b.BVS"}).labelFile, path);
+    EXPECT_TRUE(startFiles({path, "b.BVS"}).startUp.empty());
+    EXPECT_EQ(startFiles({"a.BVS", path}).startUp, (std::vector<std::string>{"a.BVS", path}));
+    EXPECT_EQ(startFiles({"a.BVS"}).labelFile, "");
 }
 
 }  // namespace

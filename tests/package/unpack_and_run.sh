@@ -31,7 +31,11 @@ done
 for f in "$here"/../../data/*; do
     [ -f "$root/usr/share/ostil/$(basename "$f")" ] || fail "data/$(basename "$f") missing from usr/share/ostil"
 done
-dpkg-deb -f "$deb" Depends | grep -q libqt6widgets6 || fail "dependencies not computed"
+depends=$(dpkg-deb -f "$deb" Depends)
+grep -q libqt6widgets6 <<<"$depends" || fail "dependencies not computed"
+# The tone samples play through the sound server's small client library, not a media framework.
+grep -q libpulse0 <<<"$depends" || fail "the sound server's client library is not a dependency"
+! grep -q -i multimedia <<<"$depends" || fail "a media framework is a dependency: $depends"
 for page in OstilSet Klavin ostilctl print_pdf; do
     sections=$(zcat "$root/usr/share/man/man1/$page.1.gz" | grep '^\.SH')
     for section in FILES ENVIRONMENT '"EXIT STATUS"' '"SEE ALSO"'; do

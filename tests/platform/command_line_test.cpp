@@ -33,7 +33,7 @@ TEST(ArgumentReader, TheFourProgramsReadTheirArgumentsAlike) {
         int status;
         const char* says;  // in the help on standard output (0) or the one error line (2)
     } cases[] = {
-        {"OstilSet", {"--help"}, 0, "Usage: OstilSet [options] [SETTINGS.BVS]"},
+        {"OstilSet", {"--help"}, 0, "Usage: OstilSet [options] [SETTINGS.BVS | LABELS.BVL | LABELS.IDL]"},
         {"OstilSet", {"--version"}, 0, "OstilSet "},
         {"OstilSet", {"-v"}, 2, "unknown option -v"},
         {"OstilSet", {"--simulate=dect"}, 2, "--simulate takes vrdk or zemi, not \"dect\""},
