@@ -442,6 +442,12 @@ void FormBinder::alignScopes() {
                 x += p->contentsRect().left() + (p->layout() ? p->layout()->contentsMargins().left() : 0);
             return x;
         };
+        // Measured afresh each time: a label's size hint includes the minimum width an
+        // earlier alignment gave it, which a wider window or another language set.
+        for (QWidget* w : scope.labels)
+            if (w) w->setMinimumWidth(0);
+        for (QWidget* w : scope.lists)
+            if (w) w->setMinimumWidth(0);
         int labelsEnd = 0;
         for (QWidget* l : scope.labels)
             if (l) labelsEnd = std::max(labelsEnd, indent(l) + l->sizeHint().width());

@@ -20,7 +20,8 @@ constexpr int kTitleBarButtons = 140;
 FormDialog::FormDialog(form::Form& form, bool closable, QWidget* parent)
     : QDialog(parent), form_(form), binder_(form, this), closable_(closable) {
     setObjectName(QString::fromStdString(form.name()));
-    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    // Sized to its fields when shown, then fixed: no maximise box.
+    Qt::WindowFlags flags = Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (closable) flags |= Qt::WindowCloseButtonHint;
     setWindowFlags(flags);
     binder_.buildChildren("", this);

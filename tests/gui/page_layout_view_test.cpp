@@ -70,25 +70,68 @@ int pageEntry(const char* tabSheet) {
     return -1;
 }
 
-// At the smallest window, in either shipped language, every page fits the width
-// of the window (it may scroll down, never sideways) and shows every text whole.
+int pageCount() { return static_cast<int>(mainwindow::pageTree().size()); }
+
+// Every page fits the width of the window (it may scroll down, never sideways) and
+// shows every text whole.
+void expectEveryPageFits(LayoutFixture& f) {
+    for (int i = 0; i < pageCount(); ++i) {
+        QScrollArea* scroll = f.show(i);
+        ASSERT_NE(scroll, nullptr);
+        const QWidget* page = scroll->widget();
+        SCOPED_TRACE(page->objectName().toStdString());
+        EXPECT_EQ(scroll->horizontalScrollBar()->maximum(), 0);
+        EXPECT_LE(page->width(), scroll->viewport()->width());
+        for (const QWidget* w : page->findChildren<QWidget*>())
+            if (w->isVisible()) {
+                EXPECT_EQ(clipped(w), "");
+            }
+    }
+}
+
+void showEveryPage(LayoutFixture& f) {
+    for (int i = 0; i < pageCount(); ++i) f.show(i);
+}
+
+void resizeTo(LayoutFixture& f, QSize size) {
+    f.view->resize(size);
+    QApplication::processEvents();
+}
+
+// At the smallest window, in either shipped language.
 TEST(PageLayout, EveryPageFitsTheSmallestWindowWithoutSidewaysScrollOrClippedText) {
     for (const char* language : {"English.lng", "Cesky.lng"}) {
         SCOPED_TRACE(language);
         LayoutFixture f(language);
-        f.view->resize(mainwindow::kMinWidth, mainwindow::kMinHeight);
-        for (int i = 0; i < static_cast<int>(mainwindow::pageTree().size()); ++i) {
-            QScrollArea* scroll = f.show(i);
-            ASSERT_NE(scroll, nullptr);
-            const QWidget* page = scroll->widget();
-            SCOPED_TRACE(page->objectName().toStdString());
-            EXPECT_EQ(scroll->horizontalScrollBar()->maximum(), 0);
-            EXPECT_LE(page->width(), scroll->viewport()->width());
-            for (const QWidget* w : page->findChildren<QWidget*>())
-                if (w->isVisible()) {
-                    EXPECT_EQ(clipped(w), "");
-                }
-        }
+        resizeTo(f, {mainwindow::kMinWidth, mainwindow::kMinHeight});
+        expectEveryPageFits(f);
+    }
+}
+
+// A window widened and made small again lays every page out for the small width:
+// whether the pages were seen wide, and after a language chosen while it was wide.
+TEST(PageLayout, EveryPageFitsAgainAfterTheWindowWasWidenedAndShrunk) {
+    const QSize small(mainwindow::kMinWidth, mainwindow::kMinHeight);
+    for (const char* language : {"English.lng", "Cesky.lng"}) {
+        SCOPED_TRACE(language);
+        LayoutFixture f(language);
+        resizeTo(f, {1280, 800});
+        showEveryPage(f);
+        resizeTo(f, small);
+        expectEveryPageFits(f);
+
+        SCOPED_TRACE("after a language switch while wide");
+        resizeTo(f, {1280, 800});
+        showEveryPage(f);
+        f.window->form().userClick("Language1");
+        const std::string other = std::string(language) == "English.lng" ? "Cesky" : "English";
+        for (const std::string& entry : mainwindow::languageMenuEntries())
+            if (f.window->form().menuItem(entry).caption() == other) f.window->form().userClick(entry);
+        QApplication::processEvents();
+        ASSERT_EQ(f.window->languageFile(), f.folder.file(other + ".lng"));
+        showEveryPage(f);
+        resizeTo(f, small);
+        expectEveryPageFits(f);
     }
 }
 
