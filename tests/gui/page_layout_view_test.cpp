@@ -1,6 +1,7 @@
 #include "gui/main_window_view.h"
 
 #include "mainwindow/main_window_form.h"
+#include "params/button_fields.h"
 #include "support/main_window_fixture.h"
 
 #include <QAbstractButton>
@@ -12,6 +13,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 #include <gtest/gtest.h>
 
@@ -186,6 +189,38 @@ TEST(PageLayout, LabelsAndUnitsShareTheirFieldsTextLine) {
         }
     }
     EXPECT_GT(rows, 100);
+}
+
+// A phone number of the longest kind shows whole in its field, at either window
+// size and in either language, with no sideways scroll of its page.
+TEST(PageLayout, PhoneNumberFieldsShowAllTheirCharacters) {
+    const QString longest = QString("*12#004212345678901234P5").left(params::kNumberRecordLength);
+    ASSERT_EQ(longest.size(), params::kNumberRecordLength);
+    for (const char* language : {"English.lng", "Cesky.lng"})
+        for (QSize size : {QSize(mainwindow::kMinWidth, mainwindow::kMinHeight), QSize(1280, 800)}) {
+            SCOPED_TRACE(std::string(language) + " " + std::to_string(size.width()));
+            LayoutFixture f(language);
+            resizeTo(f, size);
+            QScrollArea* scroll = f.show(pageEntry(params::buttonPageName(0).c_str()));
+            EXPECT_EQ(scroll->horizontalScrollBar()->maximum(), 0);
+            for (const std::string& name : {params::firstNumberField(1), params::secondNumberField(10)}) {
+                auto* field = qobject_cast<QLineEdit*>(f.view->binder().widget(name));
+                ASSERT_NE(field, nullptr);
+                field->setText(longest);
+                field->setCursorPosition(longest.size());
+                QStyleOptionFrame option;
+                option.initFrom(field);
+                option.lineWidth = field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, field);
+                const QRect text = field->style()->subElementRect(QStyle::SE_LineEditContents, &option, field);
+                constexpr int kLineEditMargins = 2 * 2;  // QLineEdit's own, inside its contents
+                EXPECT_LE(field->fontMetrics().horizontalAdvance(longest), text.width() - kLineEditMargins) << name;
+                EXPECT_LE(field->mapTo(scroll->viewport(), QPoint(field->width(), 0)).x(), scroll->viewport()->width()) << name;
+            }
+            // A wide window has room for a button's two numbers side by side.
+            const QWidget* first = f.view->binder().widget(params::firstNumberField(1));
+            const QWidget* second = f.view->binder().widget(params::secondNumberField(1));
+            if (size.width() >= 1280) EXPECT_EQ(first->mapTo(scroll->widget(), QPoint()).y(), second->mapTo(scroll->widget(), QPoint()).y());
+        }
 }
 
 // Picking a model without a basic-module field hides that field; the model list
