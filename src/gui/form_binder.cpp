@@ -286,8 +286,15 @@ void FormBinder::placePairedCells() {
         auto* grid = qobject_cast<QGridLayout*>(p.cell->parentWidget()->layout());
         if (!grid) continue;
         grid->removeWidget(p.cell);
-        if (wrap_.stackLongPairs) grid->addWidget(p.cell, p.row + 1, 1, p.alignment);
-        else grid->addWidget(p.cell, p.row, 2, p.alignment);
+        // Stacked, a pair keeps a little air below it, so that it reads as one row.
+        constexpr int kAirBelowPair = 6;
+        if (wrap_.stackLongPairs) {
+            grid->addWidget(p.cell, p.row + 1, 1, Qt::AlignLeft | Qt::AlignTop);
+            grid->setRowMinimumHeight(p.row + 1, p.cell->sizeHint().height() + kAirBelowPair);
+        } else {
+            grid->addWidget(p.cell, p.row, 2, p.alignment);
+            grid->setRowMinimumHeight(p.row + 1, 0);
+        }
     }
 }
 
@@ -409,7 +416,6 @@ void FormBinder::layoutChildren(const std::string& container, QWidget* host) {
                         else if (longPairs && k == 1) {
                             const Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
                             pairedCells_.push_back({w, r, alignment});
-                            grid->addWidget(w, wrap_.stackLongPairs ? r + 1 : r, wrap_.stackLongPairs ? 1 : 2, alignment);
                         } else grid->addWidget(w, r, cellColumn(k), Qt::AlignLeft | Qt::AlignVCenter);
                     }
                 if (first) makeRowLabel(label, first, *c);
@@ -423,6 +429,7 @@ void FormBinder::layoutChildren(const std::string& container, QWidget* host) {
         }
         r += longPairs ? 2 : 1;
     }
+    if (longPairs) placePairedCells();
     // The room left over goes right of the fields, not between them (a gap column
     // only takes what its heading needs).
     for (int g = 1; g <= headings; ++g) grid->setColumnStretch(cellColumn(g * perHeading - 1) + 1, 1);
