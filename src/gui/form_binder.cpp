@@ -96,9 +96,11 @@ QLabel* plainLabel(QWidget* parent) {
     return l;
 }
 
-// Short fields are as wide as their longest value; long ones show this many
-// characters and scroll for the rest.
-constexpr int kLongFieldCharacters = 16;
+// Fields are as wide as their longest value, up to this many characters (a whole
+// phone number); longer ones scroll for the rest.
+constexpr int kLongFieldCharacters = 24;
+// Two fields longer than this side by side do not fit a narrow page.
+constexpr int kPairedFieldCharacters = 16;
 
 // The width of a line edit that shows characters digits: the frame and margins as
 // the style draws them, and half a digit more for the cursor and some air.
@@ -268,12 +270,31 @@ void FormBinder::editedByUser(const std::string& name, QLineEdit* edit) {
 void FormBinder::rewrap(WrapColumns wrap) {
     if (wrap == wrap_) return;
     wrap_ = wrap;
+    placePairedCells();
     for (const auto& [name, object] : objects_) {
         if (!object) continue;
         const bool rowLabel = object->property("wrapColumns").toInt() > 0;
         if (rowLabel) object->setProperty("wrapColumns", wrap.rowLabels);
         if (rowLabel || qobject_cast<QCheckBox*>(object) || qobject_cast<QRadioButton*>(object))
             if (form::Control* c = form_.find(name)) apply(*c, form::Change::Caption);
+    }
+}
+
+void FormBinder::placePairedCells() {
+    for (const PairedCell& p : pairedCells_) {
+        if (!p.cell) continue;
+        auto* grid = qobject_cast<QGridLayout*>(p.cell->parentWidget()->layout());
+        if (!grid) continue;
+        grid->removeWidget(p.cell);
+        // Stacked, a pair keeps a little air below it, so that it reads as one row.
+        constexpr int kAirBelowPair = 6;
+        if (wrap_.stackLongPairs) {
+            grid->addWidget(p.cell, p.row + 1, 1, Qt::AlignLeft | Qt::AlignTop);
+            grid->setRowMinimumHeight(p.row + 1, p.cell->sizeHint().height() + kAirBelowPair);
+        } else {
+            grid->addWidget(p.cell, p.row, 2, p.alignment);
+            grid->setRowMinimumHeight(p.row + 1, 0);
+        }
     }
 }
 
@@ -365,6 +386,14 @@ void FormBinder::layoutChildren(const std::string& container, QWidget* host) {
     const int perHeading = headings > 0 ? tableColumns / headings : tableColumns;
     auto cellColumn = [&](int k) { return 1 + k + (headings > 0 ? k / perHeading : 0); };
     const int fieldColumns = std::max(1, tableColumns + (headings > 0 ? headings : 0));
+    // A table of two long fields a row takes two grid rows a row, for the second field
+    // under the first in a narrow window.
+    bool longPairs = false;
+    if (tableColumns == 2 && headings == 0)
+        for (size_t i = 0; i + 1 < children.size(); ++i)
+            if (isRowLabelOf(*children[i], *children[i + 1]) && isTableRow(children[i + 1]))
+                for (const form::Control* cell : form_.children(children[i + 1]->name()))
+                    if (cell->kind() == form::Kind::Edit && cell->maxLength() > kPairedFieldCharacters) longPairs = true;
 
     int r = 0;
     for (size_t i = 0; i < children.size(); ++i) {
@@ -384,7 +413,10 @@ void FormBinder::layoutChildren(const std::string& container, QWidget* host) {
                     if (QWidget* w = createWidget(*cells[static_cast<size_t>(k)], host)) {
                         if (!first) first = w;
                         if (headingRow) grid->addWidget(w, r, cellColumn(k * perHeading), 1, perHeading + 1, Qt::AlignLeft | Qt::AlignBottom);
-                        else grid->addWidget(w, r, cellColumn(k), Qt::AlignLeft | Qt::AlignVCenter);
+                        else if (longPairs && k == 1) {
+                            const Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
+                            pairedCells_.push_back({w, r, alignment});
+                        } else grid->addWidget(w, r, cellColumn(k), Qt::AlignLeft | Qt::AlignVCenter);
                     }
                 if (first) makeRowLabel(label, first, *c);
             } else {
@@ -395,8 +427,9 @@ void FormBinder::layoutChildren(const std::string& container, QWidget* host) {
         } else if (QWidget* w = createWidget(*c, host)) {
             grid->addWidget(w, r, 0, 1, -1);
         }
-        ++r;
+        r += longPairs ? 2 : 1;
     }
+    if (longPairs) placePairedCells();
     // The room left over goes right of the fields, not between them (a gap column
     // only takes what its heading needs).
     for (int g = 1; g <= headings; ++g) grid->setColumnStretch(cellColumn(g * perHeading - 1) + 1, 1);
@@ -442,6 +475,12 @@ void FormBinder::alignScopes() {
                 x += p->contentsRect().left() + (p->layout() ? p->layout()->contentsMargins().left() : 0);
             return x;
         };
+        // Measured afresh each time: a label's size hint includes the minimum width an
+        // earlier alignment gave it, which a wider window or another language set.
+        for (QWidget* w : scope.labels)
+            if (w) w->setMinimumWidth(0);
+        for (QWidget* w : scope.lists)
+            if (w) w->setMinimumWidth(0);
         int labelsEnd = 0;
         for (QWidget* l : scope.labels)
             if (l) labelsEnd = std::max(labelsEnd, indent(l) + l->sizeHint().width());

@@ -26,14 +26,17 @@ namespace ostil::gui {
 
 // Where captions wrap, in characters: the labels in front of fields, and the
 // captions of check boxes and radio buttons. A narrow window wraps them so that no
-// page scrolls sideways; a wide one keeps them on one line.
+// page scrolls sideways; a wide one keeps them on one line. So too a table of two
+// long fields a row (the phone numbers): a narrow window puts the second under the
+// first, so that both show whole.
 struct WrapColumns {
     int rowLabels;
     int choices;
+    bool stackLongPairs;
     bool operator==(const WrapColumns&) const = default;
 };
-inline constexpr WrapColumns kNarrowWrap{40, 52};
-inline constexpr WrapColumns kWideWrap{90, 90};
+inline constexpr WrapColumns kNarrowWrap{40, 52, true};
+inline constexpr WrapColumns kWideWrap{90, 90, false};
 
 // Tool tips have no plain-text switch: text that Qt would take for markup is
 // escaped and given as markup that shows it verbatim.
@@ -120,6 +123,15 @@ private:
         std::vector<QPointer<QWidget>> lists;
     };
     std::map<std::string, Scope> scopes_;
+    // The second cell of a row of two long fields, and where it goes side by side
+    // (grid row, column 2) or stacked (the grid row below, column 1).
+    struct PairedCell {
+        QPointer<QWidget> cell;
+        int row;
+        Qt::Alignment alignment;
+    };
+    std::vector<PairedCell> pairedCells_;
+    void placePairedCells();
     bool alignmentPending_ = false;
     bool inExitRule_ = false;
     WrapColumns wrap_ = kNarrowWrap;

@@ -46,8 +46,8 @@ KeypadWindowView::KeypadWindowView(keypad::KeypadServices services, QWidget* par
     compact.setPointSizeF(std::min(compact.pointSizeF(), 9.0));
     setFont(compact);
     // Single border, system menu and minimise box only.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     core_ = std::make_unique<keypad::KeypadMainWindow>(std::move(services), *this);
     keypad::KeypadMainWindow& core = *core_;
     auto& form = core.form();
@@ -177,7 +177,7 @@ void KeypadWindowView::closeIntro() {
 }
 
 void KeypadWindowView::runExchangeWindow(keypad::KeypadEngine& engine) {
-    ExchangeDialog dialog(this, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    ExchangeDialog dialog(this, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     dialog.setObjectName("TForm6");
     dialog.setWindowTitle(windowTitle());
     applyWindowColor(&dialog, core_->exchangeForm().color());

@@ -6,21 +6,56 @@
 #include "mainwindow/main_window.h"
 
 #include <QFrame>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QRadioButton>
 
 namespace ostil::gui {
 namespace {
 using PanelLabelWindowSize = labels::PanelLabelWindow;
 // Room for the window manager's buttons and margins beside a title.
 constexpr int kTitleBarButtons = 140;
+
+// The four-panel window keeps its 550 x 550: the rows of a label packed close, the
+// size choices in two columns, and a picture shown in the very place of the rows it
+// stands for, so that nothing below moves when one is chosen.
+void fitPanelWindow(FormDialog& d) {
+    using labels::PanelLabelWindow;
+    constexpr int kRowSpacing = 2;
+    if (auto* grid = qobject_cast<QGridLayout*>(d.layout())) {
+        grid->setContentsMargins(8, 6, 8, 6);
+        grid->setVerticalSpacing(4);
+    }
+    for (int label = 1; label <= labels::kPanelCount; ++label) {
+        auto* frame = qobject_cast<QFrame*>(d.binder().widget(PanelLabelWindow::labelPanel(label)));
+        if (!frame) continue;
+        frame->setFrameShape(QFrame::StyledPanel);
+        frame->layout()->setContentsMargins(6, 3, 6, 3);
+        if (auto* grid = qobject_cast<QGridLayout*>(frame->layout())) grid->setVerticalSpacing(kRowSpacing);
+        QWidget* row = d.binder().widget(PanelLabelWindow::rowField(label, 1));
+        QWidget* preview = d.binder().widget(PanelLabelWindow::preview(label));
+        if (!row || !preview) continue;
+        const int rows = PanelLabelWindow::kRowsUnderPicture;
+        preview->setFixedSize(labels::kPictureMaxWidth, rows * row->sizeHint().height() + (rows - 1) * kRowSpacing);
+    }
+    if (auto* sizes = d.binder().widget(PanelLabelWindow::kSizeGroup))
+        if (auto* grid = qobject_cast<QGridLayout*>(sizes->layout())) {
+            const QList<QRadioButton*> choices = sizes->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly);
+            for (qsizetype i = 0; i < choices.size(); ++i) {
+                grid->removeWidget(choices[i]);
+                grid->addWidget(choices[i], static_cast<int>(i / 2), static_cast<int>(i % 2));
+            }
+        }
+}
 }  // namespace
 
 FormDialog::FormDialog(form::Form& form, bool closable, QWidget* parent)
     : QDialog(parent), form_(form), binder_(form, this), closable_(closable) {
     setObjectName(QString::fromStdString(form.name()));
-    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    // Sized to its fields when shown, then fixed: no maximise box.
+    Qt::WindowFlags flags = Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (closable) flags |= Qt::WindowCloseButtonHint;
     setWindowFlags(flags);
     binder_.buildChildren("", this);
@@ -51,14 +86,7 @@ LabelDialogs::LabelDialogs(mainwindow::MainWindow& core, QWidget* mainWindow, Qt
         bold.setBold(true);
         hint->setFont(bold);
     }
-    for (int label = 1; label <= labels::kPanelCount; ++label) {
-        if (auto* frame = qobject_cast<QFrame*>(panelLabels_->binder().widget(PanelLabelWindow::labelPanel(label)))) {
-            frame->setFrameShape(QFrame::StyledPanel);
-            frame->layout()->setContentsMargins(6, 4, 6, 4);
-        }
-        if (QWidget* preview = panelLabels_->binder().widget(PanelLabelWindow::preview(label)))
-            preview->setFixedSize(labels::kPictureMaxWidth, labels::kPictureMaxHeight);
-    }
+    fitPanelWindow(*panelLabels_);
     // Fields wide enough for a label's text: 25 capitals shown whole, as installers
     // often type names, and a panel row as wide as its picture preview.
     for (QLineEdit* e : buttonLabels_->findChildren<QLineEdit*>())
@@ -92,7 +120,7 @@ void LabelDialogs::fitToFields(FormDialog& dialog) {
     QSize size = d->sizeHint().expandedTo(d->minimumSizeHint());
     const QString title = QString::fromStdString(d->form().caption());
     size.setWidth(std::max(size.width(), d->fontMetrics().horizontalAdvance(title) + kTitleBarButtons));
-    if (d == panelLabels_) size = size.expandedTo({PanelLabelWindowSize::kWidth, PanelLabelWindowSize::kHeight});
+    if (d == panelLabels_) size = {PanelLabelWindowSize::kWidth, PanelLabelWindowSize::kHeight};
     d->setFixedSize(size);
 }
 

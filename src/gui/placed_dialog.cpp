@@ -27,7 +27,9 @@ PlacedDialog::PlacedDialog(form::Form& form, const about::WindowLayout& layout, 
     : QDialog(parent), layout_(layout), binder_(form, this) {
     setObjectName(QString::fromStdString(layout.formName));
     setWindowTitle(QString::fromStdString(form.caption()));
-    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+    // A window of fixed size: no maximise box.
+    Qt::WindowFlags flags = Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                            Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
     if (layout.minimiseBox) flags |= Qt::WindowMinimizeButtonHint;
     if (layout.alwaysOnTop) flags |= Qt::WindowStaysOnTopHint;
     if (layout.borderless) flags = Qt::Dialog | Qt::FramelessWindowHint | (flags & Qt::WindowStaysOnTopHint);

@@ -13,8 +13,6 @@ const std::string kFormName = "TForm5";
 const std::string kSizeRadioGroup = "PanelSize";
 constexpr std::array<int, kPanelCount> kPictureButtons = {6, 5, 7, 8};
 constexpr std::array<PanelSize, 4> kSizes = {PanelSize::Size22, PanelSize::Size28, PanelSize::Size41, PanelSize::Size56};
-// Rows 1-4 give way to a picture's preview.
-constexpr int kRowsUnderPicture = 4;
 constexpr const char* kPictureFilter =
     "|*.bmp;*.BMP;*.png;*.PNG;*.jpg;*.JPG;*.jpeg;*.JPEG;*.gif;*.GIF|";
 

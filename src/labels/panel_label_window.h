@@ -34,6 +34,8 @@ public:
     static constexpr const char* kNew = "Button9";
     static constexpr int kWidth = 550;
     static constexpr int kHeight = 550;
+    // Rows 1 to this give way to a picture's preview.
+    static constexpr int kRowsUnderPicture = 4;
 
     PanelLabelWindow(LabelWindowHost& host, std::string& labelFileName);
     PanelLabelWindow(const PanelLabelWindow&) = delete;

@@ -11,6 +11,7 @@
 #include "support/temp_dir.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QImage>
 #include <QFile>
 #include <QLabel>
@@ -129,8 +130,6 @@ TEST(LabelDialogs, TheFourPanelWindowPrintsToPdfAndStaysOpen) {
         d.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&d));
         EXPECT_EQ(d.windowTitle(), "Print labels");
-        EXPECT_GE(d.width(), 550);
-        EXPECT_GE(d.height(), 550);
         QLineEdit* row3 = child<QLineEdit>(d, "Edit3");
         EXPECT_FALSE(row3->isEnabled());
         QTest::mouseClick(child<QRadioButton>(d, "RadioButton4"), Qt::LeftButton);
@@ -178,6 +177,45 @@ TEST(LabelDialogs, ALabelFileNamedAtStartOpensInItsWindow) {
         EXPECT_EQ(f.window->settingsFileName(), "");
         EXPECT_TRUE(f.ui.messages.empty());
     }
+}
+
+// The four-panel window keeps its size, and a picture takes the place of the rows
+// it replaces: nothing below it moves.
+TEST(LabelDialogs, APictureChosenInTheFourPanelWindowMovesNothing) {
+    LabelViewFixture f(3);
+    QImage logo(220, 80, QImage::Format_RGB32);
+    logo.fill(Qt::darkBlue);
+    ASSERT_TRUE(logo.save(QString::fromStdString(f.folder.file("logo.bmp"))));
+    bool shown = false;
+    f.view->modalDialogs().runModal = [&](QDialog& d) {
+        shown = true;
+        d.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&d));
+        EXPECT_EQ(d.size(), QSize(labels::PanelLabelWindow::kWidth, labels::PanelLabelWindow::kHeight));
+        QTest::mouseClick(child<QRadioButton>(d, "RadioButton4"), Qt::LeftButton);
+        QApplication::processEvents();
+        auto place = [&d](const char* name) { return child<QWidget>(d, name)->mapTo(&d, QPoint()); };
+        const std::vector<const char*> below = {"Edit5", "Edit6", "Button6", "Edit11", "GroupBox1", "Button1"};
+        std::vector<QPoint> before;
+        for (const char* name : below) before.push_back(place(name));
+        f.ui.openChoice = f.folder.file("logo.bmp");
+        QTest::mouseClick(child<QPushButton>(d, "Button6"), Qt::LeftButton);
+        // The layout settles (its requests are posted events).
+        QApplication::processEvents();
+        QApplication::processEvents();
+        d.layout()->activate();
+        QLabel* preview = child<QLabel>(d, "Image1");
+        EXPECT_TRUE(preview->isVisible());
+        EXPECT_FALSE(child<QLineEdit>(d, "Edit1")->isVisible());
+        for (size_t i = 0; i < below.size(); ++i) EXPECT_EQ(place(below[i]), before[i]) << below[i];
+        EXPECT_EQ(d.size(), QSize(labels::PanelLabelWindow::kWidth, labels::PanelLabelWindow::kHeight));
+        // Every field and button lies inside the window.
+        for (QWidget* w : d.findChildren<QWidget*>())
+            if (w->isVisible()) EXPECT_TRUE(d.rect().contains(QRect(w->mapTo(&d, QPoint()), w->size()))) << w->objectName().toStdString();
+        d.hide();
+    };
+    f.printLabels();
+    EXPECT_TRUE(shown);
 }
 
 TEST(QtPictureFiles, ReadsPictureSizesAndRefusesWhatIsNoRegularFile) {

@@ -1,6 +1,7 @@
 #include "gui/main_window_view.h"
 
 #include "mainwindow/main_window_form.h"
+#include "params/button_fields.h"
 #include "support/main_window_fixture.h"
 
 #include <QAbstractButton>
@@ -12,6 +13,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 #include <gtest/gtest.h>
 
@@ -70,25 +73,68 @@ int pageEntry(const char* tabSheet) {
     return -1;
 }
 
-// At the smallest window, in either shipped language, every page fits the width
-// of the window (it may scroll down, never sideways) and shows every text whole.
+int pageCount() { return static_cast<int>(mainwindow::pageTree().size()); }
+
+// Every page fits the width of the window (it may scroll down, never sideways) and
+// shows every text whole.
+void expectEveryPageFits(LayoutFixture& f) {
+    for (int i = 0; i < pageCount(); ++i) {
+        QScrollArea* scroll = f.show(i);
+        ASSERT_NE(scroll, nullptr);
+        const QWidget* page = scroll->widget();
+        SCOPED_TRACE(page->objectName().toStdString());
+        EXPECT_EQ(scroll->horizontalScrollBar()->maximum(), 0);
+        EXPECT_LE(page->width(), scroll->viewport()->width());
+        for (const QWidget* w : page->findChildren<QWidget*>())
+            if (w->isVisible()) {
+                EXPECT_EQ(clipped(w), "");
+            }
+    }
+}
+
+void showEveryPage(LayoutFixture& f) {
+    for (int i = 0; i < pageCount(); ++i) f.show(i);
+}
+
+void resizeTo(LayoutFixture& f, QSize size) {
+    f.view->resize(size);
+    QApplication::processEvents();
+}
+
+// At the smallest window, in either shipped language.
 TEST(PageLayout, EveryPageFitsTheSmallestWindowWithoutSidewaysScrollOrClippedText) {
     for (const char* language : {"English.lng", "Cesky.lng"}) {
         SCOPED_TRACE(language);
         LayoutFixture f(language);
-        f.view->resize(mainwindow::kMinWidth, mainwindow::kMinHeight);
-        for (int i = 0; i < static_cast<int>(mainwindow::pageTree().size()); ++i) {
-            QScrollArea* scroll = f.show(i);
-            ASSERT_NE(scroll, nullptr);
-            const QWidget* page = scroll->widget();
-            SCOPED_TRACE(page->objectName().toStdString());
-            EXPECT_EQ(scroll->horizontalScrollBar()->maximum(), 0);
-            EXPECT_LE(page->width(), scroll->viewport()->width());
-            for (const QWidget* w : page->findChildren<QWidget*>())
-                if (w->isVisible()) {
-                    EXPECT_EQ(clipped(w), "");
-                }
-        }
+        resizeTo(f, {mainwindow::kMinWidth, mainwindow::kMinHeight});
+        expectEveryPageFits(f);
+    }
+}
+
+// A window widened and made small again lays every page out for the small width:
+// whether the pages were seen wide, and after a language chosen while it was wide.
+TEST(PageLayout, EveryPageFitsAgainAfterTheWindowWasWidenedAndShrunk) {
+    const QSize small(mainwindow::kMinWidth, mainwindow::kMinHeight);
+    for (const char* language : {"English.lng", "Cesky.lng"}) {
+        SCOPED_TRACE(language);
+        LayoutFixture f(language);
+        resizeTo(f, {1280, 800});
+        showEveryPage(f);
+        resizeTo(f, small);
+        expectEveryPageFits(f);
+
+        SCOPED_TRACE("after a language switch while wide");
+        resizeTo(f, {1280, 800});
+        showEveryPage(f);
+        f.window->form().userClick("Language1");
+        const std::string other = std::string(language) == "English.lng" ? "Cesky" : "English";
+        for (const std::string& entry : mainwindow::languageMenuEntries())
+            if (f.window->form().menuItem(entry).caption() == other) f.window->form().userClick(entry);
+        QApplication::processEvents();
+        ASSERT_EQ(f.window->languageFile(), f.folder.file(other + ".lng"));
+        showEveryPage(f);
+        resizeTo(f, small);
+        expectEveryPageFits(f);
     }
 }
 
@@ -143,6 +189,38 @@ TEST(PageLayout, LabelsAndUnitsShareTheirFieldsTextLine) {
         }
     }
     EXPECT_GT(rows, 100);
+}
+
+// A phone number of the longest kind shows whole in its field, at either window
+// size and in either language, with no sideways scroll of its page.
+TEST(PageLayout, PhoneNumberFieldsShowAllTheirCharacters) {
+    const QString longest = QString("*12#004212345678901234P5").left(params::kNumberRecordLength);
+    ASSERT_EQ(longest.size(), params::kNumberRecordLength);
+    for (const char* language : {"English.lng", "Cesky.lng"})
+        for (QSize size : {QSize(mainwindow::kMinWidth, mainwindow::kMinHeight), QSize(1280, 800)}) {
+            SCOPED_TRACE(std::string(language) + " " + std::to_string(size.width()));
+            LayoutFixture f(language);
+            resizeTo(f, size);
+            QScrollArea* scroll = f.show(pageEntry(params::buttonPageName(0).c_str()));
+            EXPECT_EQ(scroll->horizontalScrollBar()->maximum(), 0);
+            for (const std::string& name : {params::firstNumberField(1), params::secondNumberField(10)}) {
+                auto* field = qobject_cast<QLineEdit*>(f.view->binder().widget(name));
+                ASSERT_NE(field, nullptr);
+                field->setText(longest);
+                field->setCursorPosition(longest.size());
+                QStyleOptionFrame option;
+                option.initFrom(field);
+                option.lineWidth = field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, field);
+                const QRect text = field->style()->subElementRect(QStyle::SE_LineEditContents, &option, field);
+                constexpr int kLineEditMargins = 2 * 2;  // QLineEdit's own, inside its contents
+                EXPECT_LE(field->fontMetrics().horizontalAdvance(longest), text.width() - kLineEditMargins) << name;
+                EXPECT_LE(field->mapTo(scroll->viewport(), QPoint(field->width(), 0)).x(), scroll->viewport()->width()) << name;
+            }
+            // A wide window has room for a button's two numbers side by side.
+            const QWidget* first = f.view->binder().widget(params::firstNumberField(1));
+            const QWidget* second = f.view->binder().widget(params::secondNumberField(1));
+            if (size.width() >= 1280) EXPECT_EQ(first->mapTo(scroll->widget(), QPoint()).y(), second->mapTo(scroll->widget(), QPoint()).y());
+        }
 }
 
 // Picking a model without a basic-module field hides that field; the model list

@@ -74,6 +74,10 @@ TEST(WindowState, TitleShowsTheFileAndUnsavedChanges) {
     auto* note = f.view->findChild<QLabel*>("TransferNote");
     ASSERT_NE(note, nullptr);
     EXPECT_TRUE(note->text().startsWith("Read all: OK (")) << note->text().toStdString();
+    // Whole, figure and all, in the window at its opening size.
+    EXPECT_EQ(f.view->width(), mainwindow::kMinWidth);
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_LE(note->fontMetrics().horizontalAdvance(note->text()), note->contentsRect().width());
 
     // New: a fresh set, nothing to save.
     f.action("New1")->trigger();
