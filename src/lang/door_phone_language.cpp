@@ -16,8 +16,8 @@ void DoorPhoneLanguage::apply(std::string& languageFile) {
     const LanguageFileCheck check = checkLanguageFile(languageFile, programFolder, kConfigFileName, kFallbackLanguageFile, leaveFolderAlone);
     languageFile = check.languageFile;
     // The program goes on with its built-in texts for whatever the file lacks.
-    if (check.fallbackMissing && showMessage) showMessage(kLanguageFileError);
-    if (writeLogLine) writeLogLine(kLanguageLogPrefix + languageFile);
+    if (check.fallbackMissing) host_->languageMessage(kLanguageFileError);
+    host_->languageLogLine(kLanguageLogPrefix + languageFile);
 
     table_.load(languageFile);
     applier_.programFolder = programFolder;
@@ -29,9 +29,9 @@ void DoorPhoneLanguage::runAction(const std::string& action) {
         showPageTitle();
     } else if (action == kActionModelTable) {
         models_ = readModelTable(table_, programFolder);
-        if (onModelTable) onModelTable(models_);
+        host_->modelTableRead(models_);
     } else if (action == kActionModelTemplate) {
-        if (applyModelTemplate) applyModelTemplate();
+        host_->applyModelTemplate();
     }
 }
 
@@ -39,7 +39,7 @@ void DoorPhoneLanguage::showPageTitle() {
     form::Form* main = findForm(applier_.forms(), kMainForm);
     if (!main || !main->has(kPageTitleLabel)) return;
 
-    std::string selected = selectedTreeItem ? selectedTreeItem() : std::string();
+    std::string selected = host_->selectedTreeItem();
     if (selected.empty()) {
         auto* pages = dynamic_cast<form::PageControl*>(main->find(kPageControl));
         if (!pages) return;

@@ -3,9 +3,7 @@
 //
 //   DoorPhoneLanguage lang({&main, &about, &help, ...});
 //   lang.programFolder = folder;
-//   lang.showMessage = ...; lang.writeLogLine = ...;
-//   lang.onModelTable = ...;        // refill the model list, select, show the picture
-//   lang.applyModelTemplate = ...;  // template of the selected model
+//   lang.setHost(&host);            // messages, the log, the model list and template
 //   lang.apply(languageFile);       // may switch languageFile to the fallback
 //   lang.table().text("Message", 3);
 //
@@ -14,10 +12,26 @@
 #include "lang/language_table.h"
 #include "lang/model_table.h"
 
-#include <functional>
 #include <string>
 
 namespace ostil::lang {
+
+// What applying a language asks of the program; every member does nothing unless overridden.
+class DoorPhoneLanguageHost {
+public:
+    virtual ~DoorPhoneLanguageHost() = default;
+    // A message box with an OK button.
+    virtual void languageMessage(const std::string& /*text*/) {}
+    // A line of the communication log (ignored while the log is off).
+    virtual void languageLogLine(const std::string& /*line*/) {}
+    // The model table has been read: build the model list, select the start model, show its picture.
+    virtual void modelTableRead(const ModelTable& /*models*/) {}
+    // Last step: apply the template of the selected model.
+    virtual void applyModelTemplate() {}
+    // Name of the selected page-tree entry; empty: the entry whose tag is the
+    // active page of the page control.
+    virtual std::string selectedTreeItem() const { return {}; }
+};
 
 class DoorPhoneLanguage {
 public:
@@ -30,17 +44,8 @@ public:
     // True: a missing language file never deletes the folder's Config.ini.
     bool leaveFolderAlone = false;
 
-    // A message box with an OK button.
-    std::function<void(const std::string& text)> showMessage;
-    // The communication log's line writer; it ignores lines while the log is off.
-    std::function<void(const std::string& line)> writeLogLine;
-    // The model table has been read: build the model list, select the start model, show its picture.
-    std::function<void(const ModelTable& models)> onModelTable;
-    // Last step: apply the template of the selected model.
-    std::function<void()> applyModelTemplate;
-    // Name of the selected page-tree entry. Unset or empty: the entry whose tag is
-    // the active page of the page control.
-    std::function<std::string()> selectedTreeItem;
+    // Who is told and asked while a language is applied (nullptr: nobody).
+    void setHost(DoorPhoneLanguageHost* host) { host_ = host ? host : &noHost_; }
 
     // Reads `languageFile` and applies every text. When the file is missing and a
     // Config.ini exists, Config.ini is deleted and `languageFile` becomes the
@@ -54,6 +59,8 @@ private:
     void runAction(const std::string& action);
     void showPageTitle();
 
+    DoorPhoneLanguageHost noHost_;
+    DoorPhoneLanguageHost* host_ = &noHost_;
     LanguageApplier applier_;
     TLanguageTable table_;
     ModelTable models_;

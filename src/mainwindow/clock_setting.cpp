@@ -31,33 +31,30 @@ std::string clockLogLine(const ClockMoment& m) {
     return n(m.day) + "-" + n(m.month) + "-" + n(m.year) + " - " + n(m.hour) + "-" + n(m.minute) + "-" + n(m.second);
 }
 
-void Button1Click(MainWindow& w, const ClockSender& link) {
+void Button1Click(MainWindow& w, ClockSender& link) {
     if (!w.link().Port) return;
     form::Form& f = w.form();
     f.requestFocus(params::controls::kStatusBar);
     w.clock().processMessages();
     f.progressBar("pbPB").setPosition(250);
-    if (link.begin) link.begin();
-    auto send = [&link](std::uint8_t b) {
-        if (link.sendByte) link.sendByte(b, kClockBytePauseMs);
-    };
+    link.begin();
+    auto send = [&link](std::uint8_t b) { link.sendByte(b, kClockBytePauseMs); };
     const std::vector<std::uint8_t> head = setClockBytes({});
     for (size_t i = 0; i < kClockCommandHeadLength; ++i) send(head[i]);
     // The time is read after the head has gone out, as close to its bytes as possible.
     const ClockMoment moment = clockMomentToSend(w.clock().wallNow());
     const std::vector<std::uint8_t> bytes = setClockBytes(moment);
     for (size_t i = kClockCommandHeadLength; i < bytes.size(); ++i) send(bytes[i]);
-    if (link.end) link.end();
+    link.end();
     w.log().WriteLogLine(">>> Time <<<");
     w.log().WriteLogLine(clockLogLine(moment));
 }
 
-void SendtimefromPC1Click(MainWindow& w, const ClockSender& link) { Button1Click(w, link); }
+void SendtimefromPC1Click(MainWindow& w, ClockSender& link) { Button1Click(w, link); }
 
-void installClockCommands(MainWindow& w, ClockSender link) {
-    auto shared = std::make_shared<const ClockSender>(std::move(link));
-    w.form().setClickRule(params::controls::kSetClockButton, [&w, shared](form::Control&) { Button1Click(w, *shared); });
-    w.form().setClickRule("SendtimefromPC1", [&w, shared](form::Control&) { SendtimefromPC1Click(w, *shared); });
+void installClockCommands(MainWindow& w, ClockSender& link) {
+    w.form().setClickRule(params::controls::kSetClockButton, [&w, &link](form::Control&) { Button1Click(w, link); });
+    w.form().setClickRule("SendtimefromPC1", [&w, &link](form::Control&) { SendtimefromPC1Click(w, link); });
 }
 
 }  // namespace ostil::mainwindow

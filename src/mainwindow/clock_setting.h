@@ -2,9 +2,10 @@
 // Setting the door phone's clock from the PC ("Set time from PC" and the clock
 // labels' "Send time from PC"): the command bytes, built from the PC's local time,
 // and the command itself over a small sender supplied by the link.
+#include "doorphone/door_phone_engine.h"
+
 #include <chrono>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,20 +42,34 @@ std::vector<std::uint8_t> setClockBytes(const ClockMoment& m);
 std::string clockLogLine(const ClockMoment& m);
 
 // What the command needs from the link.
-struct ClockSender {
+class ClockSender {
+public:
+    virtual ~ClockSender() = default;
     // Enters transfer mode with the clock command pending and drains the receive queue.
-    std::function<void()> begin;
+    virtual void begin() = 0;
     // Sends one byte, then pauses pauseMs.
-    std::function<void(std::uint8_t byte, int pauseMs)> sendByte;
+    virtual void sendByte(std::uint8_t byte, int pauseMs) = 0;
     // Leaves transfer mode (no reply is awaited).
-    std::function<void()> end;
+    virtual void end() = 0;
+};
+
+// The door-phone engine as the clock command's link.
+class EngineClockSender : public ClockSender {
+public:
+    explicit EngineClockSender(doorphone::DoorPhoneEngine& engine) : engine_(engine) {}
+    void begin() override { engine_.beginClockSetting(); }
+    void sendByte(std::uint8_t byte, int pauseMs) override { engine_.send(byte, pauseMs); }
+    void end() override { engine_.endClockSetting(); }
+
+private:
+    doorphone::DoorPhoneEngine& engine_;
 };
 
 // Button1Click: sets the door phone's clock, only when a cable port has been opened before.
-void Button1Click(MainWindow& w, const ClockSender& link);
+void Button1Click(MainWindow& w, ClockSender& link);
 // The clock labels' menu item runs the same action.
-void SendtimefromPC1Click(MainWindow& w, const ClockSender& link);
-// Binds Button1 and SendtimefromPC1 to the command.
-void installClockCommands(MainWindow& w, ClockSender link);
+void SendtimefromPC1Click(MainWindow& w, ClockSender& link);
+// Binds Button1 and SendtimefromPC1 to the command; the link outlives the window's controls.
+void installClockCommands(MainWindow& w, ClockSender& link);
 
 }  // namespace ostil::mainwindow

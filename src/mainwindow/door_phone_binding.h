@@ -12,6 +12,7 @@
 #include "link/link_state.h"
 #include "mainwindow/comm_log.h"
 #include "mainwindow/transfer_entry_lock.h"
+#include "params/codec_hooks.h"
 #include "params/door_phone_codecs.h"
 #include "params/transfer_state.h"
 
@@ -33,6 +34,8 @@ public:
     virtual void EnableLinkCommands(bool enable) = 0;
     virtual void setModified(bool modified) = 0;
     virtual void refreshStatusBar() = 0;
+    // The selected model's defaults into the controls (a block read that does not decode).
+    virtual void applyModelDefaults() = 0;
 };
 
 // The window's parts the binding works on.
@@ -49,7 +52,8 @@ struct TransferWindowParts {
 
 class DoorPhoneBinding : public doorphone::DoorPhoneEvents,
                          public doorphone::DoorPhoneRecords,
-                         public doorphone::TransferLog {
+                         public doorphone::TransferLog,
+                         public params::CodecHooks {
 public:
     explicit DoorPhoneBinding(TransferWindowParts parts) : p_(parts) {}
     // The engine the events come from (asked what its command is and what went through).
@@ -80,6 +84,15 @@ public:
     // ---- Log -------------------------------------------------------------------------------
     void line(const std::string& text) override;
     void bytes(const std::string& raw) override;
+
+    // ---- What the codecs ask for ------------------------------------------------------------
+    void logLine(const std::string& text) override { line(text); }
+    void logBytes(const std::string& raw) override { bytes(raw); }
+    void message(const std::string& text) override { p_.window.showMessage(text, form::MessageIcon::Information); }
+    std::string text(const std::string& section, int key, const std::string& builtIn) const override {
+        return p_.window.text(section, key, builtIn);
+    }
+    void restoreDefaults() override { p_.window.applyModelDefaults(); }
 
 private:
     std::string ownText(lang::doorphone::TransferText text, const std::string& insert = {}) const;

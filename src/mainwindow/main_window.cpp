@@ -66,7 +66,6 @@ MainWindow::MainWindow(MainWindowServices services)
     };
     wireHandlers();
     wireLanguage();
-    wireCodecs();
     binding_.bind(engine_);
     models_ = installModelCommands(*this);
     installSettingsFileCommands(*this);
@@ -79,21 +78,9 @@ MainWindow::MainWindow(MainWindowServices services)
     installAboutAndHelp(*this);
     firmwareWindow_ = installFirmwareUpgrade(*this);
     form_.onUserChange = [this](form::Control&) { setModified(true); };
-    installClockCommands(*this, ClockSender{[this] { engine_.beginClockSetting(); },
-                                            [this](std::uint8_t byte, int pauseMs) { engine_.send(byte, pauseMs); },
-                                            [this] { engine_.endClockSetting(); }});
+    installClockCommands(*this, clockSender_);
 }
 
-void MainWindow::wireCodecs() {
-    auto& hooks = codecs_.hooks();
-    hooks.writeLogLine = [this](const std::string& line) { log_.WriteLogLine(line); };
-    hooks.writeLogBytes = [this](const std::string& bytes) { log_.WriteLogBytes(bytes); };
-    hooks.showMessage = [this](const std::string& t) { showMessage(t); };
-    hooks.languageText = [this](const std::string& section, int key, const std::string& builtIn) {
-        return text(section, key, builtIn);
-    };
-    hooks.applyModelDefaults = [this] { applyModelDefaults(); };
-}
 
 bool MainWindow::startTransfer(TransferCommand command) {
     const bool writesParams = doorphone::writesParameters(command);
@@ -138,11 +125,14 @@ void MainWindow::switchDayNight() {
 
 void MainWindow::wireLanguage() {
     language_.setForms({&form_});
-    language_.showMessage = [this](const std::string& t) { showMessage(t); };
-    language_.writeLogLine = [this](const std::string& line) { log_.WriteLogLine(line); };
-    language_.onModelTable = [this](const lang::ModelTable& models) { models_->fillModelList(models); };
-    language_.applyModelTemplate = [this] { applyModelTemplate(); };
+    language_.setHost(this);
 }
+
+void MainWindow::languageMessage(const std::string& text) { showMessage(text); }
+
+void MainWindow::languageLogLine(const std::string& line) { log_.WriteLogLine(line); }
+
+void MainWindow::modelTableRead(const lang::ModelTable& models) { models_->fillModelList(models); }
 
 void MainWindow::applyLanguage() {
     language_.programFolder = programFolder_;

@@ -9,6 +9,7 @@
 #include "lang/translating_user_interface.h"
 #include "link/link_state.h"
 #include "doorphone/door_phone_engine.h"
+#include "mainwindow/clock_setting.h"
 #include "mainwindow/comm_log.h"
 #include "mainwindow/door_phone_binding.h"
 #include "mainwindow/field_rules.h"
@@ -69,7 +70,7 @@ struct MainWindowServices {
     bool leaveFolderAlone = false;
 };
 
-class MainWindow : public TransferWindow {
+class MainWindow : public TransferWindow, private lang::DoorPhoneLanguageHost {
 public:
     // The application title: the caption of the program's message boxes.
     static constexpr const char* kApplicationTitle = "Ostil Set";
@@ -157,8 +158,8 @@ public:
     // The model list, picture, template and defaults, with MaxBasicButtons and LabelKind.
     ModelCommands& models() { return *models_; }
     // The selected model's defaults, and its template.
-    void applyModelDefaults();
-    void applyModelTemplate();
+    void applyModelDefaults() override;
+    void applyModelTemplate() override;
     // Loads a settings file into the controls; a file that does not load whole is
     // refused with a message and the current file stays.
     void loadSettingsFile(const std::string& path);
@@ -249,7 +250,10 @@ public:
 private:
     void wireHandlers();
     void wireLanguage();
-    void wireCodecs();
+    // What applying a language tells the window.
+    void languageMessage(const std::string& text) override;
+    void languageLogLine(const std::string& line) override;
+    void modelTableRead(const lang::ModelTable& models) override;
     // The question before a parameter write, when the button count shows: false
     // when the user declines it.
     bool confirmButtonCount();
@@ -293,7 +297,7 @@ private:
     link::TLinkState link_;
     TCommLog log_;
     lang::DoorPhoneLanguage language_;
-    params::DoorPhoneCodecs codecs_{form_, transfer_, {}};
+    params::DoorPhoneCodecs codecs_{form_, transfer_, binding_};
     MainWindowObservers observers_;
     MainWindowDisplay* display_ = nullptr;
     form::ModalWindows* modalWindows_ = nullptr;
@@ -313,6 +317,7 @@ private:
     DoorPhoneBinding binding_{{*this, form_, supervisorTimer_, link_, log_, codecs_, transfer_, observers_}};
     doorphone::DoorPhoneEngine engine_{services_.clock, link_, binding_, binding_, binding_};
     LinkSupervisor supervisor_{*this, engine_};
+    EngineClockSender clockSender_{engine_};
 };
 
 }  // namespace ostil::mainwindow

@@ -15,10 +15,7 @@ namespace ostil::params {
 
 class DoorPhoneCodecs {
 public:
-    DoorPhoneCodecs(form::Form& form, TransferState& state, CodecHooks hooks)
-        : form_(form), state_(state), hooks_(std::move(hooks)) {}
-
-    CodecHooks& hooks() { return hooks_; }
+    DoorPhoneCodecs(form::Form& form, TransferState& state, CodecHooks& hooks) : form_(form), state_(state), hooks_(hooks) {}
 
     // ReceiveBuffer (the 20-byte status record) -> the decoded status values.
     void DecodeStatusRecord() { params::DecodeStatusRecord(state_); }
@@ -34,7 +31,7 @@ public:
 private:
     form::Form& form_;
     TransferState& state_;
-    CodecHooks hooks_;
+    CodecHooks& hooks_;
 };
 
 }  // namespace ostil::params

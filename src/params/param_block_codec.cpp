@@ -191,7 +191,7 @@ std::string pageTitleOf(const Form& form, const std::string& pageName) {
 
 }  // namespace
 
-bool DecodeParamBlock(ParameterValues& values, TransferState& state, const CodecHooks& hooks) {
+bool DecodeParamBlock(ParameterValues& values, TransferState& state, CodecHooks& hooks) {
     const std::string& block = state.ReceiveBuffer;
     if (block.size() != static_cast<size_t>(kBlockSize)) {
         hooks.logLine("Error in data: restore defaults");
@@ -220,7 +220,7 @@ bool DecodeParamBlock(ParameterValues& values, TransferState& state, const Codec
     return markerOk;
 }
 
-bool DecodeParamBlock(Form& form, TransferState& state, const CodecHooks& hooks) {
+bool DecodeParamBlock(Form& form, TransferState& state, CodecHooks& hooks) {
     // The block's values reach the window as one change.
     const bool markerOk = state.ReceiveBuffer.size() == static_cast<size_t>(kBlockSize) &&
                           static_cast<unsigned char>(state.ReceiveBuffer[kMarkerPosition - 1]) == kMarkerValue;

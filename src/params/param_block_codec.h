@@ -21,9 +21,9 @@ namespace ostil::params {
 //    the model defaults, and nothing of the block is decoded over them.
 // A byte outside a field's values leaves the control as it was, selects no list
 // item or adds no character, as the field's encoding says; decoding never stops on one.
-bool DecodeParamBlock(ParameterValues& values, TransferState& state, const CodecHooks& hooks);
+bool DecodeParamBlock(ParameterValues& values, TransferState& state, CodecHooks& hooks);
 // The same into a window's controls, whose views see the block as one change.
-bool DecodeParamBlock(form::Form& form, TransferState& state, const CodecHooks& hooks);
+bool DecodeParamBlock(form::Form& form, TransferState& state, CodecHooks& hooks);
 
 // Why a block could not be built: a field that must hold a number holds something else.
 struct EncodeResult {

@@ -60,21 +60,20 @@ struct Windows {
     std::string caption(const std::string& control) const { return main.find(control)->caption(); }
 };
 
-struct Recorder {
+struct Recorder : DoorPhoneLanguageHost {
     std::vector<std::string> messages, log, events;
     std::vector<std::string> modelList;
     ModelTable models;
 
-    void attach(DoorPhoneLanguage& lang) {
-        lang.showMessage = [this](const std::string& t) { messages.push_back(t); };
-        lang.writeLogLine = [this](const std::string& t) { log.push_back(t); };
-        lang.onModelTable = [this](const ModelTable& m) {
-            events.push_back("models");
-            models = m;
-            modelList = m.listItems();
-        };
-        lang.applyModelTemplate = [this] { events.push_back("template"); };
+    void attach(DoorPhoneLanguage& lang) { lang.setHost(this); }
+    void languageMessage(const std::string& t) override { messages.push_back(t); }
+    void languageLogLine(const std::string& t) override { log.push_back(t); }
+    void modelTableRead(const ModelTable& m) override {
+        events.push_back("models");
+        models = m;
+        modelList = m.listItems();
     }
+    void applyModelTemplate() override { events.push_back("template"); }
 };
 
 TEST(DoorPhoneLanguage, FileTextsTakeTheirFixedCompositionAndTheRestStayBuiltIn) {

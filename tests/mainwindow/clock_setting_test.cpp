@@ -30,16 +30,17 @@ TEST(ClockSetting, BytesAreBcdWithAPlainWeekday) {
     EXPECT_EQ(clockLogLine({2009, 2, 3, 4, 5, 6, 2}), "3-2-2009 - 4-5-6");
 }
 
-struct ClockFixture : MainWindowFixture {
+struct ClockFixture : MainWindowFixture, ClockSender {
     std::vector<std::string> events;
     std::vector<std::uint8_t> sent;
-    ClockSender sender{[this] { events.push_back("begin"); },
-                       [this](std::uint8_t b, int pauseMs) {
-                           sent.push_back(b);
-                           EXPECT_EQ(pauseMs, 10);
-                           clock.sleepMs(pauseMs);
-                       },
-                       [this] { events.push_back("end " + std::to_string(sent.size())); }};
+    ClockSender& sender = *this;
+    void begin() override { events.push_back("begin"); }
+    void sendByte(std::uint8_t b, int pauseMs) override {
+        sent.push_back(b);
+        EXPECT_EQ(pauseMs, 10);
+        clock.sleepMs(pauseMs);
+    }
+    void end() override { events.push_back("end " + std::to_string(sent.size())); }
 };
 
 TEST(ClockSetting, Button1SendsTheCommandAndLogsTheTimeSent) {

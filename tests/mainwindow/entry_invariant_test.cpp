@@ -145,7 +145,8 @@ TEST(EntryInvariant, EveryDoorPhoneFieldShowsWhatIsSavedAndSent) {
     auto sent = testing::mainWindowForm();
     params::TransferState state;
     for (int pos = 1; pos <= 256; ++pos) state.ReceiveBuffer += static_cast<char>(f.phone->memory().param(pos));
-    ASSERT_TRUE(params::DecodeParamBlock(*sent, state, {}));
+    params::CodecHooks noHooks;
+    ASSERT_TRUE(params::DecodeParamBlock(*sent, state, noHooks));
     for (int index = 1; index <= 199; ++index) {
         if (index == 100) continue;
         const auto record = f.phone->numberRecord(index);

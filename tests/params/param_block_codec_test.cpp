@@ -58,27 +58,28 @@ std::vector<int> sentBytes(const TransferState& s) {
     return out;
 }
 
-struct Recorder {
+struct Recorder : CodecHooks {
     std::vector<std::string> lines, rawLines, messages;
     int defaultsApplied = 0;
     std::map<int, std::string> language;  // Message texts that replace the built-in ones
+    form::Form* defaultsInto = nullptr;
 
-    CodecHooks hooks(form::Form* defaultsInto = nullptr) {
-        CodecHooks h;
-        h.writeLogLine = [this](const std::string& t) { lines.push_back(t); };
-        h.writeLogBytes = [this](const std::string& t) { rawLines.push_back(t); };
-        h.showMessage = [this](const std::string& t) { messages.push_back(t); };
-        h.languageText = [this](const std::string& section, int key, const std::string& builtIn) {
-            auto it = language.find(key);
-            return section == "Message" && it != language.end() ? it->second : builtIn;
-        };
-        h.applyModelDefaults = [this, defaultsInto] {
-            ++defaultsApplied;
-            if (defaultsInto)
-                for (const Parameter& p : parameters())
-                    if (p.setByDefaults) setValue(*defaultsInto, p, p.defaultValue);
-        };
-        return h;
+    CodecHooks& hooks(form::Form* into = nullptr) {
+        defaultsInto = into;
+        return *this;
+    }
+    void logLine(const std::string& t) override { lines.push_back(t); }
+    void logBytes(const std::string& t) override { rawLines.push_back(t); }
+    void message(const std::string& t) override { messages.push_back(t); }
+    std::string text(const std::string& section, int key, const std::string& builtIn) const override {
+        auto it = language.find(key);
+        return section == "Message" && it != language.end() ? it->second : builtIn;
+    }
+    void restoreDefaults() override {
+        ++defaultsApplied;
+        if (defaultsInto)
+            for (const Parameter& p : parameters())
+                if (p.setByDefaults) setValue(*defaultsInto, p, p.defaultValue);
     }
 };
 
