@@ -3,6 +3,9 @@
 #include "mainwindow/main_window_observer.h"
 #include "mainwindow/transfer_commands.h"
 #include "params/door_phone_controls.h"
+#include "params/number_record_codec.h"
+#include "params/param_block_codec.h"
+#include "params/status_record_codec.h"
 
 #include <algorithm>
 
@@ -185,24 +188,24 @@ std::string DoorPhoneBinding::notConnectedMessage() const {
 
 void DoorPhoneBinding::takeStatus(const std::string& record) {
     p_.state.ReceiveBuffer = record;
-    p_.codecs.DecodeStatusRecord();
+    params::DecodeStatusRecord(p_.state);
 }
 
 bool DoorPhoneBinding::takeParamBlock(const std::string& block) {
     p_.state.ReceiveBuffer = block;
-    return p_.codecs.DecodeParamBlock();
+    return params::DecodeParamBlock(p_.form, p_.state, *this);
 }
 
 std::string DoorPhoneBinding::takeNumberRecord(int index, const std::string& record) {
     params::TransferState& t = p_.state;
     t.ReceiveBuffer = record;
-    p_.codecs.DecodeNumberRecord(index);
+    params::DecodeNumberRecord(p_.form, p_.state, index);
     return t.ReceiveBuffer;
 }
 
 doorphone::OutgoingBlock DoorPhoneBinding::paramBlockToSend() {
     doorphone::OutgoingBlock block;
-    const params::EncodeResult r = p_.codecs.EncodeParamBlock();
+    const params::EncodeResult r = params::EncodeParamBlock(p_.form, p_.state);
     if (!r.ok) {
         // A field that is not a number (possible after loading a settings file) stops the
         // write before anything is sent: the door phone would get a wrong value otherwise.
@@ -217,7 +220,7 @@ doorphone::OutgoingBlock DoorPhoneBinding::paramBlockToSend() {
 }
 
 doorphone::NumberRecordBytes DoorPhoneBinding::numberRecordToSend(int index) {
-    p_.codecs.EncodeNumberRecord(index);
+    params::EncodeNumberRecord(p_.form, p_.state, index);
     const auto& image = p_.state.NumberImage;
     doorphone::NumberRecordBytes record{};
     for (std::size_t i = 0; i < record.size(); ++i) record[i] = static_cast<std::uint8_t>(image[i + 1] & 0xFF);

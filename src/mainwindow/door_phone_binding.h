@@ -13,7 +13,6 @@
 #include "mainwindow/comm_log.h"
 #include "mainwindow/transfer_entry_lock.h"
 #include "params/codec_hooks.h"
-#include "params/door_phone_codecs.h"
 #include "params/transfer_state.h"
 
 #include <string>
@@ -45,7 +44,6 @@ struct TransferWindowParts {
     form::TimerControl& supervisorTimer;
     link::TLinkState& link;
     TCommLog& log;
-    params::DoorPhoneCodecs& codecs;
     params::TransferState& state;
     const MainWindowObservers& observers;
 };

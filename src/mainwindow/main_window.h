@@ -314,7 +314,7 @@ private:
     std::string logFailure_;  // a log failure not yet told
     std::string lastSettingsFolder_;
     int treeIndex_ = 0;
-    DoorPhoneBinding binding_{{*this, form_, supervisorTimer_, link_, log_, codecs_, transfer_, observers_}};
+    DoorPhoneBinding binding_{{*this, form_, supervisorTimer_, link_, log_, transfer_, observers_}};
     doorphone::DoorPhoneEngine engine_{services_.clock, link_, binding_, binding_, binding_};
     LinkSupervisor supervisor_{*this, engine_};
     EngineClockSender clockSender_{engine_};
