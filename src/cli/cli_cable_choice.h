@@ -1,0 +1,15 @@
+#pragma once
+// Which cable a device command talks over. Cables of one kind all carry the same
+// serial number, so with several plugged in, the user picks one with --device (by
+// its path or USB port location); a command never guesses.
+#include "cli/cli_commands.h"
+
+namespace ostil::cli {
+
+// Empty when the command may go on: it talks to no device, exactly one cable of
+// the kind it needs is there (or none: the command tells that itself), or --device
+// picked one. Otherwise tells the user why, with the cables to choose from, and
+// returns false (the command ends with the usage exit status).
+bool cableChoiceMade(const Invocation& inv, Streams& io);
+
+}  // namespace ostil::cli
