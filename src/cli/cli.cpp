@@ -84,7 +84,7 @@ int run(const std::vector<std::string>& args, Streams io, const Environment* env
         if (!sim::timingFromEnvironment(timing, problem)) return usage(problem);
     }
     if (std::string problem = checkLanguageAndModel(inv.global, inv.env->clock); !problem.empty()) return usage(problem);
-    if (!cableChoiceMade(inv, io)) return kExitUsage;
+    if (const auto refusal = cableRefusal(inv, io)) return *refusal;
     return handlers().at(inv.command)(inv, io);
 }
 

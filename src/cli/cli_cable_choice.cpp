@@ -1,5 +1,6 @@
 #include "cli/cli_cable_choice.h"
 
+#include "cli/cli_cable_check.h"
 #include "cli/cli_output.h"
 #include "cli/cli_session.h"
 #include "link/cable_kinds.h"
@@ -50,36 +51,47 @@ void listCables(const std::vector<SerialDeviceInfo>& cables, Streams& io) {
 
 }  // namespace
 
-bool cableChoiceMade(const Invocation& inv, Streams& io) {
+std::optional<int> cableRefusal(const Invocation& inv, Streams& io) {
     const bool keypad = talksToKeypad(inv.command);
-    if (!keypad && !talksToDoorPhone(inv.command)) return true;
+    if (!keypad && !talksToDoorPhone(inv.command)) return std::nullopt;
     if (!inv.global.simulate.empty()) {
-        if (inv.global.device.empty()) return true;
+        if (inv.global.device.empty()) return std::nullopt;
         tell(io, "--device picks a cable; the simulated door phone (--simulate) has none to pick");
-        return false;
+        return kExitUsage;
+    }
+    if (keypad) {
+        // The keypad's link takes its cable only for each exchange: a cable in use is told here, at once.
+        const auto cables = cablesOf(link::kZemiCable, inv.global, *inv.env);
+        if (cables.size() == 1) {
+            if (const auto holder = inv.env->makeBus(inv.global)->holderOf(cables.front().path)) {
+                tell(io, "the \"", link::kZemiCable.description, "\" cable ", cables.front().path, " is in use by ",
+                     holderText(*holder), "; wait until it has finished, then try again");
+                return kExitDevice;
+            }
+        }
     }
     // Without a choice to make the model's cable need not be known.
     GlobalOptions everyCable = inv.global;
     everyCable.device.clear();
     std::vector<SerialDeviceInfo> all;
     inv.env->makeBus(everyCable)->listDevices(all);
-    if (all.size() < 2 && inv.global.device.empty()) return true;
+    if (all.size() < 2 && inv.global.device.empty()) return std::nullopt;
 
     const link::CableKind& kind = keypad ? link::kZemiCable : modelCable(inv);
     const std::string name = std::string("\"") + kind.description + "\"";
     if (!inv.global.device.empty()) {
-        if (!cablesOf(kind, inv.global, *inv.env).empty()) return true;
+        if (!cablesOf(kind, inv.global, *inv.env).empty()) return std::nullopt;
         const auto choices = cablesOf(kind, everyCable, *inv.env);
         if (choices.empty()) tell(io, "--device ", inv.global.device, ": there is no ", name, " cable there, nor anywhere else");
         else tell(io, "--device ", inv.global.device, ": there is no ", name, " cable there; the ", name, " cables are:");
         listCables(choices, io);
-        return false;
+        return kExitUsage;
     }
     const auto cables = cablesOf(kind, everyCable, *inv.env);
-    if (cables.size() < 2) return true;
+    if (cables.size() < 2) return std::nullopt;
     tell(io, "several ", name, " cables are plugged in; pick one with --device PATH or --device PORT:");
     listCables(cables, io);
-    return false;
+    return kExitUsage;
 }
 
 }  // namespace ostil::cli

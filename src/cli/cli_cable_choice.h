@@ -4,12 +4,16 @@
 // its path or USB port location); a command never guesses.
 #include "cli/cli_commands.h"
 
+#include <optional>
+
 namespace ostil::cli {
 
-// Empty when the command may go on: it talks to no device, exactly one cable of
-// the kind it needs is there (or none: the command tells that itself), or --device
+// Whether the command may go on: it talks to no device, exactly one cable of the
+// kind it needs is there (or none: the command tells that itself), or --device
 // picked one. Otherwise tells the user why, with the cables to choose from, and
-// returns false (the command ends with the usage exit status).
-bool cableChoiceMade(const Invocation& inv, Streams& io);
+// gives the exit status: usage when the choice is missing or names no such cable,
+// device when another process holds the keypad's cable (a door-phone command finds
+// its cable's holder itself, once it knows the model's cable).
+std::optional<int> cableRefusal(const Invocation& inv, Streams& io);
 
 }  // namespace ostil::cli

@@ -93,23 +93,34 @@ TEST(OstilctlCables, DevicesListsPortKindSerialAndWhoHoldsEachCable) {
 
 // A second process on a cable ends at once, naming the one that holds it.
 TEST(OstilctlCables, ACommandOnACableAnotherProcessHoldsEndsAtOnce) {
-    CableHost host;
-    ASSERT_FALSE(host.pty.empty());
-    OstilctlRunner ostilctl;
-    const std::string extra = "VRDK;TJQE-PDN;" + host.pty;
-    ostilctl.env.makeBus = [&](const cli::GlobalOptions&) {
-        return std::unique_ptr<DeviceBus>(std::make_unique<TtyBus>(extra, host.root.file("none"), host.root.file("none"), host.locks));
+    const struct {
+        std::string cable;
+        std::vector<std::string> args;
+    } cases[] = {
+        {"VRDK;TJQE-PDN;", {"status"}},
+        {"VRDK;TJQE-PDN;", {"read", "x.BVS"}},
+        {"ID-Interface;XONiv;", {"keypad", "status"}},
     };
-    auto other = host.bus(extra);
-    DeviceHolder none;
-    ASSERT_EQ(other->claim(host.pty, none), port_status::Ok);
+    for (const auto& c : cases) {
+        CableHost host;
+        ASSERT_FALSE(host.pty.empty());
+        OstilctlRunner ostilctl;
+        const std::string extra = c.cable + host.pty;
+        ostilctl.env.makeBus = [&](const cli::GlobalOptions&) {
+            return std::unique_ptr<DeviceBus>(std::make_unique<TtyBus>(extra, host.root.file("none"), host.root.file("none"), host.locks));
+        };
+        auto other = host.bus(extra);
+        DeviceHolder none;
+        ASSERT_EQ(other->claim(host.pty, none), port_status::Ok);
 
-    const std::int64_t before = ostilctl.clock.nowMicros();
-    auto status = ostilctl({"status"});
-    EXPECT_EQ(status.status, 3);
-    EXPECT_EQ(status.err, "ostilctl: the \"VRDK\" cable " + host.pty + " is in use by process " + std::to_string(::getpid()) +
-                              " (" + programName() + "); wait until it has finished, then try again\n");
-    EXPECT_LT(ostilctl.clock.nowMicros() - before, 1'000'000);
+        const std::int64_t before = ostilctl.clock.nowMicros();
+        auto r = ostilctl(c.args);
+        EXPECT_EQ(r.status, 3) << c.args[0];
+        EXPECT_EQ(r.err, "ostilctl: the \"" + c.cable.substr(0, c.cable.find(';')) + "\" cable " + host.pty +
+                             " is in use by process " + std::to_string(::getpid()) + " (" + programName() +
+                             "); wait until it has finished, then try again\n");
+        EXPECT_LT(ostilctl.clock.nowMicros() - before, 1'000'000) << c.args[0];
+    }
 }
 
 // Cables of one kind carry one serial number: with several, the user picks one.
