@@ -1,5 +1,6 @@
 #include "cli/cli.h"
 
+#include "cli/cli_cable_choice.h"
 #include "cli/cli_command_line.h"
 #include "cli/cli_commands.h"
 #include "cli/cli_session.h"
@@ -70,6 +71,7 @@ int run(const std::vector<std::string>& args, Streams io, const Environment* env
         else if (name == "--model") inv.global.model = std::stoi(value);
         else if (name == "--lang") inv.global.lang = value;
         else if (name == "--log") inv.global.log = true;
+        else if (name == "--device") inv.global.device = value;
         else inv.flags.push_back(name);
     }
     auto usage = [&](const std::string& message) {
@@ -82,6 +84,7 @@ int run(const std::vector<std::string>& args, Streams io, const Environment* env
         if (!sim::timingFromEnvironment(timing, problem)) return usage(problem);
     }
     if (std::string problem = checkLanguageAndModel(inv.global, inv.env->clock); !problem.empty()) return usage(problem);
+    if (const auto refusal = cableRefusal(inv, io)) return *refusal;
     return handlers().at(inv.command)(inv, io);
 }
 

@@ -24,4 +24,9 @@ std::string cableState(const std::vector<SerialDeviceInfo>& devices, const link:
     return mismatch.empty() ? "present" : "present, but it cannot be opened: " + mismatch;
 }
 
+std::string holderText(const DeviceHolder& holder) {
+    if (holder.pid <= 0) return "another process";
+    return "process " + std::to_string(holder.pid) + (holder.program.empty() ? std::string() : " (" + holder.program + ")");
+}
+
 }  // namespace ostil::cli

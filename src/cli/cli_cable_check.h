@@ -18,4 +18,7 @@ std::string cableState(const std::vector<SerialDeviceInfo>& devices, const link:
 // empty when there is none (or one with the right serial number is listed too).
 std::string serialMismatch(const std::vector<SerialDeviceInfo>& devices, const link::CableKind& kind);
 
+// Who uses a cable, for the user: "process 1234 (ostilctl)", or "another process".
+std::string holderText(const DeviceHolder& holder);
+
 }  // namespace ostil::cli

@@ -22,11 +22,20 @@ const cmdline::CommandLine& ostilctlCommandLine() {
             {"--model", "N", "model index (default: \"Communicator\" of Config.ini)", ValueCheck::WholeNumber},
             {"--lang", "FILE", "language file for captions (default: \"Lang\" of Config.ini)", ValueCheck::Any, {}, false, "lng"},
             {"--log", "", "write the communication log as OstilSet does"},
+            {"--device", "PATH|PORT",
+             "the cable to use, by its device path or USB port location\n"
+             "(1-2.3, see devices); needed when several cables of the kind\n"
+             "the command uses are plugged in",
+             ValueCheck::Any, {}, false, "serial"},
         },
         {
-            {"devices", "", 0, 0, {}, "serial devices and the cable kinds present",
-             "Lists the serial devices with description, serial number and path, and\n"
-             "which cable kinds (VRDK, Zemi) are present.\n"},
+            {"devices", "", 0, 0, {json}, "serial devices, where they are plugged in, and who uses them",
+             "Lists the serial devices: path, USB port location (the sysfs name such as\n"
+             "1-2.3, which stays the same when a cable is plugged back into the same socket;\n"
+             "\"-\" for a pseudo-terminal), cable kind (the adapter's description), serial\n"
+             "number, and whether another process uses it; then which cable kinds (VRDK,\n"
+             "Zemi) are present. --json prints one object: devices (path, port, kind,\n"
+             "serial, heldBy: null or {pid, program}), vrdkCable, zemiCable.\n"},
             {"status", "", 0, 0, {json}, "firmware version, reset count, clock, day or night mode",
              "Waits for the door phone's answer to a status poll and prints its firmware\n"
              "version, reset count, clock and day or night mode. --json prints them as one\n"
@@ -98,7 +107,9 @@ const cmdline::CommandLine& ostilctlCommandLine() {
              "OSTIL_EXTRA_DEVICES value that makes OstilSet and ostilctl find it. With\n"
              "--keypad it runs the simulated code keypad instead, for Klavin. Runs until\n"
              "interrupted (Ctrl+C). --simulate=zemi before the command puts the door phone\n"
-             "on the Zemi cable.\n"},
+             "on the Zemi cable. Several may run side by side, each on its own\n"
+             "pseudo-terminal: their OSTIL_EXTRA_DEVICES entries joined with \",\" name them\n"
+             "all, and --device PATH picks one.\n"},
             {"keypad status", "", 0, 0, {json}, "the keypad's firmware version; exit status 3 when none answers",
              "Asks the keypad for its firmware version; exit status 3 when no keypad answers.\n"},
             {"keypad read", "FILE.KDI", 1, 1, {}, "the keypad's settings into a keypad settings file",
@@ -131,8 +142,10 @@ const cmdline::CommandLine& ostilctlCommandLine() {
         "from OSTIL_SIM_TIMING: modelled (the default, our own assumption of a device) or\n"
         "zero (only the wire).\n"
         "\n"
-        "Exit status: 0 success, 1 a difference (diff) or a refused input, 2 a usage error,\n"
-        "3 a device or transfer failure, 130 or 143 stopped by SIGINT or SIGTERM.\n",
+        "Exit status: 0 success, 1 a difference (diff) or a refused input, 2 a usage error\n"
+        "(also: several cables of the kind and no --device), 3 a device or transfer\n"
+        "failure (also: the cable is in use by another process), 130 or 143 stopped by\n"
+        "SIGINT or SIGTERM.\n",
     };
     return line;
 }

@@ -28,7 +28,25 @@ std::string DeviceSession::cableName() {
 
 void DeviceSession::superviseNow() { window().supervisorTimer().setInterval(0); }
 
+bool DeviceSession::claimCable(bool quiet) {
+    const link::CableKind& kind = window().link().UseZemiCable ? link::kZemiCable : link::kVrdkCable;
+    std::vector<SerialDeviceInfo> devices;
+    bus_->listDevices(devices);
+    for (const SerialDeviceInfo& d : devices) {
+        // The one the link opens: the first with the kind's serial number.
+        if (d.serialNumber != kind.serialNumber) continue;
+        DeviceHolder holder;
+        if (bus_->claim(d.path, holder) == port_status::Ok) return true;
+        if (!quiet)
+            tell(io_, "the \"", kind.description, "\" cable ", d.path, " is in use by ", holderText(holder),
+             "; wait until it has finished, then try again");
+        return false;
+    }
+    return true;  // no cable: the answer that does not come tells it
+}
+
 bool DeviceSession::awaitStartUp() {
+    if (!claimCable()) return false;
     superviseNow();
     if (!awaitStatus()) return false;
     const int before = statusReplies_;
@@ -42,6 +60,7 @@ bool DeviceSession::awaitStatus() {
 }
 
 bool DeviceSession::awaitFirstStatus() {
+    if (!claimCable(true)) return false;
     superviseNow();
     const int before = statusReplies_;
     return timers_->runUntil([&] { return statusReplies_ > before; }, kAnswerLimitMs);
@@ -54,6 +73,7 @@ bool DeviceSession::awaitAnswer(const std::function<bool()>& answered) {
 }
 
 void DeviceSession::tellNoAnswer() {
+    if (!claimCable()) return;
     const std::string cable = "the \"" + cableName() + "\" cable";
     std::vector<SerialDeviceInfo> devices;
     bus_->listDevices(devices);

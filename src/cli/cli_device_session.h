@@ -75,6 +75,9 @@ private:
     void transferEnded(const link::TransferOutcome& outcome) override { outcome_ = outcome; }
 
     Outcome transfer(const std::string& menuItem);
+    // Takes the model's cable for this process; false after telling the user when
+    // another process holds it (quiet: without telling).
+    bool claimCable(bool quiet = false);
     // The supervisor ticks now instead of at its next period.
     void superviseNow();
     bool awaitAnswer(const std::function<bool()>& answered);

@@ -121,7 +121,9 @@ public:
             std::vector<SerialDeviceInfo> devices;
             bus_->listDevices(devices);
             const std::string mismatch = serialMismatch(devices, link::kZemiCable);
-            if (!mismatch.empty()) tell(io_, "no keypad answers: ", mismatch);
+            if (const auto holder = holderOfCable(devices))
+                tell(io_, cable, " is in use by ", holderText(*holder), "; wait until it has finished, then try again");
+            else if (!mismatch.empty()) tell(io_, "no keypad answers: ", mismatch);
             else
                 tell(io_, "no keypad answers: ", cable,
                      " is not found; check that it is plugged in (ostilctl devices lists the cables found)");
@@ -133,6 +135,13 @@ public:
         return kExitDevice;
     }
     bool keypadAnswered() const { return face_.keypadAnswered(); }
+
+    // Another process on the keypad's cable (the first with its serial number, the one the link opens).
+    std::optional<DeviceHolder> holderOfCable(const std::vector<SerialDeviceInfo>& devices) {
+        for (const SerialDeviceInfo& d : devices)
+            if (d.serialNumber == link::kZemiCable.serialNumber) return bus_->holderOf(d.path);
+        return std::nullopt;
+    }
 
 private:
     Streams& io_;

@@ -25,7 +25,11 @@ Clock* defaultClock() {
 }
 
 std::unique_ptr<DeviceBus> makeBus(const GlobalOptions& options, Clock& clock) {
-    if (options.simulate.empty()) return std::make_unique<TtyBus>();
+    if (options.simulate.empty()) {
+        auto bus = std::make_unique<TtyBus>();
+        if (!options.device.empty()) bus->pick(options.device);
+        return bus;
+    }
     return sim::makeSimulatedDoorPhoneBus(clock, options.simulate == "zemi");
 }
 

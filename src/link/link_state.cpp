@@ -31,6 +31,17 @@ void TLinkState::ConnectLink() {
 
 void TLinkState::ReopenCable() { openCable(UseZemiCable ? kZemiCable : kVrdkCable); }
 
+std::string TLinkState::cableDescription(const CableKind& kind) {
+    // The bus opens the first listed device with the kind's serial number.
+    std::vector<SerialDeviceInfo> devices;
+    bus_.listDevices(devices);
+    for (const SerialDeviceInfo& d : devices) {
+        if (d.serialNumber != kind.serialNumber) continue;
+        return d.portLocation.empty() ? d.path : d.path + " (port " + d.portLocation + ")";
+    }
+    return {};
+}
+
 bool TLinkState::openCable(const CableKind& kind) {
     std::unique_ptr<TFT232> port;
     try {
@@ -46,6 +57,7 @@ bool TLinkState::openCable(const CableKind& kind) {
     Port->SetBaudRate(kLinkBaudRate);
     LinkText = kind.linkText;
     Connected = true;
+    CableInUse = cableDescription(kind);
     return true;
 }
 

@@ -39,6 +39,9 @@ public:
     bool VrdkCableFound = false;
     std::string DeviceListText;
     std::string LinkText;
+    // Which cable the port was last opened on, for the status bar's hint: its path,
+    // and its USB port location when it has one ("/dev/ttyUSB0 (port 1-2.3)").
+    std::string CableInUse;
 
     // Called by ConnectLink with DeviceListText (the window puts it into Label254).
     std::function<void(const std::string&)> onDeviceList;
@@ -49,6 +52,8 @@ public:
 private:
     // True when the port is open on the cable now.
     bool openCable(const CableKind& kind);
+    // The cable of the kind the bus opens, as CableInUse names it.
+    std::string cableDescription(const CableKind& kind);
 
     DeviceBus& bus_;
     Clock& clock_;

@@ -484,6 +484,7 @@ std::string MainWindow::pcClockText() { return localTimeText(services_.clock.wal
 void MainWindow::refreshStatusBar() {
     const std::string noCable = text(lang::doorphone::transferText(lang::doorphone::TransferText::NoCable));
     form_.panel("StatusPanel0").setCaption("USB: " + (link_.cableAvailable() ? link_.LinkText : noCable));
+    form_.panel("StatusPanel0").setHint(link_.Connected && link_.cableAvailable() ? link_.CableInUse : std::string());
     form_.panel("StatusPanel1").setCaption("Firmware: " + transfer_.FirmwareVersionText);
     form_.panel("StatusPanel2").setCaption(text("Menu", 28, "File") + ": " + fileNamePart(settingsFileName_));
     form_.panel("StatusPanel3").setCaption(text("Menu", 29, "Reset") + ": " + transfer_.ResetCount);

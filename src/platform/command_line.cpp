@@ -326,6 +326,8 @@ std::string bashCompletion(const CommandLine& line) {
         if (o->valueOptional) action = "if $split; then " + choices + "; return; fi";
         else if (!o->choices.empty()) action = choices + "; return";
         else if (o->completion == "dir") action = "_filedir -d; return";
+        else if (o->completion == "serial")
+            action = "COMPREPLY=($(compgen -W \"$(compgen -G '/dev/ttyUSB*'; compgen -G '/dev/ttyACM*')\" -- \"$cur\")); return";
         else if (!o->completion.empty()) action = "_filedir '" + o->completion + "'; return";
         out += "        " + o->name + ") " + action + " ;;\n";
     }

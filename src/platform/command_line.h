@@ -45,8 +45,8 @@ struct Option {
     std::vector<std::string> choices;
     // A switch that may also be given a value: "--simulate" or "--simulate=zemi".
     bool valueOptional = false;
-    // What the completion offers for the value: "dir", a file pattern ("lng"), or
-    // empty for nothing.
+    // What the completion offers for the value: "dir", a file pattern ("lng"),
+    // "serial" (the USB serial devices), or empty for nothing.
     std::string completion;
 };
 

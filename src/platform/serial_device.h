@@ -8,6 +8,7 @@
 // Backends never throw. Only waitReceive blocks; every other call returns at once.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,16 @@ struct SerialDeviceInfo {
     std::string description;   // the adapter's USB product string
     std::string serialNumber;  // the adapter's USB serial number
     std::string path;          // where the backend finds it (a tty path, or a simulated name)
+    // Where the adapter is plugged in: the USB port's sysfs name ("1-2.3"), which stays
+    // the same when a cable is plugged back into the same socket; empty when unknown.
+    std::string portLocation = {};
+};
+
+// Another process that uses a device: its id and program name (empty when unknown;
+// pid 0 when even the process is unknown).
+struct DeviceHolder {
+    long pid = 0;
+    std::string program;
 };
 
 class SerialChannel {
@@ -68,6 +79,13 @@ public:
     // Opens the first listed device with this serial number. A device that is already
     // open is refused (DeviceNotOpened), as is one that is not attached (DeviceNotFound).
     virtual int open(const std::string& serialNumber, std::unique_ptr<SerialChannel>& out) = 0;
+
+    // ---- One process per cable (backends without other processes keep the defaults) ----
+    // Takes the device at this path for the bus's lifetime, so that no other process
+    // uses it in the pauses between opens. Ok, or DeviceNotOpened with its holder.
+    virtual int claim(const std::string& path, DeviceHolder& holder) { return port_status::Ok; }
+    // The other process that holds the device at this path, if any.
+    virtual std::optional<DeviceHolder> holderOf(const std::string& path) { return std::nullopt; }
 };
 
 }  // namespace ostil

@@ -37,7 +37,7 @@ UsbIdentity usbIdentityOfTty(const std::string& sysfsRoot, const std::string& tt
     // without a product string must not borrow the product of the hub above it.
     for (; isBelow(dir, root); dir = dir.parent_path()) {
         if (fs::exists(dir / "idVendor", ec)) {
-            return {readAttribute(dir / "product"), readAttribute(dir / "serial")};
+            return {readAttribute(dir / "product"), readAttribute(dir / "serial"), dir.filename().string()};
         }
     }
     return {};

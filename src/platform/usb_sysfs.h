@@ -8,11 +8,12 @@ namespace ostil {
 struct UsbIdentity {
     std::string product;  // empty when the device has no product string
     std::string serial;   // empty when the device has no serial number
+    std::string port;     // the USB device's sysfs name, its place on the bus ("1-2.3")
 };
 
 // Follows <sysfsRoot>/class/tty/<ttyName>/device up to the USB device directory (the
 // first ancestor with an idVendor file; interfaces have none) and reads its product
-// and serial files. Anything missing gives empty fields, never an error.
+// and serial files; its directory's name is the port. Anything missing gives empty fields, never an error.
 UsbIdentity usbIdentityOfTty(const std::string& sysfsRoot, const std::string& ttyName);
 
 // A USB serial adapter holds a short reply back for its latency timer (16 ms by

@@ -58,6 +58,8 @@ TEST(MainWindowView, StatusBarShowsTheSimulatedCable) {
     EXPECT_EQ(f.labelText("StatusPanel0"), "USB: OK-Ostil");
     f.window->Timer2Timer();
     EXPECT_EQ(f.labelText("StatusPanel0"), "USB: OK-Ostil");
+    // Its hint names the cable in use, for a user with more than one.
+    EXPECT_EQ(f.view->binder().widget("StatusPanel0")->toolTip(), "sim:TJQE-PDN");
     EXPECT_EQ(f.labelText("StatusPanel4"), "Local");
     EXPECT_TRUE(f.view->findChild<QAction*>("Readparameters1")->isEnabled());
     EXPECT_FALSE(f.view->findChild<QAction*>("Communicationport1")->isEnabled());

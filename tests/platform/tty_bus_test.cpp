@@ -57,18 +57,38 @@ TEST(TtyBus, ListsAdaptersWithTheirUsbIdentityFromSysfs) {
     ASSERT_EQ(bus.listDevices(devices), port_status::Ok);
 
     const SerialDeviceInfo expected[] = {
-        {"ID-Interface ", "XONiv", (dev / "ttyACM0").string()},
-        {"VRDK", "TJQE-PDN", (dev / "ttyUSB0").string()},
-        {"", "", (dev / "ttyUSB2").string()},  // no sysfs entry at all
-        {"", "NOPROD", (dev / "ttyUSB10").string()},
-        {"Extra", "E-1", "/dev/pts/9"},
+        {"ID-Interface ", "XONiv", (dev / "ttyACM0").string(), "1-3"},
+        {"VRDK", "TJQE-PDN", (dev / "ttyUSB0").string(), "1-1"},
+        {"", "", (dev / "ttyUSB2").string(), ""},  // no sysfs entry at all
+        {"", "NOPROD", (dev / "ttyUSB10").string(), "1-2"},
+        {"Extra", "E-1", "/dev/pts/9", ""},  // named by hand: no port
     };
     ASSERT_EQ(devices.size(), std::size(expected));
     for (std::size_t i = 0; i < devices.size(); ++i) {
         EXPECT_EQ(devices[i].description, expected[i].description) << i;
         EXPECT_EQ(devices[i].serialNumber, expected[i].serialNumber) << i;
         EXPECT_EQ(devices[i].path, expected[i].path) << i;
+        EXPECT_EQ(devices[i].portLocation, expected[i].portLocation) << i;
     }
+}
+
+// Two cables of one kind carry the same serial number: they differ by the port,
+// which names the socket below a hub ("1-4.2").
+TEST(TtyBus, CablesBehindAHubAreToldApartByTheirPort) {
+    TempDir tmp;
+    const fs::path sys = tmp.file("sys"), dev = tmp.file("dev");
+    const fs::path hub = sys / "devices" / "usb1" / "1-4";
+    usbDevice(hub, "USB2.0 Hub", "");
+    usbDevice(hub / "1-4.1", "VRDK", "TJQE-PDN");
+    ttyLink(sys, "ttyUSB0", hub / "1-4.1" / "1-4.1:1.0" / "ttyUSB0");
+    usbDevice(hub / "1-4.2", "VRDK", "TJQE-PDN");
+    ttyLink(sys, "ttyUSB1", hub / "1-4.2" / "1-4.2:1.0" / "ttyUSB1");
+    for (const char* node : {"ttyUSB0", "ttyUSB1"}) writeFile(dev / node, "");
+    std::vector<SerialDeviceInfo> devices;
+    TtyBus("", sys.string(), dev.string(), tmp.path()).listDevices(devices);
+    ASSERT_EQ(devices.size(), 2u);
+    EXPECT_EQ(devices[0].portLocation, "1-4.1");
+    EXPECT_EQ(devices[1].portLocation, "1-4.2");
 }
 
 TEST(TtyBus, DefaultConstructorTakesExtraDevicesFromTheEnvironment) {
@@ -96,7 +116,7 @@ protected:
         ASSERT_EQ(::grantpt(master_), 0);
         ASSERT_EQ(::unlockpt(master_), 0);
         slavePath_ = ::ptsname(master_);
-        bus_ = std::make_unique<TtyBus>("VRDK;PTY-1;" + slavePath_, empty_.path(), empty_.path());
+        bus_ = std::make_unique<TtyBus>("VRDK;PTY-1;" + slavePath_, empty_.path(), empty_.path(), empty_.path());
     }
     void TearDown() override { closeMaster(); }
 
@@ -300,7 +320,7 @@ TEST(TtyBus, OpeningACableLowersItsAdaptersLatencyTimer) {
     ttyLink(sys, "ttyACM0", hub / "1-2" / "1-2:1.0");
     for (const char* node : {"ttyUSB0", "ttyACM0"}) writeFile(dev / node, "");
 
-    TtyBus bus("", sys.string(), dev.string());
+    TtyBus bus("", sys.string(), dev.string(), tmp.path());
     std::unique_ptr<SerialChannel> channel;
     bus.open("TJQE-PDN", channel);  // the node is no tty here: only the timer matters
     EXPECT_EQ(readText(port / "latency_timer"), "1");
