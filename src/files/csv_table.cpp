@@ -7,6 +7,10 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 bool needsQuotes(const std::string& cell) { return cell.find_first_of(",\"\r\n") != std::string::npos; }
 
+// A spreadsheet runs a cell that begins like this as a formula; an apostrophe in
+// front keeps it text (a value from a file must never become a command there).
+bool readAsFormula(const std::string& cell) { return !cell.empty() && std::string_view("=+-@\t\r").find(cell[0]) != std::string_view::npos; }
+
 }  // namespace
 
 CsvReading readCsv(std::string_view text) {
@@ -78,12 +82,13 @@ std::string writeCsv(const std::vector<std::vector<std::string>>& rows) {
     for (const auto& row : rows) {
         for (size_t c = 0; c < row.size(); ++c) {
             if (c > 0) out += ',';
-            if (!needsQuotes(row[c])) {
-                out += row[c];
+            const std::string cell = readAsFormula(row[c]) ? "'" + row[c] : row[c];
+            if (!needsQuotes(cell)) {
+                out += cell;
                 continue;
             }
             out += '"';
-            for (char ch : row[c]) {
+            for (char ch : cell) {
                 if (ch == '"') out += '"';
                 out += ch;
             }

@@ -23,7 +23,8 @@ struct CsvReading {
 CsvReading readCsv(std::string_view text);
 
 // The rows as a spreadsheet takes them: cells quoted where they must be, every row
-// ended by CR LF, no byte-order mark.
+// ended by CR LF, no byte-order mark; a cell that a spreadsheet would run as a
+// formula ("=...", "+...", "-...", "@...") gets an apostrophe in front.
 std::string writeCsv(const std::vector<std::vector<std::string>>& rows);
 
 }  // namespace ostil::files

@@ -53,5 +53,10 @@ TEST(CsvTable, WrittenTablesReadBackCellForCell) {
     EXPECT_EQ(back, rows);
 }
 
+TEST(CsvTable, CellsASpreadsheetWouldRunAsFormulasStayText) {
+    EXPECT_EQ(writeCsv({{"=HYPERLINK(\"x\")", "+1", "-2", "@a", "12", "*1#"}}),
+              "\"'=HYPERLINK(\"\"x\"\")\",'+1,'-2,'@a,12,*1#\r\n");
+}
+
 }  // namespace
 }  // namespace ostil::files
