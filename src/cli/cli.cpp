@@ -17,6 +17,10 @@
 namespace ostil::cli {
 
 bool Invocation::hasFlag(const std::string& f) const { return std::find(flags.begin(), flags.end(), f) != flags.end(); }
+std::string Invocation::value(const std::string& option) const {
+    const auto it = values.find(option);
+    return it == values.end() ? std::string() : it->second;
+}
 
 namespace {
 
@@ -44,6 +48,8 @@ const std::map<std::string, Command>& handlers() {
         {"keypad new", commandKeypadNew},
         {"keypad show", commandKeypadShow},
         {"keypad diff", commandKeypadDiff},
+        {"numbers export", commandNumbersExport},
+        {"numbers import", commandNumbersImport},
     };
     return table;
 }
@@ -72,7 +78,10 @@ int run(const std::vector<std::string>& args, Streams io, const Environment* env
         else if (name == "--lang") inv.global.lang = value;
         else if (name == "--log") inv.global.log = true;
         else if (name == "--device") inv.global.device = value;
-        else inv.flags.push_back(name);
+        else {
+            inv.flags.push_back(name);
+            inv.values[name] = value;
+        }
     }
     auto usage = [&](const std::string& message) {
         printTerminalText(io.err, cmdline::refusalLine(line, message));

@@ -46,14 +46,21 @@ const cmdline::CommandLine& ostilctlCommandLine() {
              "Reads the parameters and the phone numbers from the door phone into a\n"
              "settings file. The file is written only after everything was read; on any\n"
              "failure it is left untouched (exit status 3).\n"},
-            {"write", "FILE.BVS", 1, 1, {{"--yes", "", "the number of buttons on the basic module is right"}},
+            {"write", "FILE.BVS", 1, 1,
+             {{"--yes", "", "the number of buttons on the basic module is right"},
+              {"--verify", "", "read everything back and compare it with the file"},
+              {"--backup", "DIR", "first read the door phone into a settings file in DIR", ValueCheck::Folder, {}, false, "dir"}},
              "write a settings file to the door phone",
              "Writes a settings file to the door phone (parameters, then phone numbers),\n"
              "right after a status poll so that the door phone keeps its own day or night\n"
              "mode and reset count. The file is read and checked completely before anything\n"
              "is sent. Asks on the terminal whether the number of buttons on the basic\n"
              "module is right; --yes answers yes. Without a terminal and without --yes\n"
-             "nothing is written (exit status 1).\n"},
+             "nothing is written (exit status 1). --verify then reads everything back (Read\n"
+             "all) and compares it value by value with what was written: exit status 3, with\n"
+             "one line per differing setting (caption, written, read), when any differs.\n"
+             "--backup DIR first reads everything the door phone holds into\n"
+             "DIR/<device>-<YYYYMMDD-HHMMSS>.BVS and writes only once that copy is saved.\n"},
             {"firmware", "FILE.HEX", 1, 1,
              {{"--yes", "", "start without asking"}, {"--check", "", "only check the file"}},
              "upgrade the door phone's firmware (--check: only check the file)",
@@ -117,16 +124,37 @@ const cmdline::CommandLine& ostilctlCommandLine() {
              "block that does not begin with the 0x55 marker (a keypad never written) is\n"
              "saved as Klavin decodes it, with a warning, exit status 0. SIGINT or SIGTERM\n"
              "stops the read, and nothing is written.\n"},
-            {"keypad write", "FILE.KDI", 1, 1, {}, "a keypad settings file into the keypad",
+            {"keypad write", "FILE.KDI", 1, 1,
+             {{"--verify", "", "read the block back and compare it with the file"},
+              {"--backup", "DIR", "first read the keypad into a keypad settings file in DIR", ValueCheck::Folder, {}, false, "dir"}},
+             "a keypad settings file into the keypad",
              "Writes a keypad settings file into the keypad. SIGINT or SIGTERM stops the\n"
              "write between two bytes; the keypad may then hold part of the block: write\n"
-             "the file again to make it whole.\n"},
+             "the file again to make it whole. --verify then reads the block back and\n"
+             "compares it record by record with the file: exit status 3, with one line per\n"
+             "differing record (caption, written, read), when any differs. --backup DIR\n"
+             "first reads the keypad into DIR/<device>-<YYYYMMDD-HHMMSS>.KDI and writes only\n"
+             "once that copy is saved.\n"},
             {"keypad new", "FILE.KDI", 1, 1, {}, "a keypad settings file with the defaults of New",
              "Writes a keypad settings file holding the defaults of New.\n"},
             {"keypad show", "FILE.KDI", 1, 1, {json}, "every record of a keypad settings file",
              "Lists every record with its caption and value; with --json an object of\n"
              "each record's key (\"CB01\", \"CoB1\" ...) and its value text, in file order.\n"
              "A file that keypad write refuses is refused here too (exit status 1).\n"},
+            {"numbers export", "FILE.BVS OUT.csv", 2, 2, {}, "the phone numbers of a settings file as a spreadsheet table",
+             "Writes the phone numbers of a settings file as a CSV table (UTF-8): the header\n"
+             "button,first,second (first: Day / Group1, second: Night / Group2), then one row\n"
+             "per button 1 to 99, an empty cell for no number, rows ended by CR LF.\n"},
+            {"numbers import", "FILE.BVS IN.csv", 2, 2,
+             {{"--output", "NEW.BVS", "write the result here; FILE.BVS stays as it is", cmdline::ValueCheck::Any, {}, false, "BVS"}},
+             "phone numbers from a spreadsheet table into a settings file",
+             "Takes the phone numbers of a CSV table as numbers export writes it (a table\n"
+             "saved by a spreadsheet reads too: quoted cells, CR LF or LF, a byte-order mark)\n"
+             "into FILE.BVS, or into NEW.BVS with --output. Every button 1 to 99 needs one\n"
+             "row. Each cell is taken as a phone-number field takes a paste: at most 24 of\n"
+             "0-9 * # P R F, blanks, dashes, dots, slashes and brackets between them left out.\n"
+             "Any problem refuses the whole table: one line per problem (row, column, what is\n"
+             "wrong), nothing is written (exit status 1).\n"},
             {"keypad diff", "A.KDI B.KDI", 2, 2, {}, "the keypad records that differ; exit status 1 when any do",
              "Lists the records whose values differ; exit status 1 when any do or a file is\n"
              "refused.\n"},

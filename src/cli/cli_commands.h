@@ -2,6 +2,7 @@
 // The commands of ostilctl, one function each, and what they share.
 #include "cli/cli.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -12,8 +13,10 @@ struct Invocation {
     std::string command;
     std::vector<std::string> args;   // positional arguments after the command
     std::vector<std::string> flags;  // --json, --yes, --pty ...
+    std::map<std::string, std::string> values;  // a command option's value by name ("--output")
     const Environment* env = nullptr;  // never null once run() has parsed the line
     bool hasFlag(const std::string& f) const;
+    std::string value(const std::string& option) const;
 };
 
 // Each returns an exit status; errors go to io.err as one clear line.
@@ -36,6 +39,8 @@ int commandKeypadWrite(const Invocation& inv, Streams& io);
 int commandKeypadNew(const Invocation& inv, Streams& io);
 int commandKeypadShow(const Invocation& inv, Streams& io);
 int commandKeypadDiff(const Invocation& inv, Streams& io);
+int commandNumbersExport(const Invocation& inv, Streams& io);
+int commandNumbersImport(const Invocation& inv, Streams& io);
 
 // True when run() has a function for the command (every command of the command line has).
 bool hasCommandHandler(const std::string& command);

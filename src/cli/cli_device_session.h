@@ -68,6 +68,7 @@ public:
 
     // The cable the selected model uses, as detection names it.
     std::string cableName();
+    DeviceBus& bus() { return *bus_; }
 
 private:
     void statusReceived() override;

@@ -4,6 +4,7 @@
 #include "cli/cli_session.h"
 #include "cli/cli_json.h"
 #include "cli/cli_settings.h"
+#include "cli/cli_shown_value.h"
 
 #include "files/settings_file.h"
 #include "params/parameter_access.h"
@@ -20,7 +21,6 @@ namespace ostil::cli {
 namespace {
 
 using params::Parameter;
-using params::ValueKind;
 using params::ValueSnapshot;
 
 // The caption without the colon and blanks around it.
@@ -74,18 +74,7 @@ public:
     }
 
     // The value as the window shows it.
-    std::string shown(const ValueSnapshot& values, const Parameter& p) const {
-        switch (p.kind) {
-            case ValueKind::Choice: {
-                const int i = values.choice(p);
-                return i < 0 ? std::string("(none)") : values_.buttonCaption(p, i);
-            }
-            case ValueKind::Switch: return values.isOn(p) ? "on" : "off";
-            case ValueKind::List: return values_.itemText(p, values.item(p));
-            case ValueKind::Text: return values.text(p);
-        }
-        return {};
-    }
+    std::string shown(const ValueSnapshot& values, const Parameter& p) const { return shownValue(values_, values, p); }
     // Safe for the terminal: captions come from the language file.
     std::string caption(const Parameter& p) const { return terminalText(bareCaption(values_.captionOf(p))); }
     // What a listing prints for a value: masked where it must be, safe for the terminal.

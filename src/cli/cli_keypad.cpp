@@ -2,10 +2,10 @@
 #include "cli/cli_commands.h"
 #include "cli/cli_output.h"
 #include "cli/cli_json.h"
+#include "cli/cli_keypad_captions.h"
 
 #include "keypad/keypad_catalogue.h"
 #include "keypad/keypad_file.h"
-#include "keypad/keypad_window_form.h"
 #include "params/value_snapshot.h"
 #include "platform/host.h"
 
@@ -40,22 +40,6 @@ bool readRecords(const std::string& path, std::vector<KeypadFileRecord>& records
     return false;
 }
 
-// The caption of each record as the keypad window shows it.
-class Captions {
-public:
-    Captions() { keypad::buildKeypadWindowForm(form_); }
-    std::string of(size_t record) {
-        const form::Control* c = form_.find(keypad::keypadCaptionControl(keypad::keypadParameters()[record]));
-        std::string caption = c ? c->caption() : std::string();
-        while (!caption.empty() && (caption.back() == ' ' || caption.back() == ':')) caption.pop_back();
-        while (!caption.empty() && caption.front() == ' ') caption.erase(0, 1);
-        return caption;
-    }
-
-private:
-    form::Form form_{"TForm1"};
-};
-
 }  // namespace
 
 int commandKeypadNew(const Invocation& inv, Streams& io) {
@@ -79,7 +63,7 @@ int commandKeypadShow(const Invocation& inv, Streams& io) {
         say(io.out, "\n}");
         return kExitOk;
     }
-    Captions captions;
+    KeypadCaptions captions;
     for (size_t i = 0; i < records.size(); ++i)
         say(io.out, bareKey(rows[i].row.key), "  ", captions.of(i), ": ", records[i].value);
     return kExitOk;
@@ -89,7 +73,7 @@ int commandKeypadDiff(const Invocation& inv, Streams& io) {
     std::vector<KeypadFileRecord> a, b;
     if (!readRecords(inv.args[0], a, io) || !readRecords(inv.args[1], b, io)) return kExitDiffers;
     const auto& rows = keypad::keypadParameters();
-    Captions captions;
+    KeypadCaptions captions;
     bool differ = false;
     for (size_t i = 0; i < a.size(); ++i) {
         if (a[i].value == b[i].value) continue;

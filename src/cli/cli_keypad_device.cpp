@@ -1,10 +1,12 @@
 // ostilctl keypad status / read / write: the keypad engine on the line, with no
 // window. The exit status comes from the engine's outcome: a warning is told and
 // is no failure.
+#include "cli/cli_backup.h"
 #include "cli/cli_cable_check.h"
 #include "cli/cli_commands.h"
 #include "cli/cli_output.h"
 #include "cli/cli_json.h"
+#include "cli/cli_keypad_captions.h"
 #include "cli/cli_settings.h"
 
 #include "keypad/keypad_config.h"
@@ -22,6 +24,7 @@
 #include "platform/program_file.h"
 #include "sim/simulated_keypad_bus.h"
 
+#include <algorithm>
 #include <ostream>
 
 namespace ostil::cli {
@@ -100,6 +103,7 @@ public:
         engine_.startUp();
     }
     keypad::KeypadEngine& engine() { return engine_; }
+    DeviceBus& bus() { return *bus_; }
 
     // Tells how the command ended and gives the exit status. `unfinished` says what a
     // transfer that began and did not end left; `stopped` what a signal left.
@@ -167,6 +171,53 @@ params::ValueSnapshot decodedValues(const keypad::KeypadBlock& block) {
     return values;
 }
 
+// --backup DIR: the keypad's block goes into a keypad settings file in DIR before
+// anything is written; a copy that cannot be made stops the write.
+int backUpKeypad(const Invocation& inv, KeypadLine& line, Streams& io) {
+    const std::string copy = backupPath(inv.value("--backup"), line.bus(), link::kZemiCable, inv.env->clock,
+                                        keypad::kKeypadFileExtension);
+    const std::string nothingWritten = "nothing was written to the keypad";
+    if (!checkFileToSave(copy, nothingWritten, io)) return kExitDiffers;
+    const keypad::KeypadReadResult read = line.engine().read();
+    if (read.outcome.kind == OutcomeKind::Cancelled)
+        return line.report(read.outcome, "; " + nothingWritten, "reading the copy stopped by ");
+    if (!read.outcome.ok()) {
+        const int status = line.report(read.outcome, line.keypadAnswered() ? "reading the copy did not end" : std::string());
+        tell(io, "no copy was made; ", nothingWritten);
+        return status;
+    }
+    if (files::SaveResult saved = keypad::SaveKeypadFile(decodedValues(read.block), copy); !saved.ok) {
+        tell(io, copy, ": ", saved.error, "; ", nothingWritten);
+        return kExitDiffers;
+    }
+    if (const int status = line.report(read.outcome); status != kExitOk) return status;
+    say(io.out, "Copy: ", copy);
+    return kExitOk;
+}
+
+// Reads the block back after a write and compares it record by record with the file.
+int verifyKeypadWritten(KeypadLine& line, const params::ValueSnapshot& written, Streams& io) {
+    const keypad::KeypadReadResult read = line.engine().read();
+    if (read.outcome.kind == OutcomeKind::Cancelled)
+        return line.report(read.outcome, "; the write went through but is not verified", "reading back stopped by ");
+    if (!read.outcome.ok())
+        return line.report(read.outcome, "reading back did not end; the write went through but is not verified");
+    const params::ValueSnapshot back = decodedValues(read.block);
+    const params::Rows differing = written.differingRows(back);
+    const KeypadCaptions captions;
+    const auto& rows = written.rows();
+    for (const params::Parameter* p : differing) {
+        const size_t record = static_cast<size_t>(std::find(rows.begin(), rows.end(), p) - rows.begin());
+        tell(io, p->key.substr(0, p->key.find(':')), "  ", captions.of(record), ": written ", written.value(*p), ", read ",
+             back.value(*p));
+    }
+    if (differing.empty()) return kExitOk;
+    tell(io, "verifying failed: ", differing.size(), " of ", rows.size(),
+         " records read back differ from what was written; write the file again, and check the keypad when they still"
+         " differ");
+    return kExitDevice;
+}
+
 }  // namespace
 
 int commandKeypadStatus(const Invocation& inv, Streams& io) {
@@ -210,7 +261,14 @@ int commandKeypadWrite(const Invocation& inv, Streams& io) {
         return kExitDiffers;
     }
     KeypadLine line(inv, io);
+    if (inv.hasFlag("--backup")) {
+        if (const int status = backUpKeypad(inv, line, io); status != kExitOk) return status;
+    }
     const link::TransferOutcome outcome = line.engine().write(keypad::encodeKeypadBlock(values));
+    if (outcome.ok() && inv.hasFlag("--verify")) {
+        line.report(outcome);
+        return verifyKeypadWritten(line, values, io);
+    }
     if (outcome.kind == OutcomeKind::Cancelled) {
         const std::string left =
             outcome.done > 0 ? " after " + std::to_string(outcome.done) + " of " + std::to_string(outcome.total) +

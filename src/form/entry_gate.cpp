@@ -57,21 +57,21 @@ GateOutcome gateEdit(const std::string& before, const std::string& proposed, con
     const std::u32string incoming = now.substr(front, now.size() - front - back);
 
     std::u32string taken;
-    bool refusedAny = false;
+    std::u32string refusedCharacters;
     for (char32_t c : incoming) {
         if (rule.ignorable.find(c) != std::u32string::npos) continue;
         // Control characters (line breaks, tabs of a pasted text) are never field text.
         const char32_t out = c < 32 || c == 127 ? 0 : filter ? filter(c) : c;
-        if (out == 0 || out < 32) refusedAny = true;
+        if (out == 0 || out < 32) refusedCharacters.push_back(c);
         else taken.push_back(out);
     }
     const size_t kept = front + back;
     const size_t room = maxLength <= 0 ? taken.size() : kept >= static_cast<size_t>(maxLength) ? 0 : maxLength - kept;
     const bool cut = taken.size() > room;
-    if (rule.handling == PasteHandling::RefuseWhole && (refusedAny || cut) && !incoming.empty())
-        return {before, true};
+    if (rule.handling == PasteHandling::RefuseWhole && (!refusedCharacters.empty() || cut) && !incoming.empty())
+        return {before, true, refusedCharacters, cut};
     taken.resize(std::min(taken.size(), room));
-    return {toUtf8(now.substr(0, front) + taken + now.substr(now.size() - back)), false};
+    return {toUtf8(now.substr(0, front) + taken + now.substr(now.size() - back)), false, refusedCharacters, cut};
 }
 
 }  // namespace ostil::form

@@ -37,6 +37,10 @@ using CharacterFilter = std::function<char32_t(char32_t)>;
 struct GateOutcome {
     std::string text;      // what the field holds after the edit
     bool refused = false;  // a RefuseWhole edit was turned down: text is the old text
+    // Why: the characters the key filter turned down, in order, and whether more
+    // came in than the maximum length had room for.
+    std::u32string refusedCharacters;
+    bool tooLong = false;
 };
 
 // before: the field's text; proposed: the text the edit would leave; maxLength 0 is

@@ -110,6 +110,16 @@ void Form::setEntryLocked(bool locked) {
         if (c->kind() == Kind::Edit) notify(*c, Change::ReadOnly);
 }
 
+GateOutcome Form::entryInto(const std::string& name, const std::string& text) const {
+    Control* c = find(name);
+    if (!c) return {};
+    CharacterFilter filter;
+    if (auto it = keyFilters_.find(name); it != keyFilters_.end())
+        filter = [&f = it->second, c](char32_t key) { return f(*c, key); };
+    auto rule = pasteRules_.find(name);
+    return gateEdit("", text, filter, c->maxLength(), rule != pasteRules_.end() ? rule->second : PasteRule{});
+}
+
 void Form::userEdited(const std::string& name, const std::string& text) {
     Control* c = find(name);
     if (!c || !c->enabled()) return;

@@ -100,6 +100,9 @@ public:
     // the beginning of one of its items. When the field ends up with another text
     // than the one proposed, the view is told to show the field's own again.
     void userEdited(const std::string& name, const std::string& text);
+    // What the entry gate makes of `text` entered whole into the field when it is
+    // empty (a value from outside, such as a cell of a table), changing nothing.
+    GateOutcome entryInto(const std::string& name, const std::string& text) const;
     // The user leaves a field; true means the focus stays in it.
     bool userExit(const std::string& name);
     // A click: a radio button is checked, a check box toggled, a menu item or button run.

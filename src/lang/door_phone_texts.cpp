@@ -533,6 +533,8 @@ LanguageList build() {
         add(t.section, t.key, t.builtIn, std::move(targets));
     }
     for (const OwnText& t : kEntryTexts) add(t.section, t.key, t.builtIn, {storedAs()});
+    add("Numbers", 1, "Import phone numbers...", {cap("Importphonenumbers1")});
+    add("Numbers", 2, "Export phone numbers...", {cap("Exportphonenumbers1")});
     appendNoticeTexts(l, NoticeBuiltIn::English);
 
     l.push_back(actionStep(kActionModelTemplate));

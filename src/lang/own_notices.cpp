@@ -92,6 +92,12 @@ const Notice kNotices[] = {
     {79, "Check the cable and write again.", "Zkontrolujte kabel a zapište znovu."},
     {80, "Texts longer than %1 characters were shortened to fit their fields: %2.",
      "Texty delší než %1 znaků byly zkráceny na délku svých polí: %2."},
+    // The phone numbers as a spreadsheet table.
+    {81, "Import phone numbers", "Import telefonních čísel"},
+    {82, "Export phone numbers", "Export telefonních čísel"},
+    {83, "Spreadsheet tables (CSV)", "Tabulky (CSV)"},
+    {84, "The phone numbers were not imported; the window is as it was. Correct the table:", "Telefonní čísla nebyla importována; okno zůstalo beze změny. Opravte tabulku:"},
+    {85, "(%1 more problems)", "(další problémy: %1)"},
     // The programs' own files.
     {49, "The program's settings cannot be saved:", "Nastavení programu nelze uložit:"},
     {50, "The program works on, but the next start will not remember the language and the other choices of this one.",

@@ -16,6 +16,7 @@
 #include "mainwindow/parameter_pages.h"
 #include "mainwindow/print_command.h"
 #include "mainwindow/settings_file_commands.h"
+#include "mainwindow/phone_number_sheet_commands.h"
 #include "lang/file_notices.h"
 #include "platform/codepage.h"
 #include "platform/host.h"
@@ -69,6 +70,7 @@ MainWindow::MainWindow(MainWindowServices services)
     binding_.bind(engine_);
     models_ = installModelCommands(*this);
     installSettingsFileCommands(*this);
+    installNumberSheetCommands(*this);
     installPrintCommand(*this);
     labelWindows_ = installLabelCommand(*this);
     toneSamples_ = installToneCommand(*this);

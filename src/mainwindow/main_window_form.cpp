@@ -58,6 +58,8 @@ constexpr form::MenuSpec kMenus[] = {
     {"Open1", "File1", "Open"},
     {"Save1", "File1", "Save"},
     {"Saveas1", "File1", "Save as ..."},
+    {"Importphonenumbers1", "File1", "Import phone numbers..."},
+    {"Exportphonenumbers1", "File1", "Export phone numbers..."},
     {"Print1", "File1", "Print"},
     {"Exit1", "File1", "Exit"},
     {"Communicator1", "MainMenu1", "Communicator"},

@@ -2,7 +2,7 @@
 
 namespace ostil::mainwindow {
 
-const char* const TransferEntryLock::kValueCommands[7] = {"New1", "Open1", "Copy1", "Paste1", "Pasteall1", "Delete1", "Deleteall1"};
+const char* const TransferEntryLock::kValueCommands[8] = {"New1", "Open1", "Importphonenumbers1", "Copy1", "Paste1", "Pasteall1", "Delete1", "Deleteall1"};
 
 void TransferEntryLock::lock(form::Form& form) {
     if (form.entryLocked()) return;

@@ -18,7 +18,7 @@ public:
 
     // The menu commands that change values: New and Open, and the timetable's
     // Paste, Paste all, Delete and Delete all (with Copy, which enables the pastes).
-    static const char* const kValueCommands[7];
+    static const char* const kValueCommands[8];
 
 private:
     // Each command's enabled state before the lock (Paste waits for a Copy).

@@ -204,6 +204,7 @@ void SimulatedDoorPhone::parse(std::uint8_t byte, std::int64_t t) {
         if (fires(faults.errorAtNumber, index_)) {
             reply({'E'}, t + timing_.commandMicros);
         } else {
+            if (faults.flipBitOfNumber == index_) record_[0] ^= 1;
             memory_.setNumberRecord(index_, record_);
             reply({'Z'}, t + timing_.recordMicros + DoorPhoneMemory::kRecordSize * timing_.eepromWriteMicros);
         }

@@ -90,6 +90,10 @@ struct DoorPhoneFaults {
     // has not read by then go with the adapter, later ones are never sent. 0 = off.
     // setPlugged(true) plugs the cable back; the host must close and reopen its port.
     int pullCableAfterBytes = 0;
+    // A worn memory cell: the first byte of the number record with this index
+    // (1-199) is stored with its lowest bit flipped; acknowledged as if it were
+    // whole. 0 = off.
+    int flipBitOfNumber = 0;
 };
 
 class SimulatedDoorPhone : public SimulatedDevice {

@@ -73,7 +73,7 @@ void SimulatedKeypad::received(std::uint8_t byte, std::int64_t nowMicros) {
             reply({static_cast<std::uint8_t>(proto::kNextPlease)}, nowMicros + timing_.byteStoreMicros);
             return;
         case Parse::Data: {
-            memory_[static_cast<size_t>(offset_)] = byte;
+            memory_[static_cast<size_t>(offset_)] = offset_ == faults.flipBitAtOffset && offset_ != 0 ? byte ^ 1 : byte;
             const bool early = offset_ == faults.finishedAfterOffset;
             const bool last = ++offset_ == kMemorySize;
             char answer = proto::kNextPlease;

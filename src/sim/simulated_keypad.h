@@ -39,6 +39,9 @@ struct KeypadFaults {
     int refuseWritesAfterBytes = 0;
     // The cable is pulled once this many bytes have come in (0 = off).
     int pullCableAfterBytes = 0;
+    // A worn memory cell: the byte written at this block offset (1..127) is stored
+    // with its lowest bit flipped, and acknowledged as if it were whole (0 = off).
+    int flipBitAtOffset = 0;
 };
 
 struct KeypadTiming {

@@ -1,0 +1,18 @@
+#pragma once
+// Where --backup keeps what a device held before a write:
+// DIR/<device>-<YYYYMMDD-HHMMSS>.<extension>, in local time. The device is named by
+// the file name of its path ("ttyUSB0", a pseudo-terminal's "3"), or by the
+// cable's kind when the bus gives no path.
+#include "link/cable_kinds.h"
+#include "platform/clock.h"
+#include "platform/serial_device.h"
+
+#include <string>
+
+namespace ostil::cli {
+
+// A name no file has yet: a second copy within the same second gets "-2", "-3" ...
+std::string backupPath(const std::string& folder, DeviceBus& bus, const link::CableKind& cable, Clock& clock,
+                       const std::string& extension);
+
+}  // namespace ostil::cli
