@@ -10,7 +10,10 @@ std::string deviceName(DeviceBus& bus, const link::CableKind& cable) {
     std::vector<SerialDeviceInfo> devices;
     bus.listDevices(devices);
     for (const SerialDeviceInfo& d : devices) {
-        if (d.description != cable.description || d.path.empty()) continue;
+        if (d.description != cable.description) continue;
+        // Cables of a kind share their serial number: the socket tells them apart.
+        if (!d.portLocation.empty()) return d.portLocation;
+        if (d.path.empty()) continue;
         const std::string name = std::filesystem::path(d.path).filename().string();
         if (!name.empty()) return name;
     }

@@ -1,8 +1,8 @@
 #pragma once
 // Where --backup keeps what a device held before a write:
 // DIR/<device>-<YYYYMMDD-HHMMSS>.<extension>, in local time. The device is named by
-// the file name of its path ("ttyUSB0", a pseudo-terminal's "3"), or by the
-// cable's kind when the bus gives no path.
+// its USB port location ("1-2.3", the socket it is plugged into), else by the file
+// name of its path (a pseudo-terminal's "3"), else by the cable's kind.
 #include "link/cable_kinds.h"
 #include "platform/clock.h"
 #include "platform/serial_device.h"

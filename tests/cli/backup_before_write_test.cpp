@@ -1,7 +1,9 @@
 // write --backup and keypad write --backup: the device is read into DIR first, and
 // nothing is written when that copy cannot be made.
+#include "cli/cli_backup.h"
 #include "sim/simulated_keypad.h"
 #include "support/ostilctl_runner.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -83,6 +85,37 @@ TEST(OstilctlBackup, KeypadIsCopiedBeforeTheWriteAndNotWrittenWhenTheCopyFails) 
     EXPECT_NE(failed.err.find("nothing was written to the keypad"), std::string::npos) << failed.err;
     EXPECT_EQ(keypad->memory(), before);
     EXPECT_EQ(filesIn(runner.path("copies")).size(), 1u);
+}
+
+// Cables of a kind share their serial number: a copy is named by the socket the
+// cable is plugged into, else by the device's file name, else by the cable kind.
+TEST(OstilctlBackup, ACopyIsNamedByWhereTheCableIsPluggedIn) {
+    struct Listed : DeviceBus {
+        std::vector<SerialDeviceInfo> devices;
+        int listDevices(std::vector<SerialDeviceInfo>& out) override {
+            out = devices;
+            return port_status::Ok;
+        }
+        int open(const std::string&, std::unique_ptr<SerialChannel>&) override { return port_status::DeviceNotFound; }
+    };
+    TempDir dir;
+    VirtualClock clock;
+    clock.setWallBase(std::chrono::system_clock::from_time_t(0));
+    const struct {
+        SerialDeviceInfo device;
+        const char* stem;
+    } cases[] = {
+        {{link::kVrdkCable.description, link::kVrdkCable.serialNumber, "/dev/ttyUSB0", "1-2.3"}, "1-2.3-"},
+        {{link::kVrdkCable.description, link::kVrdkCable.serialNumber, "/dev/pts/4", ""}, "4-"},
+        {{link::kVrdkCable.description, link::kVrdkCable.serialNumber, "", ""}, "VRDK-"},
+    };
+    for (const auto& c : cases) {
+        Listed bus;
+        bus.devices = {{"Other", "X", "/dev/ttyUSB9", "9-9"}, c.device};
+        const std::string name = fs::path(cli::backupPath(dir.path(), bus, link::kVrdkCable, clock, "BVS")).filename();
+        EXPECT_EQ(name.rfind(c.stem, 0), 0u) << name;
+        EXPECT_TRUE(name.ends_with(".BVS")) << name;
+    }
 }
 
 }  // namespace
