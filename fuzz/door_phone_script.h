@@ -92,7 +92,7 @@ inline void runCommand(mainwindow::MainWindow& w, mainwindow::TimerLoop& loop, i
 
 // Whether the command has ended, the second half of "Read all" and "Write all" too.
 inline bool commandDone(mainwindow::MainWindow& w) {
-    return !w.sequencer().inTransferMode() && !w.sequencer().numberHalfPending();
+    return !w.doorPhone().inTransferMode() && !w.doorPhone().numberHalfPending();
 }
 
 // Runs a command to its end; false when it did not end within an hour of its time.

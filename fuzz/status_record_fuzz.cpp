@@ -6,8 +6,7 @@ using namespace ostil;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static fuzz::FuzzProgram program;
     auto& w = *program.window;
-    w.transferState().ReceiveBuffer.assign(fuzz::bytesOf(data, size));
-    w.transferCodecs().decodeStatusRecord();
+    w.transferRecords().takeStatus(std::string(fuzz::bytesOf(data, size)));
     w.refreshStatusBar();
     program.forgetMessages();
     return 0;

@@ -44,7 +44,7 @@ struct WentThrough {
     int numbers = 0;      // number records read or stored
 };
 
-class DoorPhoneEngine {
+class DoorPhoneEngine : public ClockSender {
 public:
     DoorPhoneEngine(Clock& clock, link::TLinkState& link, DoorPhoneRecords& records, TransferLog& log,
                     DoorPhoneEvents& events);
@@ -72,11 +72,11 @@ public:
     void switchDayNight(bool toDay);
     // The clock command: transfer mode, the clock bytes awaited as "CAS"; the bytes
     // go out with send, and endClockSetting leaves transfer mode.
-    void beginClockSetting();
-    void endClockSetting() { leaveTransferMode(); }
+    void beginClockSetting() override;
+    void endClockSetting() override { leaveTransferMode(); }
     // Writes one byte to the cable (the result in lastWriteOk), then pauses; within a
     // paced run the pause ends pauseMs after the previous byte's deadline.
-    void send(std::uint8_t byte, int pauseMs);
+    void send(std::uint8_t byte, int pauseMs) override;
 
     // ---- The status poll -------------------------------------------------------------
     // Arms the wait for the 20-byte status record and sends "V".

@@ -43,6 +43,18 @@ public:
     virtual void bytes(const std::string& raw) = 0;
 };
 
+// What the clock command sends through: the engine, or a test's recorder.
+class ClockSender {
+public:
+    virtual ~ClockSender() = default;
+    // Enters transfer mode with the clock command pending and drains the receive queue.
+    virtual void beginClockSetting() = 0;
+    // Sends one byte, then pauses pauseMs.
+    virtual void send(std::uint8_t byte, int pauseMs) = 0;
+    // Leaves transfer mode (no reply is awaited).
+    virtual void endClockSetting() = 0;
+};
+
 // The steps of entering and leaving transfer mode, each between the pauses the
 // door phone needs: the face locks its entry, shows and hides its progress.
 enum class ModeStep {

@@ -37,15 +37,15 @@ void Button1Click(MainWindow& w, ClockSender& link) {
     f.requestFocus(params::controls::kStatusBar);
     w.clock().processMessages();
     f.progressBar("pbPB").setPosition(250);
-    link.begin();
-    auto send = [&link](std::uint8_t b) { link.sendByte(b, kClockBytePauseMs); };
+    link.beginClockSetting();
+    auto send = [&link](std::uint8_t b) { link.send(b, kClockBytePauseMs); };
     const std::vector<std::uint8_t> head = setClockBytes({});
     for (size_t i = 0; i < kClockCommandHeadLength; ++i) send(head[i]);
     // The time is read after the head has gone out, as close to its bytes as possible.
     const ClockMoment moment = clockMomentToSend(w.clock().wallNow());
     const std::vector<std::uint8_t> bytes = setClockBytes(moment);
     for (size_t i = kClockCommandHeadLength; i < bytes.size(); ++i) send(bytes[i]);
-    link.end();
+    link.endClockSetting();
     w.log().WriteLogLine(">>> Time <<<");
     w.log().WriteLogLine(clockLogLine(moment));
 }

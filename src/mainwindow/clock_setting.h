@@ -2,7 +2,7 @@
 // Setting the door phone's clock from the PC ("Set time from PC" and the clock
 // labels' "Send time from PC"): the command bytes, built from the PC's local time,
 // and the command itself over a small sender supplied by the link.
-#include "doorphone/door_phone_engine.h"
+#include "doorphone/door_phone_ports.h"
 
 #include <chrono>
 #include <cstdint>
@@ -41,29 +41,7 @@ std::vector<std::uint8_t> setClockBytes(const ClockMoment& m);
 // The log line: day-month-year - hour-minute-second, decimal without leading zeros.
 std::string clockLogLine(const ClockMoment& m);
 
-// What the command needs from the link.
-class ClockSender {
-public:
-    virtual ~ClockSender() = default;
-    // Enters transfer mode with the clock command pending and drains the receive queue.
-    virtual void begin() = 0;
-    // Sends one byte, then pauses pauseMs.
-    virtual void sendByte(std::uint8_t byte, int pauseMs) = 0;
-    // Leaves transfer mode (no reply is awaited).
-    virtual void end() = 0;
-};
-
-// The door-phone engine as the clock command's link.
-class EngineClockSender : public ClockSender {
-public:
-    explicit EngineClockSender(doorphone::DoorPhoneEngine& engine) : engine_(engine) {}
-    void begin() override { engine_.beginClockSetting(); }
-    void sendByte(std::uint8_t byte, int pauseMs) override { engine_.send(byte, pauseMs); }
-    void end() override { engine_.endClockSetting(); }
-
-private:
-    doorphone::DoorPhoneEngine& engine_;
-};
+using doorphone::ClockSender;
 
 // Button1Click: sets the door phone's clock, only when a cable port has been opened before.
 void Button1Click(MainWindow& w, ClockSender& link);

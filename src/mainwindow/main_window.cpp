@@ -80,7 +80,7 @@ MainWindow::MainWindow(MainWindowServices services)
     installAboutAndHelp(*this);
     firmwareWindow_ = installFirmwareUpgrade(*this);
     form_.onUserChange = [this](form::Control&) { setModified(true); };
-    installClockCommands(*this, clockSender_);
+    installClockCommands(*this, engine_);
 }
 
 

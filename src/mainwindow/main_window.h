@@ -9,7 +9,6 @@
 #include "lang/translating_user_interface.h"
 #include "link/link_state.h"
 #include "doorphone/door_phone_engine.h"
-#include "mainwindow/clock_setting.h"
 #include "mainwindow/comm_log.h"
 #include "mainwindow/door_phone_binding.h"
 #include "mainwindow/field_rules.h"
@@ -317,7 +316,6 @@ private:
     DoorPhoneBinding binding_{{*this, form_, supervisorTimer_, link_, log_, transfer_, observers_}};
     doorphone::DoorPhoneEngine engine_{services_.clock, link_, binding_, binding_, binding_};
     LinkSupervisor supervisor_{*this, engine_};
-    EngineClockSender clockSender_{engine_};
 };
 
 }  // namespace ostil::mainwindow

@@ -34,13 +34,13 @@ struct ClockFixture : MainWindowFixture, ClockSender {
     std::vector<std::string> events;
     std::vector<std::uint8_t> sent;
     ClockSender& sender = *this;
-    void begin() override { events.push_back("begin"); }
-    void sendByte(std::uint8_t b, int pauseMs) override {
+    void beginClockSetting() override { events.push_back("begin"); }
+    void send(std::uint8_t b, int pauseMs) override {
         sent.push_back(b);
         EXPECT_EQ(pauseMs, 10);
         clock.sleepMs(pauseMs);
     }
-    void end() override { events.push_back("end " + std::to_string(sent.size())); }
+    void endClockSetting() override { events.push_back("end " + std::to_string(sent.size())); }
 };
 
 TEST(ClockSetting, Button1SendsTheCommandAndLogsTheTimeSent) {
