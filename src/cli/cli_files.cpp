@@ -4,7 +4,7 @@
 #include "cli/cli_session.h"
 #include "cli/cli_json.h"
 #include "cli/cli_settings.h"
-#include "cli/cli_shown_value.h"
+#include "params/shown_value.h"
 
 #include "files/settings_file.h"
 #include "params/parameter_access.h"
@@ -74,7 +74,7 @@ public:
     }
 
     // The value as the window shows it.
-    std::string shown(const ValueSnapshot& values, const Parameter& p) const { return shownValue(values_, values, p); }
+    std::string shown(const ValueSnapshot& values, const Parameter& p) const { return params::shownValue(values_, values, p); }
     // Safe for the terminal: captions come from the language file.
     std::string caption(const Parameter& p) const { return terminalText(bareCaption(values_.captionOf(p))); }
     // What a listing prints for a value: masked where it must be, safe for the terminal.

@@ -3,12 +3,12 @@
 // answer a status poll, then runs the window's own menu command.
 #include "cli/cli_commands.h"
 #include "cli/cli_output.h"
-#include "cli/cli_backup.h"
+#include "mainwindow/backup_path.h"
 #include "cli/cli_device_session.h"
 #include "cli/cli_json.h"
 #include "cli/cli_settings.h"
-#include "cli/cli_shown_value.h"
-#include "params/button_fields.h"
+#include "mainwindow/written_values_check.h"
+#include "params/parameter_access.h"
 #include "params/parameter_catalogue.h"
 #include "params/door_phone_controls.h"
 #include "platform/interrupt_watch.h"
@@ -68,7 +68,7 @@ int reportTransfer(const DeviceSession& d, DeviceSession::Outcome outcome, const
 // before anything is written; a copy that cannot be made stops the write.
 int backUpDoorPhone(const Invocation& inv, DeviceSession& d, Streams& io) {
     const link::CableKind& cable = d.window().link().UseZemiCable ? link::kZemiCable : link::kVrdkCable;
-    const std::string copy = backupPath(inv.value("--backup"), d.bus(), cable, inv.env->clock, "BVS");
+    const std::string copy = mainwindow::backupPath(inv.value("--backup"), d.bus(), cable, inv.env->clock, "BVS");
     const std::string nothingWritten = "nothing was written to the door phone";
     if (!checkFileToSave(copy, nothingWritten, io)) return kExitDiffers;
     const int status = reportTransfer(d, d.runTransfer("Readall1"), "reading the copy for --backup", nothingWritten, io);
@@ -81,19 +81,6 @@ int backUpDoorPhone(const Invocation& inv, DeviceSession& d, Streams& io) {
     return kExitOk;
 }
 
-// A setting's caption without its colon; a phone number's with its column
-// ("Button  1, Night / Group2"), since both numbers of a button share the caption.
-std::string differingCaption(const form::Form& f, const params::ParameterAccess& window, const params::Parameter& p) {
-    std::string caption = window.captionOf(p);
-    while (!caption.empty() && (caption.back() == ' ' || caption.back() == ':')) caption.pop_back();
-    for (int b = 1; b <= params::kButtonCount; ++b) {
-        const int page = params::buttonPage(b);
-        if (p.control() == params::firstNumberField(b)) return caption + ", " + f.label(params::firstHeadingLabel(page)).caption();
-        if (p.control() == params::secondNumberField(b)) return caption + ", " + f.label(params::secondHeadingLabel(page)).caption();
-    }
-    return caption;
-}
-
 // Reads everything back after a write (Read all) and compares it value by value
 // with what was written: the parameters and the 198 phone numbers.
 int verifyWritten(DeviceSession& d, Streams& io) {
@@ -102,15 +89,10 @@ int verifyWritten(DeviceSession& d, Streams& io) {
     const int status = reportTransfer(d, d.runTransfer("Readall1"), "reading back for --verify",
                                       "the write went through but is not verified", io);
     if (status != kExitOk) return status;
-    const params::ValueSnapshot read = params::ValueSnapshot::of(window);
-    const params::Rows differing = written.differingRows(read);
-    auto listed = [&](const params::ValueSnapshot& values, const params::Parameter& p) {
-        const std::string v = shownValue(window, values, p);
-        return p.key == params::kPasswordKey ? params::maskedValue(v) : v;
-    };
-    for (const params::Parameter* p : differing)
-        tell(io, p->key, "  ", differingCaption(d.window().form(), window, *p), ": written ", listed(written, *p), ", read ",
-             listed(read, *p));
+    const std::vector<mainwindow::DifferingValue> differing =
+        mainwindow::differingValues(d.window().form(), written, params::ValueSnapshot::of(window));
+    for (const mainwindow::DifferingValue& v : differing)
+        tell(io, v.key, "  ", v.caption, ": written ", v.written, ", read ", v.read);
     if (differing.empty()) return kExitOk;
     tell(io, "verifying failed: ", differing.size(), " of ", written.rows().size(),
          " settings read back differ from what was written; write the file again, and check the door phone when they"

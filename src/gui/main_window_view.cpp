@@ -198,6 +198,7 @@ void MainWindowView::showTransferNote(const std::string& note) {
 void MainWindowView::transferStarted() { showTransferNote({}); }
 void MainWindowView::transferSucceeded(const std::string& note) { showTransferNote(note); }
 void MainWindowView::transferCancelled(const std::string& note) { showTransferNote(note); }
+void MainWindowView::transferNoted(const std::string& note) { showTransferNote(note); }
 
 void MainWindowView::fitTreeToEntries() {
     // As wide as the longest entry, with the scroll bar beside it; the pages keep the rest.
@@ -228,7 +229,8 @@ void MainWindowView::addShortcutsAndChecks() {
     };
     for (const auto& [name, keys] : shortcuts)
         if (auto* a = qobject_cast<QAction*>(binder_.object(name))) a->setShortcut(QKeySequence(QString::fromLatin1(keys)));
-    if (auto* a = qobject_cast<QAction*>(binder_.object("LogFile1"))) a->setCheckable(true);
+    for (const char* item : {"LogFile1", "Verifyafterwriting1", "Keepacopybeforewriting1"})
+        if (auto* a = qobject_cast<QAction*>(binder_.object(item))) a->setCheckable(true);
     // The language in use is checked; one at a time.
     auto* languages = new QActionGroup(this);
     languages->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);

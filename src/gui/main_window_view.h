@@ -52,6 +52,7 @@ private:
     void languageApplied() override;
     void transferStarted() override;
     void transferSucceeded(const std::string& note) override;
+    void transferNoted(const std::string& note) override;
     void transferCancelled(const std::string& note) override;
     // How the last transfer ended, beside the status-bar panels.
     void showTransferNote(const std::string& note);

@@ -38,7 +38,25 @@ const OwnText kEntryTexts[] = {
      "are left out). Paste or type the number in that form."},
 };
 
+const OwnText kProvisioningTexts[] = {
+    {"Provisioning", 1, "Verify after writing"},
+    {"Provisioning", 2, "Keep a copy before writing"},
+    {"Provisioning", 3, "Open a copy..."},
+    {"Provisioning", 4,
+     "Nothing was written: the copy of the door phone's settings could not be made (%1). Check the cable and that "
+     "the disk has room, then write again."},
+    {"Provisioning", 5, "verified"},
+    {"Provisioning", 6, "NOT VERIFIED: %1 settings read back differ"},
+    {"Provisioning", 7, "not verified: the read-back failed"},
+    {"Provisioning", 8,
+     "These settings read back from the door phone differ from what was written. Write again, and check the door "
+     "phone if they still differ (setting: written -> read):"},
+};
+
 }  // namespace
+
+const OwnText& provisioningText(ProvisioningText text) { return kProvisioningTexts[static_cast<int>(text) - 1]; }
+static_assert(std::size(kProvisioningTexts) == static_cast<std::size_t>(ProvisioningText::DifferencesHeading));
 
 const OwnText& entryText(EntryText text) { return kEntryTexts[static_cast<int>(text) - 1]; }
 
@@ -535,6 +553,13 @@ LanguageList build() {
     for (const OwnText& t : kEntryTexts) add(t.section, t.key, t.builtIn, {storedAs()});
     add("Numbers", 1, "Import phone numbers...", {cap("Importphonenumbers1")});
     add("Numbers", 2, "Export phone numbers...", {cap("Exportphonenumbers1")});
+    for (const OwnText& t : kProvisioningTexts) {
+        std::vector<TextTarget> targets = {storedAs()};
+        if (t.key == static_cast<int>(ProvisioningText::VerifyItem)) targets.push_back(cap("Verifyafterwriting1"));
+        if (t.key == static_cast<int>(ProvisioningText::CopyItem)) targets.push_back(cap("Keepacopybeforewriting1"));
+        if (t.key == static_cast<int>(ProvisioningText::OpenCopyItem)) targets.push_back(cap("Openacopy1"));
+        add(t.section, t.key, t.builtIn, std::move(targets));
+    }
     appendNoticeTexts(l, NoticeBuiltIn::English);
 
     l.push_back(actionStep(kActionModelTemplate));

@@ -89,6 +89,18 @@ enum class EntryText {
     PhoneNumberPasteRefused = 1,  // a paste into a phone number that is not one
 };
 const OwnText& entryText(EntryText text);
+// Our own texts for the safeguards around a write (section Provisioning), built in.
+enum class ProvisioningText {
+    VerifyItem = 1,      // Option menu switch
+    CopyItem,            // Option menu switch
+    OpenCopyItem,        // File menu entry
+    CopyFailed,          // %1: why the copy could not be made
+    Verified,            // added to the write's note
+    VerifyDiffers,       // added to the write's note; %1: how many settings differ
+    NotVerified,         // added to the write's note when the read-back failed
+    DifferencesHeading,  // above the list of differing settings
+};
+const OwnText& provisioningText(ProvisioningText text);
 // The Cancel button's control on the main window.
 inline const std::string kCancelTransferButton = "CancelTransfer";
 

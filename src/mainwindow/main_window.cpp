@@ -17,6 +17,7 @@
 #include "mainwindow/print_command.h"
 #include "mainwindow/settings_file_commands.h"
 #include "mainwindow/phone_number_sheet_commands.h"
+#include "mainwindow/write_safeguards.h"
 #include "lang/file_notices.h"
 #include "platform/codepage.h"
 #include "platform/host.h"
@@ -81,6 +82,11 @@ MainWindow::MainWindow(MainWindowServices services)
     firmwareWindow_ = installFirmwareUpgrade(*this);
     form_.onUserChange = [this](form::Control&) { setModified(true); };
     installClockCommands(*this, engine_);
+    safeguards_ = std::make_unique<WriteSafeguards>(*this);
+}
+
+void MainWindow::noteTransfer(const std::string& note) {
+    observers_.notify([&note](MainWindowObserver& o) { o.transferNoted(note); });
 }
 
 
@@ -96,6 +102,7 @@ bool MainWindow::startTransfer(TransferCommand command) {
         supervisorTimer_.start();
     }
     form_.requestFocus(params::controls::kStatusBar);
+    if (doorphone::writes(command)) return safeguards_->startWrite(command);
     return engine_.start(command);
 }
 
@@ -318,7 +325,9 @@ void MainWindow::fillLanguageMenu() {
 void MainWindow::readOrCreateConfig() {
     log_.close();
     TProgramConfig config;
-    if (config.read(configPath())) {
+    const bool found = config.read(configPath());
+    safeguards_->takeFrom(config);
+    if (found) {
         languageFile_ = programFolder_ + config.Lang;
         startModelIndex_ = config.Communicator;
         if (config.LogFile == 1 && !services_.leaveFolderAlone) log_.open(logPath());
@@ -359,6 +368,8 @@ void MainWindow::Timer2Timer() {
         const std::string reason = std::exchange(logFailure_, {});
         tellLogNotWritten(reason);
     }
+    // A write's copy or read-back comes between the transfers, as the number half does.
+    if (!engine_.inTransferMode() && !engine_.numberHalfPending() && safeguards_->runNextStep()) return;
     supervisor_.Timer2Timer();
 }
 
@@ -418,6 +429,7 @@ bool MainWindow::FormClose() {
     TProgramConfig config;
     config.Lang = fileNamePart(languageFile_);
     config.LogFile = log_.LogEnabled() ? 1 : 0;
+    safeguards_->storeIn(config);
     config.Communicator = form_.has(params::controls::kModelList) ? form_.combo(params::controls::kModelList).itemIndex() : startModelIndex_;
     saveConfig(config);
     log_.closeWithTail();

@@ -55,6 +55,7 @@ using form::UserInterface;
 class ModelCommands;
 class LabelWindows;
 class ToneSamples;
+class WriteSafeguards;
 
 struct MainWindowServices {
     Clock& clock;
@@ -83,6 +84,7 @@ public:
     link::TLinkState& link() { return link_; }
     TCommLog& log() { return log_; }
     Clock& clock() { return services_.clock; }
+    DeviceBus& bus() { return services_.bus; }
     UserInterface& ui() { return services_.ui; }
 
     // ---- Start-up and closing ----------------------------------------------------
@@ -127,6 +129,10 @@ public:
     void Writephonenumbers1Click() { startTransfer(TransferCommand::WriteNumbers); }
     void Writeall1Click() { startTransfer(TransferCommand::WriteAll); }
     void Image2Click() { switchDayNight(); }
+    // "Verify after writing" and "Keep a copy before writing" around the writes.
+    WriteSafeguards& safeguards() { return *safeguards_; }
+    // Tells the observers a later word on the transfer that ended (transferNoted).
+    void noteTransfer(const std::string& note);
     // The door phone's transfers, polls and clock bytes.
     doorphone::DoorPhoneEngine& doorPhone() { return engine_; }
     const doorphone::DoorPhoneEngine& doorPhone() const { return engine_; }
@@ -307,6 +313,7 @@ private:
     std::unique_ptr<about::AboutWindow> aboutWindow_;
     std::unique_ptr<about::HelpWindow> helpWindow_;
     std::unique_ptr<firmware::FirmwareWindow> firmwareWindow_;
+    std::unique_ptr<WriteSafeguards> safeguards_;
     std::vector<form::Form*> forms_;
     bool modified_ = false;
     bool configNoticeGiven_ = false;

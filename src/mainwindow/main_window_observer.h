@@ -32,6 +32,9 @@ public:
     // How a transfer ended, as the engine tells it (Read all and Write all once;
     // a parameter write whose block does not encode ends Failed/Rejected at once).
     virtual void transferEnded(const link::TransferOutcome& outcome) {}
+    // A later word on the transfer that ended, which takes its note's place: the
+    // verdict of the read-back after a write ("Write all: OK (12.3 s), verified").
+    virtual void transferNoted(const std::string& note) {}
 
     // ---- The window ------------------------------------------------------------------
     // Start-up: the model's defaults and template are in the controls; the cable is

@@ -11,6 +11,8 @@ bool TProgramConfig::read(const std::string& path) {
     Lang = ini.readString("Setup", "Lang", kDefaultLanguage);
     LogFile = ini.readInteger("Setup", "LOGFILE", 0);
     Communicator = ini.readInteger("Setup", "Communicator", 0);
+    VerifyAfterWriting = ini.readInteger("Provisioning", "VerifyAfterWriting", 0) == 1 ? 1 : 0;
+    KeepCopyBeforeWriting = ini.readInteger("Provisioning", "KeepCopyBeforeWriting", 0) == 1 ? 1 : 0;
     return true;
 }
 
@@ -21,7 +23,9 @@ bool TProgramConfig::write(const std::string& path, std::string* error) const {
                                      {"Setup", "USB", std::to_string(Usb)},
                                      {"Setup", "Lang", Lang},
                                      {"Setup", "LOGFILE", std::to_string(LogFile)},
-                                     {"Setup", "Communicator", std::to_string(Communicator)}});
+                                     {"Setup", "Communicator", std::to_string(Communicator)},
+                                     {"Provisioning", "VerifyAfterWriting", std::to_string(VerifyAfterWriting)},
+                                     {"Provisioning", "KeepCopyBeforeWriting", std::to_string(KeepCopyBeforeWriting)}});
     if (!ok && error) *error = ini.lastError();
     return ok;
 }

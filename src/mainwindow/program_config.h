@@ -14,6 +14,9 @@ struct TProgramConfig {
     std::string Lang = kDefaultLanguage;      // file name of the language file
     int LogFile = 0;                          // 1 = communication log on
     int Communicator = 0;                     // item index of the model box
+    // [Provisioning], our own section: the Option menu's safeguards around a write.
+    int VerifyAfterWriting = 0;               // 1 = read back and compare after a write
+    int KeepCopyBeforeWriting = 0;            // 1 = read a copy into backups/ before a write
 
     // Reads the file; false when it does not exist (the values then keep their defaults).
     bool read(const std::string& path);

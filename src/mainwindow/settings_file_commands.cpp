@@ -64,10 +64,14 @@ void New1Click(MainWindow& w) {
 
 void Open1Click(MainWindow& w) {
     if (!w.mayDiscardChanges()) return;
+    openSettingsFileFrom(w, w.settingsFolder());
+}
+
+void openSettingsFileFrom(MainWindow& w, const std::string& folder) {
     // A cancelled dialog leaves an empty name, which is then refused as too short.
     std::optional<std::string> chosen = w.ui().chooseFileToOpen(
         w.text("Message", 1, "Open file with DoorPhone settings"),
-        filterName(w) + " |*.BVS|     *.*|*.*", w.settingsFolder());
+        filterName(w) + " |*.BVS|     *.*|*.*", folder);
     openChosenSettingsFile(w, chosen.value_or(std::string()));
 }
 

@@ -18,6 +18,8 @@ void installSettingsFileCommands(MainWindow& w);
 void New1Click(MainWindow& w);
 // Asks for a file and loads it when its name ends in ".bvs" (any case).
 void Open1Click(MainWindow& w);
+// Open with the dialog starting in the given folder.
+void openSettingsFileFrom(MainWindow& w, const std::string& folder);
 // What Open does with the name the dialog gave (empty: cancelled).
 void openChosenSettingsFile(MainWindow& w, const std::string& chosen);
 // Writes the current file at once, or runs Save as when there is none.

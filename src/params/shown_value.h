@@ -6,9 +6,9 @@
 
 #include <string>
 
-namespace ostil::cli {
+namespace ostil::params {
 
-std::string shownValue(const params::ParameterAccess& window, const params::ValueSnapshot& values,
-                       const params::Parameter& p);
+std::string shownValue(const ParameterAccess& window, const ValueSnapshot& values,
+                       const Parameter& p);
 
-}  // namespace ostil::cli
+}  // namespace ostil::params

@@ -1,9 +1,9 @@
-#include "cli/cli_backup.h"
+#include "mainwindow/backup_path.h"
 
 #include <filesystem>
 #include <vector>
 
-namespace ostil::cli {
+namespace ostil::mainwindow {
 namespace {
 
 std::string deviceName(DeviceBus& bus, const link::CableKind& cable) {
@@ -32,4 +32,4 @@ std::string backupPath(const std::string& folder, DeviceBus& bus, const link::Ca
     return path;
 }
 
-}  // namespace ostil::cli
+}  // namespace ostil::mainwindow
