@@ -16,6 +16,10 @@ namespace ostil::cli {
 namespace {
 
 constexpr int kRedrawMs = 200;
+// The terminal controls of the progress lines, which are ours alone: up a line, and
+// back to the start of the line and clear it.
+constexpr const char* kLineUp = "\x1b[A";
+constexpr const char* kClearLine = "\r\x1b[K";
 
 struct Child {
     std::string device;
@@ -73,11 +77,11 @@ public:
     explicit ProgressLines(Streams& io) : io_(io) {}
     void draw(const std::vector<Child>& children, std::int64_t nowMicros, bool verify) {
         if (!io_.errIsTerminal) return;
-        if (drawn_ > 0) io_.err << "\x1b[" << drawn_ << "A";
+        for (int i = 0; i < drawn_; ++i) io_.err << kLineUp;
         for (const Child& c : children) {
             const std::int64_t took = (c.done() ? c.endMicros : nowMicros) - c.startMicros;
             const std::string state = c.done() ? resultText(c.status, verify) : "writing";
-            io_.err << "\r\x1b[K";
+            io_.err << kClearLine;
             say(io_.err, c.device, "  ", state, "  ", seconds(took));
         }
         drawn_ = static_cast<int>(children.size());
