@@ -3,6 +3,7 @@
 #include "cli/cli_cable_choice.h"
 #include "cli/cli_command_line.h"
 #include "cli/cli_commands.h"
+#include "cli/cli_parallel_write.h"
 #include "cli/cli_session.h"
 
 #include "platform/host.h"
@@ -87,12 +88,16 @@ int run(const std::vector<std::string>& args, Streams io, const Environment* env
         printTerminalText(io.err, cmdline::refusalLine(line, message));
         return kExitUsage;
     };
+    if (const auto given = r.allValues.find("--device"); given != r.allValues.end()) inv.devices = given->second;
+    if (inv.devices.size() > 1 && inv.command != "write") return usage("--device names one cable, except for write");
     if (!inv.global.simulate.empty() || inv.command == "simulate") {
         sim::DoorPhoneTiming timing;
         std::string problem;
         if (!sim::timingFromEnvironment(timing, problem)) return usage(problem);
     }
     if (std::string problem = checkLanguageAndModel(inv.global, inv.env->clock); !problem.empty()) return usage(problem);
+    // Each cable of a write to several is chosen and checked by the ostilctl that writes it.
+    if (writesToSeveral(inv)) return commandWriteToSeveral(inv, io);
     if (const auto refusal = cableRefusal(inv, io)) return *refusal;
     return handlers().at(inv.command)(inv, io);
 }

@@ -51,6 +51,12 @@ void listCables(const std::vector<SerialDeviceInfo>& cables, Streams& io) {
 
 }  // namespace
 
+std::vector<SerialDeviceInfo> cablesOfModel(const Invocation& inv) {
+    GlobalOptions everyCable = inv.global;
+    everyCable.device.clear();
+    return cablesOf(modelCable(inv), everyCable, *inv.env);
+}
+
 std::optional<int> cableRefusal(const Invocation& inv, Streams& io) {
     const bool keypad = talksToKeypad(inv.command);
     if (!keypad && !talksToDoorPhone(inv.command)) return std::nullopt;

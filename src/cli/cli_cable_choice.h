@@ -4,7 +4,10 @@
 // its path or USB port location); a command never guesses.
 #include "cli/cli_commands.h"
 
+#include "platform/serial_device.h"
+
 #include <optional>
+#include <vector>
 
 namespace ostil::cli {
 
@@ -15,5 +18,8 @@ namespace ostil::cli {
 // device when another process holds the keypad's cable (a door-phone command finds
 // its cable's holder itself, once it knows the model's cable).
 std::optional<int> cableRefusal(const Invocation& inv, Streams& io);
+
+// Every cable of the kind the selected model uses, in the order the link tries them.
+std::vector<SerialDeviceInfo> cablesOfModel(const Invocation& inv);
 
 }  // namespace ostil::cli

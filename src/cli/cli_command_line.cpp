@@ -49,7 +49,9 @@ const cmdline::CommandLine& ostilctlCommandLine() {
             {"write", "FILE.BVS", 1, 1,
              {{"--yes", "", "the number of buttons on the basic module is right"},
               {"--verify", "", "read everything back and compare it with the file"},
-              {"--backup", "DIR", "first read the door phone into a settings file in DIR", ValueCheck::Folder, {}, false, "dir"}},
+              {"--backup", "DIR", "first read the door phone into a settings file in DIR", ValueCheck::Folder, {}, false, "dir"},
+              {"--device", "PATH|PORT", "a cable to write to; given more than once, all of them at once", ValueCheck::Any, {}, false, "serial"},
+              {"--all-devices", "", "write to every cable of the model's kind at once"}},
              "write a settings file to the door phone",
              "Writes a settings file to the door phone (parameters, then phone numbers),\n"
              "right after a status poll so that the door phone keeps its own day or night\n"
@@ -60,7 +62,12 @@ const cmdline::CommandLine& ostilctlCommandLine() {
              "all) and compares it value by value with what was written: exit status 3, with\n"
              "one line per differing setting (caption, written, read), when any differs.\n"
              "--backup DIR first reads everything the door phone holds into\n"
-             "DIR/<device>-<YYYYMMDD-HHMMSS>.BVS and writes only once that copy is saved.\n"},
+             "DIR/<device>-<YYYYMMDD-HHMMSS>.BVS and writes only once that copy is saved.\n"
+             "--device given more than once, or --all-devices (every cable of the model's\n"
+             "kind), writes the file to each of those door phones at once, each by an\n"
+             "ostilctl of its own with the same options; needs --yes. A terminal shows one\n"
+             "line per cable while they run; then a table: device, result, time. Exit status\n"
+             "0 only when every door phone was written, else 3.\n"},
             {"firmware", "FILE.HEX", 1, 1,
              {{"--yes", "", "start without asking"}, {"--check", "", "only check the file"}},
              "upgrade the door phone's firmware (--check: only check the file)",

@@ -14,6 +14,7 @@ struct Invocation {
     std::vector<std::string> args;   // positional arguments after the command
     std::vector<std::string> flags;  // --json, --yes, --pty ...
     std::map<std::string, std::string> values;  // a command option's value by name ("--output")
+    std::vector<std::string> devices;  // every --device given, in order (write takes several)
     const Environment* env = nullptr;  // never null once run() has parsed the line
     bool hasFlag(const std::string& f) const;
     std::string value(const std::string& option) const;

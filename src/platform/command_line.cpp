@@ -151,6 +151,7 @@ private:
                 }
             }
             result_.options[o->name] = value;
+            result_.allValues[o->name].push_back(value);
         }
         return true;
     }

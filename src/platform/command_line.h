@@ -83,7 +83,8 @@ struct Reading {
     Outcome outcome = Outcome::Run;
     const Command* command = nullptr;
     // Every option given, by name, with its value ("" for a switch).
-    std::map<std::string, std::string> options;
+    std::map<std::string, std::string> options;  // an option given twice: its last value
+    std::map<std::string, std::vector<std::string>> allValues;  // every value, in the order given
     std::vector<std::string> arguments;
     // For Help and Version, what to print on standard output; for Refused, the one
     // line for standard error (ended by a line break).

@@ -84,7 +84,7 @@ TEST(TerminalEscape, PrintPdfEscapesNamesAndMessages) {
 // The other way, writing to a stream or with printf directly, is not used where
 // outside text is printed: every line goes through say/tell (ostilctl),
 // printTerminalText (the reader, print_pdf) or jsonString (JSON). Only the progress
-// line, which is ours alone, draws with "\r" itself.
+// lines, which are ours alone, draw with "\r" and their own cursor controls.
 TEST(TerminalEscape, SourcesPrintOnlyThroughTheEscape) {
     const std::string root = OSTIL_SOURCE_DIR;
     std::vector<std::string> files = {root + "/tools/print_pdf.cpp"};
@@ -92,7 +92,7 @@ TEST(TerminalEscape, SourcesPrintOnlyThroughTheEscape) {
         for (const auto& entry : std::filesystem::directory_iterator(root + folder))
             if (entry.path().extension() == ".cpp") files.push_back(entry.path().string());
     const std::regex direct(R"((\b(err|out|cerr|cout)\s*<<)|\b(f?printf|f?puts)\s*\()");
-    const std::regex allowed(R"(jsonString\(|<< "\\r"|<< "\\n"|<< "\{"|<< '\\n')");
+    const std::regex allowed(R"(jsonString\(|<< kLineUp|<< kClearLine|<< "\\r"|<< "\\n"|<< "\{"|<< '\\n')");
     int checked = 0;
     for (const std::string& file : files) {
         std::ifstream in(file);
