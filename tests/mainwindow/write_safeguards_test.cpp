@@ -66,9 +66,11 @@ TEST(WriteSafeguards, SwitchesAreOffByDefaultAndKeptAcrossARestart) {
     ASSERT_TRUE(line.window->FormClose());
     EXPECT_NE(line.read("Config.ini").find("[Provisioning]"), std::string::npos);
     line.window->removeObserver(line);
+    line.timers.reset();  // they run the window that goes now
     line.recreate();
     line.window->addObserver(line);
     line.window->Forw({});
+    line.timers = std::make_unique<WindowTimers>(line.clock, *line.window);
     EXPECT_TRUE(line.window->safeguards().verifies());
     EXPECT_TRUE(line.window->safeguards().keepsCopies());
     EXPECT_TRUE(line.form().menuItem(kKeepCopyItem).checked());
