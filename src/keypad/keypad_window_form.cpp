@@ -1,6 +1,6 @@
 #include "keypad/keypad_window_form.h"
 
-#include "form/menu_spec.h"
+#include "form/menu_items.h"
 #include "keypad/keypad_catalogue.h"
 #include "keypad/keypad_texts.h"
 
@@ -11,7 +11,7 @@ using namespace form;
 namespace {
 
 // The menu with its built-in captions; the blank top-level items only separate.
-constexpr MenuSpec kMenus[] = {
+constexpr MenuEntry kMenus[] = {
     {"Soubor1", "MainMenu1", "Soubor"},
     {"Novy1", "Soubor1", "Nový"},
     {"Otevrit1", "Soubor1", "Otevřít"},

@@ -1,6 +1,6 @@
 #include "mainwindow/main_window_form.h"
 
-#include "form/menu_spec.h"
+#include "form/menu_items.h"
 #include "lang/door_phone_texts.h"
 #include "params/door_phone_controls.h"
 
@@ -52,7 +52,7 @@ const std::vector<std::string>& linkCommands() {
 namespace {
 
 // The menus in display order: a parent is listed before its items.
-constexpr form::MenuSpec kMenus[] = {
+constexpr form::MenuEntry kMenus[] = {
     {"File1", "MainMenu1", "File"},
     {"New1", "File1", "New"},
     {"Open1", "File1", "Open"},

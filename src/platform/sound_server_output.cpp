@@ -67,17 +67,17 @@ public:
     explicit ServerOutput(std::string applicationName) : applicationName_(std::move(applicationName)) {}
 
     std::unique_ptr<AudioSink> open(const PcmFormat& format, std::string& problem) override {
-        const pa_sample_spec spec{serverFormat(format.encoding), static_cast<std::uint32_t>(format.sampleRate),
-                                  static_cast<std::uint8_t>(format.channels)};
+        const pa_sample_spec sampleFormat{serverFormat(format.encoding), static_cast<std::uint32_t>(format.sampleRate),
+                                        static_cast<std::uint8_t>(format.channels)};
         pa_buffer_attr buffer;
         buffer.maxlength = static_cast<std::uint32_t>(-1);
-        buffer.tlength = static_cast<std::uint32_t>(pa_usec_to_bytes(kBufferedSound, &spec));
+        buffer.tlength = static_cast<std::uint32_t>(pa_usec_to_bytes(kBufferedSound, &sampleFormat));
         buffer.prebuf = static_cast<std::uint32_t>(-1);
         buffer.minreq = static_cast<std::uint32_t>(-1);
         buffer.fragsize = static_cast<std::uint32_t>(-1);
         int error = 0;
         pa_simple* stream = pa_simple_new(nullptr, applicationName_.c_str(), PA_STREAM_PLAYBACK, nullptr, "Tone sample",
-                                          &spec, nullptr, &buffer, &error);
+                                          &sampleFormat, nullptr, &buffer, &error);
         if (!stream) {
             problem = serverProblem(error);
             return nullptr;

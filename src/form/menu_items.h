@@ -7,13 +7,13 @@
 
 namespace ostil::form {
 
-struct MenuSpec {
+struct MenuEntry {
     const char* name;
     const char* parent;
     const char* caption;
 };
 
 // Adds the entries as MenuItems in the order given: a parent must come before its items.
-void addMenuItems(Form& f, std::span<const MenuSpec> entries);
+void addMenuItems(Form& f, std::span<const MenuEntry> entries);
 
 }  // namespace ostil::form
