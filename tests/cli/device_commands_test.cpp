@@ -3,6 +3,7 @@
 #include "mainwindow/clock_setting.h"
 #include "sim/door_phone_timing.h"
 #include "support/ostilctl_runner.h"
+#include "support/poll_recording_phone.h"
 
 #include <gtest/gtest.h>
 
@@ -232,22 +233,13 @@ TEST(OstilctlDevice, ACableWithAnotherSerialNumberIsNamedAsSuch) {
 namespace ostil {
 namespace {
 
-// Polls as the door phone sees them: when each "V" arrived.
-struct PollTimes : sim::SimulatedDoorPhone {
-    using SimulatedDoorPhone::SimulatedDoorPhone;
-    std::vector<std::int64_t> polls;
-    void received(std::uint8_t byte, std::int64_t now) override {
-        if (byte == link::protocol::kStatusPoll) polls.push_back(now);
-        SimulatedDoorPhone::received(byte, now);
-    }
-};
 
 // The first poll goes at once; a status reply that comes short is followed by one
 // poll a supervisor period later, never by a second one while an answer may still
 // be arriving.
 TEST(OstilctlDevice, PollsAtOnceAndOnceAPeriodAfterAShortReply) {
     OstilctlRunner run;
-    auto phone = std::make_shared<PollTimes>(link::kVrdkCable, OstilctlRunner::kPhoneStart, run.clock.nowMicros());
+    auto phone = std::make_shared<PollRecordingPhone>(link::kVrdkCable, OstilctlRunner::kPhoneStart, run.clock.nowMicros());
     run.phone = phone;
     const std::int64_t start = run.clock.nowMicros();
     ASSERT_EQ(run({"status"}).status, 0);

@@ -4,6 +4,7 @@
 // virtual time in the middle of the transfer.
 #include "platform/interrupt_watch.h"
 #include "support/hex_text.h"
+#include "support/interrupting_clock.h"
 #include "support/ostilctl_runner.h"
 
 #include <gtest/gtest.h>
@@ -13,28 +14,6 @@
 namespace ostil {
 namespace {
 
-// A virtual clock that notes a signal once its time has come.
-class InterruptingClock : public VirtualClock {
-public:
-    std::int64_t at = -1;
-    int signal = SIGINT;
-    void sleepMs(int ms) override {
-        VirtualClock::sleepMs(ms);
-        check();
-    }
-    void sleepUntilMicros(std::int64_t t) override {
-        VirtualClock::sleepUntilMicros(t);
-        check();
-    }
-
-private:
-    void check() {
-        if (at >= 0 && nowMicros() >= at) {
-            InterruptWatch::note(signal);
-            at = -1;
-        }
-    }
-};
 
 struct Interrupted {
     int status;

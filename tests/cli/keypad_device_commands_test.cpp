@@ -8,6 +8,7 @@
 #include "sim/pty_bridge.h"
 #include "sim/simulated_keypad.h"
 #include "support/installation.h"
+#include "support/interrupting_clock.h"
 #include "support/keypad_fixture.h"
 #include "support/ostilctl_runner.h"
 #include "support/program_run.h"
@@ -95,28 +96,6 @@ TEST(OstilctlKeypadEngine, WritesWhatTheWindowWritesWithOneVersionQueryPerComman
     EXPECT_EQ(ctl.keypad->versionQueries, 3);
 }
 
-// A virtual clock that notes a signal once its time has come, as the handler would.
-class InterruptingClock : public VirtualClock {
-public:
-    std::int64_t at = -1;
-    int signal = SIGINT;
-    void sleepMs(int ms) override {
-        VirtualClock::sleepMs(ms);
-        check();
-    }
-    void sleepUntilMicros(std::int64_t t) override {
-        VirtualClock::sleepUntilMicros(t);
-        check();
-    }
-
-private:
-    void check() {
-        if (at >= 0 && nowMicros() >= at) {
-            InterruptWatch::note(signal);
-            at = -1;
-        }
-    }
-};
 
 TEST(OstilctlKeypadEngine, ASignalStopsReadAndWriteAtASafePoint) {
     OstilctlRunner files;

@@ -17,23 +17,16 @@
 #
 #   cmake -DDOC=docs/ARCHITECTURE.md -DTABLE=build/ostil_layers.txt [-DFINDINGS=out.txt] -P check_doc_layers.cmake
 cmake_minimum_required(VERSION 3.25)
+include("${CMAKE_CURRENT_LIST_DIR}/../../cmake/OstilIncludeRules.cmake")
 
 # What the build declares: order, Qt flag and sorted DEPENDS of each layer.
 file(STRINGS "${TABLE}" table_rows)
 set(declared "")
 foreach(row IN LISTS table_rows)
-  string(REPLACE "|" ";" fields "${row}")
-  list(LENGTH fields count)
-  if(count LESS 3)
+  ostil_layer_row("${row}" layer allowed qt links)
+  if(NOT layer)
     continue()
   endif()
-  list(GET fields 0 layer)
-  list(GET fields 2 qt)
-  set(links "")
-  if(count GREATER 3)
-    list(GET fields 3 links)
-  endif()
-  string(REPLACE "," ";" links "${links}")
   set(deps "")
   foreach(link IN LISTS links)
     if(link MATCHES "^ostil_(.+)$")

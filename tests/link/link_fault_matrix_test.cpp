@@ -22,6 +22,7 @@
 #include "sim/simulated_bus.h"
 #include "sim/simulated_door_phone.h"
 #include "support/installation.h"
+#include "support/poll_recording_phone.h"
 #include "support/scripted_user_interface.h"
 #include "support/stretched_clock.h"
 #include "support/temp_dir.h"
@@ -40,16 +41,7 @@
 namespace ostil {
 namespace {
 
-// The simulated door phone, noting when each status poll arrived (read it only
-// while the line is held: the bridge's thread writes it).
-struct Phone : sim::SimulatedDoorPhone {
-    using SimulatedDoorPhone::SimulatedDoorPhone;
-    std::vector<std::int64_t> polls;
-    void received(std::uint8_t byte, std::int64_t now) override {
-        if (byte == 'V') polls.push_back(now);
-        SimulatedDoorPhone::received(byte, now);
-    }
-};
+using Phone = PollRecordingPhone;
 
 const char* const kNotConnected = "Communication error - Ostil DoorPhone is not connect";
 const char* const kErrorReply = "Error in communication  ...E";

@@ -6,6 +6,7 @@
 #include "sim/simulated_door_phone.h"
 #include "support/text_helpers.h"
 #include "support/main_window_fixture.h"
+#include "support/poll_recording_phone.h"
 #include "support/stand_in_codecs.h"
 #include "support/window_timers.h"
 
@@ -112,16 +113,8 @@ TEST(StatusPoll, ShowsTheDoorPhoneAndBlanksItWhenItFallsSilent) {
 // A door phone whose status replies lose their last byte: one poll a supervisor
 // period, never a second one while the first one's answer is still arriving.
 TEST(StatusPoll, AShortReplyIsFollowedByOnePollAPeriod) {
-    struct PollTimes : sim::SimulatedDoorPhone {
-        using SimulatedDoorPhone::SimulatedDoorPhone;
-        std::vector<std::int64_t> polls;
-        void received(std::uint8_t byte, std::int64_t now) override {
-            if (byte == protocol::kStatusPoll) polls.push_back(now);
-            SimulatedDoorPhone::received(byte, now);
-        }
-    };
     MainWindowFixture f;
-    auto phone = std::make_shared<PollTimes>(link::kVrdkCable, kStart);
+    auto phone = std::make_shared<PollRecordingPhone>(link::kVrdkCable, kStart);
     phone->faults.shortReplies = 1'000'000;
     f.bus.attach(phone);
     f.window->Forw({});

@@ -1,0 +1,22 @@
+# What both case drivers check: the check found exactly the lines of expected.txt,
+# and failed exactly when it found any. `findings` and `clean` word the two ways
+# the check's status can disagree ("the breaks", "a clean tree").
+function(ostil_expect_findings name expected_file findings_file status findings clean)
+  file(STRINGS "${expected_file}" expected)
+  set(found "")
+  if(EXISTS "${findings_file}")
+    file(STRINGS "${findings_file}" found)
+  endif()
+  list(SORT expected)
+  list(SORT found)
+  if(NOT found STREQUAL expected)
+    list(JOIN expected "\n  " e)
+    list(JOIN found "\n  " f)
+    message(FATAL_ERROR "${name}: expected\n  ${e}\nfound\n  ${f}")
+  endif()
+  if(expected AND status EQUAL 0)
+    message(FATAL_ERROR "${name}: the check found ${findings} but did not fail")
+  elseif(NOT expected AND NOT status EQUAL 0)
+    message(FATAL_ERROR "${name}: the check failed on ${clean}")
+  endif()
+endfunction()
