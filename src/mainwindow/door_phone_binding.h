@@ -57,9 +57,6 @@ public:
     // The engine the events come from (asked what its command is and what went through).
     void bind(const doorphone::DoorPhoneEngine& engine) { engine_ = &engine; }
 
-    // What went through so far ("parameters read, phone numbers read: 37 of 198"); empty for nothing.
-    std::string doneSoFar() const;
-
     // ---- Events ------------------------------------------------------------------------
     void started() override;
     void progress(int position, int maximum) override;
@@ -93,6 +90,8 @@ public:
     void restoreDefaults() override { p_.window.applyModelDefaults(); }
 
 private:
+    // What went through so far ("parameters read, phone numbers read: 37 of 198"); empty for nothing.
+    std::string doneSoFar() const;
     std::string ownText(lang::doorphone::TransferText text, const std::string& insert = {}) const;
     // The caption of the running command's menu item, without its mnemonic.
     std::string commandCaption() const;

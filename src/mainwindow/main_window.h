@@ -138,8 +138,6 @@ public:
     const doorphone::DoorPhoneEngine& doorPhone() const { return engine_; }
     // The records the transfers read and write: the window's controls through the codecs.
     doorphone::DoorPhoneRecords& transferRecords() { return binding_; }
-    // What went through the transfer running or last ended, as the window says it.
-    std::string transferDoneSoFar() const { return binding_.doneSoFar(); }
 
     // Those who follow the transfers, the document and the language; removed before they go.
     void addObserver(MainWindowObserver& observer) { observers_.add(observer); }

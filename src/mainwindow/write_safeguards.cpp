@@ -23,10 +23,6 @@ constexpr const char* kCopiesFolderName = "backups";
 // At most this many differing settings are listed in the box; the rest are counted.
 constexpr std::size_t kListedDifferences = 20;
 
-bool ended(const link::TransferOutcome& outcome) {
-    return outcome.kind == link::OutcomeKind::Ok || outcome.kind == link::OutcomeKind::Warning;
-}
-
 // The read that takes back what a write sent.
 TransferCommand readBackOf(TransferCommand write) {
     switch (write) {
@@ -109,7 +105,7 @@ bool WriteSafeguards::startWrite(TransferCommand command) {
 void WriteSafeguards::transferEnded(const link::TransferOutcome& outcome) {
     switch (stage_) {
         case Stage::ReadingCopy:
-            if (ended(outcome)) {
+            if (outcome.ok()) {
                 saveCopy();
             } else {
                 // The read's own message or note says why; nothing is written.
@@ -117,8 +113,8 @@ void WriteSafeguards::transferEnded(const link::TransferOutcome& outcome) {
                 stage_ = Stage::Idle;
             }
             return;
-        case Stage::Writing: stage_ = ended(outcome) && verify_ ? Stage::ReadBackDue : Stage::Idle; return;
-        case Stage::ReadingBack: compareReadBack(ended(outcome)); return;
+        case Stage::Writing: stage_ = outcome.ok() && verify_ ? Stage::ReadBackDue : Stage::Idle; return;
+        case Stage::ReadingBack: compareReadBack(outcome.ok()); return;
         default: return;
     }
 }
@@ -204,7 +200,8 @@ bool WriteSafeguards::runNextStep() {
 
 void WriteSafeguards::openCopy() {
     if (!w_.mayDiscardChanges()) return;
-    openSettingsFileFrom(w_, copiesFolder().empty() ? w_.settingsFolder() : copiesFolder());
+    const std::string copies = copiesFolder();
+    openSettingsFileFrom(w_, copies.empty() ? w_.settingsFolder() : copies);
 }
 
 }  // namespace ostil::mainwindow
