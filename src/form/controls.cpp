@@ -1,7 +1,5 @@
 #include "form/controls.h"
 
-#include "form/form.h"
-
 namespace ostil::form {
 
 const char* kindName(Kind kind) {
@@ -28,10 +26,10 @@ const char* kindName(Kind kind) {
     return "Control";
 }
 
-Control::Control(Form& form, std::string name, Kind kind, std::string parent)
-    : form_(&form), name_(std::move(name)), kind_(kind), parent_(std::move(parent)) {}
+Control::Control(ControlOwner& owner, std::string name, Kind kind, std::string parent)
+    : owner_(&owner), name_(std::move(name)), kind_(kind), parent_(std::move(parent)) {}
 
-void Control::notify(Change change) { form_->notify(*this, change); }
+void Control::notify(Change change) { owner_->notify(*this, change); }
 
 #define OSTIL_SETTER(member, change) \
     if (member == v) return;         \
@@ -78,7 +76,7 @@ void RadioButton::setCheckedRaw(bool v) { OSTIL_SETTER(checked_, Change::Checked
 
 void RadioButton::setChecked(bool v) {
     if (v) {
-        for (RadioButton* other : form().radioGroup(group_))
+        for (RadioButton* other : owner().radioGroup(group_))
             if (other != this) other->setCheckedRaw(false);
     }
     setCheckedRaw(v);

@@ -10,7 +10,21 @@
 
 namespace ostil::form {
 
-class Form;
+class Control;
+class RadioButton;
+enum class Change;
+
+// What a control asks of the form that holds it.
+class ControlOwner {
+public:
+    // Tells the form's views that the control changed.
+    virtual void notify(Control& control, Change change) = 0;
+    // The radio buttons of a group, in creation order.
+    virtual std::vector<RadioButton*> radioGroup(const std::string& group) const = 0;
+
+protected:
+    ~ControlOwner() = default;
+};
 
 enum class Kind {
     Edit, Memo, CheckBox, RadioButton, ComboBox, Label, GroupBox, Image, Button,
@@ -36,12 +50,11 @@ struct Font {
 
 class Control {
 public:
-    Control(Form& form, std::string name, Kind kind, std::string parent);
+    Control(ControlOwner& owner, std::string name, Kind kind, std::string parent);
     virtual ~Control() = default;
     Control(const Control&) = delete;
     Control& operator=(const Control&) = delete;
 
-    Form& form() const { return *form_; }
     const std::string& name() const { return name_; }
     Kind kind() const { return kind_; }
     // The control this one sits in (a page, group box, menu, status bar ...); empty for top level.
@@ -73,9 +86,10 @@ public:
 
 protected:
     void notify(Change change);
+    ControlOwner& owner() const { return *owner_; }
 
 private:
-    Form* form_;
+    ControlOwner* owner_;
     std::string name_;
     Kind kind_;
     std::string parent_;
@@ -92,7 +106,7 @@ private:
 
 class Edit : public Control {
 public:
-    Edit(Form& f, std::string name, std::string parent, Kind kind = Kind::Edit) : Control(f, std::move(name), kind, std::move(parent)) {}
+    Edit(ControlOwner& f, std::string name, std::string parent, Kind kind = Kind::Edit) : Control(f, std::move(name), kind, std::move(parent)) {}
     const std::string& text() const { return text_; }
     void setText(const std::string& v);
     bool readOnly() const { return readOnly_; }
@@ -106,14 +120,14 @@ private:
 // A multi-line text: the text holds the lines joined by "\n".
 class Memo : public Edit {
 public:
-    Memo(Form& f, std::string name, std::string parent) : Edit(f, std::move(name), std::move(parent), Kind::Memo) {}
+    Memo(ControlOwner& f, std::string name, std::string parent) : Edit(f, std::move(name), std::move(parent), Kind::Memo) {}
     std::vector<std::string> lines() const;
     void setLines(const std::vector<std::string>& lines);
 };
 
 class CheckBox : public Control {
 public:
-    CheckBox(Form& f, std::string name, std::string parent) : Control(f, std::move(name), Kind::CheckBox, std::move(parent)) {}
+    CheckBox(ControlOwner& f, std::string name, std::string parent) : Control(f, std::move(name), Kind::CheckBox, std::move(parent)) {}
     bool checked() const { return checked_; }
     void setChecked(bool v);
 
@@ -124,7 +138,7 @@ private:
 // Radio buttons of one group exclude each other: checking one unchecks the rest.
 class RadioButton : public Control {
 public:
-    RadioButton(Form& f, std::string name, std::string parent, std::string group)
+    RadioButton(ControlOwner& f, std::string name, std::string parent, std::string group)
         : Control(f, std::move(name), Kind::RadioButton, std::move(parent)), group_(std::move(group)) {}
     const std::string& group() const { return group_; }
     bool checked() const { return checked_; }
@@ -139,7 +153,7 @@ private:
 
 class ComboBox : public Control {
 public:
-    ComboBox(Form& f, std::string name, std::string parent) : Control(f, std::move(name), Kind::ComboBox, std::move(parent)) {}
+    ComboBox(ControlOwner& f, std::string name, std::string parent) : Control(f, std::move(name), Kind::ComboBox, std::move(parent)) {}
     const std::vector<std::string>& items() const { return items_; }
     // Replacing the items keeps the text and selects nothing (item index -1).
     void setItems(std::vector<std::string> items);
@@ -162,18 +176,18 @@ private:
 
 class Label : public Control {
 public:
-    Label(Form& f, std::string name, std::string parent) : Control(f, std::move(name), Kind::Label, std::move(parent)) {}
+    Label(ControlOwner& f, std::string name, std::string parent) : Control(f, std::move(name), Kind::Label, std::move(parent)) {}
 };
 
 class GroupBox : public Control {
 public:
-    GroupBox(Form& f, std::string name, std::string parent) : Control(f, std::move(name), Kind::GroupBox, std::move(parent)) {}
+    GroupBox(ControlOwner& f, std::string name, std::string parent) : Control(f, std::move(name), Kind::GroupBox, std::move(parent)) {}
 };
 
 // A plain container without a frame: a row of controls, or a column when vertical.
 class Panel : public Control {
 public:
-    Panel(Form& f, std::string name, std::string parent, bool vertical = false)
+    Panel(ControlOwner& f, std::string name, std::string parent, bool vertical = false)
         : Control(f, std::move(name), Kind::Panel, std::move(parent)), vertical_(vertical) {}
     bool vertical() const { return vertical_; }
     // A row whose children go side by side while the window has room for them and
@@ -194,12 +208,12 @@ private:
 
 class Button : public Control {
 public:
-    Button(Form& f, std::string name, std::string parent) : Control(f, std::move(name), Kind::Button, std::move(parent)) {}
+    Button(ControlOwner& f, std::string name, std::string parent) : Control(f, std::move(name), Kind::Button, std::move(parent)) {}
 };
 
 class Image : public Control {
 public:
-    Image(Form& f, std::string name, std::string parent) : Control(f, std::move(name), Kind::Image, std::move(parent)) {}
+    Image(ControlOwner& f, std::string name, std::string parent) : Control(f, std::move(name), Kind::Image, std::move(parent)) {}
     // Path of the picture file shown; empty shows nothing.
     const std::string& picture() const { return picture_; }
     void setPicture(const std::string& path);
@@ -211,12 +225,12 @@ private:
 // A menu bar or a context menu: the parent of its menu items.
 class Menu : public Control {
 public:
-    Menu(Form& f, std::string name, std::string parent) : Control(f, std::move(name), Kind::Menu, std::move(parent)) {}
+    Menu(ControlOwner& f, std::string name, std::string parent) : Control(f, std::move(name), Kind::Menu, std::move(parent)) {}
 };
 
 class MenuItem : public Control {
 public:
-    MenuItem(Form& f, std::string name, std::string parent) : Control(f, std::move(name), Kind::MenuItem, std::move(parent)) {}
+    MenuItem(ControlOwner& f, std::string name, std::string parent) : Control(f, std::move(name), Kind::MenuItem, std::move(parent)) {}
     bool checked() const { return checked_; }
     void setChecked(bool v);
 
@@ -227,7 +241,7 @@ private:
 // An entry of a tree view: its level (1 = top) and the page index it shows (tag).
 class TreeItem : public Control {
 public:
-    TreeItem(Form& f, std::string name, std::string parent, int level)
+    TreeItem(ControlOwner& f, std::string name, std::string parent, int level)
         : Control(f, std::move(name), Kind::TreeItem, std::move(parent)), level_(level) {}
     int level() const { return level_; }
     bool expanded() const { return expanded_; }
@@ -240,7 +254,7 @@ private:
 
 class PageControl : public Control {
 public:
-    PageControl(Form& f, std::string name, std::string parent) : Control(f, std::move(name), Kind::PageControl, std::move(parent)) {}
+    PageControl(ControlOwner& f, std::string name, std::string parent) : Control(f, std::move(name), Kind::PageControl, std::move(parent)) {}
     // Index among the control's pages in creation order.
     int activePage() const { return activePage_; }
     void setActivePage(int index);
@@ -251,18 +265,18 @@ private:
 
 class Page : public Control {
 public:
-    Page(Form& f, std::string name, std::string parent) : Control(f, std::move(name), Kind::Page, std::move(parent)) {}
+    Page(ControlOwner& f, std::string name, std::string parent) : Control(f, std::move(name), Kind::Page, std::move(parent)) {}
 };
 
 class StatusBar : public Control {
 public:
-    StatusBar(Form& f, std::string name, std::string parent) : Control(f, std::move(name), Kind::StatusBar, std::move(parent)) {}
+    StatusBar(ControlOwner& f, std::string name, std::string parent) : Control(f, std::move(name), Kind::StatusBar, std::move(parent)) {}
 };
 
 // A status-bar panel: its caption is the text shown.
 class StatusPanel : public Control {
 public:
-    StatusPanel(Form& f, std::string name, std::string parent, int width)
+    StatusPanel(ControlOwner& f, std::string name, std::string parent, int width)
         : Control(f, std::move(name), Kind::StatusPanel, std::move(parent)), width_(width) {}
     int width() const { return width_; }
     void setWidth(int w);
@@ -276,7 +290,7 @@ private:
 
 class ProgressBar : public Control {
 public:
-    ProgressBar(Form& f, std::string name, std::string parent) : Control(f, std::move(name), Kind::ProgressBar, std::move(parent)) {}
+    ProgressBar(ControlOwner& f, std::string name, std::string parent) : Control(f, std::move(name), Kind::ProgressBar, std::move(parent)) {}
     int minimum() const { return min_; }
     int maximum() const { return max_; }
     void setRange(int min, int max);

@@ -13,7 +13,7 @@
 
 namespace ostil::form {
 
-class Form {
+class Form : public ControlOwner {
 public:
     explicit Form(std::string name);
     Form(const Form&) = delete;
@@ -67,7 +67,7 @@ public:
 
     const std::vector<Control*>& controls() const { return order_; }
     std::vector<Control*> children(const std::string& parent) const;
-    std::vector<RadioButton*> radioGroup(const std::string& group) const;
+    std::vector<RadioButton*> radioGroup(const std::string& group) const override;
     // Index of the checked button in its group (in creation order), -1 if none.
     int checkedIndex(const std::string& group) const;
     void checkIndex(const std::string& group, int index);
@@ -127,7 +127,7 @@ public:
     using Observer = std::function<void(Control&, Change)>;
     int subscribe(Observer o);
     void unsubscribe(int id);
-    void notify(Control& c, Change change);
+    void notify(Control& c, Change change) override;
     // While held, notifications are collected per control and delivered once at the end.
     class Batch {
     public:

@@ -1,6 +1,5 @@
 #include "platform/host.h"
 
-#include "platform/program_file.h"
 #include "version_info.h"
 
 #include <dirent.h>
@@ -57,17 +56,6 @@ bool startProgram(const std::string& path) {
     int rc = ::posix_spawn(&pid, path.c_str(), nullptr, &attr, argv, environ);
     posix_spawnattr_destroy(&attr);
     return rc == 0;
-}
-
-std::string companionProgramPath(const std::string& folder, const std::string& name) {
-    const std::string programs = programFolderOfExecutables(folder);
-    const std::string path = programFilePath(programs, name);
-    struct stat st {};
-    if (path.empty() || ::stat(path.c_str(), &st) == 0) return path;
-    std::string ext = name.size() > 4 ? name.substr(name.size() - 4) : std::string();
-    for (char& c : ext) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    // Installed here without the Windows extension.
-    return ext == ".EXE" ? programFilePath(programs, name.substr(0, name.size() - 4)) : path;
 }
 
 std::string currentFolder() {

@@ -23,11 +23,6 @@ bool isRegularFile(const std::string& path);
 // Returns false when it could not be started.
 bool startProgram(const std::string& path);
 
-// The path of the other program of the pair, named by a language text, looked up
-// as programFilePath does; a name ending in ".exe" that does not exist there is
-// taken without that ending. Empty when the name is refused.
-std::string companionProgramPath(const std::string& folder, const std::string& name);
-
 // The process's current folder, with a trailing separator.
 std::string currentFolder();
 

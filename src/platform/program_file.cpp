@@ -6,6 +6,7 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
+#include <cctype>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -162,6 +163,16 @@ std::string programFolderOfExecutables(const std::string& folder) {
 std::string documentsFolderOf(const std::string& folder) {
     InstalledFolders installed;
     return installedLayout(folder, installed) && !installed.documents.empty() ? installed.documents : withSeparator(folder);
+}
+
+std::string companionProgramPath(const std::string& folder, const std::string& name) {
+    const std::string programs = programFolderOfExecutables(folder);
+    const std::string path = programFilePath(programs, name);
+    if (path.empty() || exists(path)) return path;
+    std::string ext = name.size() > 4 ? name.substr(name.size() - 4) : std::string();
+    for (char& c : ext) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    // Installed here without the Windows extension.
+    return ext == ".EXE" ? programFilePath(programs, name.substr(0, name.size() - 4)) : path;
 }
 
 }  // namespace ostil

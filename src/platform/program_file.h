@@ -51,6 +51,11 @@ std::string stateFilePath(const std::string& folder, const std::string& name);
 // installed executables.
 std::string programFolderOfExecutables(const std::string& folder);
 
+// The path of the other program of the pair, named by a language text, looked up
+// among the executables as programFilePath does; a name ending in ".exe" that does not exist there is
+// taken without that ending. Empty when the name is refused.
+std::string companionProgramPath(const std::string& folder, const std::string& name);
+
 // Where file dialogs start: the folder when portable, else the user's documents.
 std::string documentsFolderOf(const std::string& folder);
 
