@@ -78,6 +78,10 @@ int run(const std::vector<std::string>& args, Streams io, const Environment* env
         else if (name == "--model") inv.global.model = std::stoi(value);
         else if (name == "--lang") inv.global.lang = value;
         else if (name == "--log") inv.global.log = true;
+        else if (name == "--log-file") {
+            inv.global.log = true;
+            inv.global.logFile = value;
+        }
         else if (name == "--device") inv.global.device = value;
         else {
             inv.flags.push_back(name);

@@ -27,6 +27,7 @@ struct GlobalOptions {
     int model = -1;         // model index; -1 = Config.ini's
     std::string lang;       // language file; empty = Config.ini's
     bool log = false;       // write the communication log
+    std::string logFile;    // the log's file; empty = the usual one
     std::string device;     // the cable's path or USB port location; empty = the only one
 };
 

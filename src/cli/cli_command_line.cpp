@@ -22,6 +22,8 @@ const cmdline::CommandLine& ostilctlCommandLine() {
             {"--model", "N", "model index (default: \"Communicator\" of Config.ini)", ValueCheck::WholeNumber},
             {"--lang", "FILE", "language file for captions (default: \"Lang\" of Config.ini)", ValueCheck::Any, {}, false, "lng"},
             {"--log", "", "write the communication log as OstilSet does"},
+            {"--log-file", "FILE", "write the communication log into FILE (implies --log)", ValueCheck::Any, {}, false,
+             "txt"},
             {"--device", "PATH|PORT",
              "the cable to use, by its device path or USB port location\n"
              "(1-2.3, see devices); needed when several cables of the kind\n"

@@ -48,5 +48,9 @@ bool hasCommandHandler(const std::string& command);
 // Why --lang or --model cannot be taken (no such language file, a model the list
 // lacks), as the start-up would find them; empty when they can.
 std::string checkLanguageAndModel(const GlobalOptions& options, Clock& clock);
+// The communication log of one cable of a write to several: the usual log's name
+// (or --log-file's) with the cable's name (its port location, or a pseudo-terminal's
+// name) added, in the same folder.
+std::string cableLogPath(const GlobalOptions& options, const std::string& cableName);
 
 }  // namespace ostil::cli

@@ -1,7 +1,7 @@
 // ostilctl keypad status / read / write: the keypad engine on the line, with no
 // window. The exit status comes from the engine's outcome: a warning is told and
 // is no failure.
-#include "mainwindow/backup_path.h"
+#include "link/backup_path.h"
 #include "cli/cli_cable_check.h"
 #include "cli/cli_commands.h"
 #include "cli/cli_output.h"
@@ -163,18 +163,10 @@ bool isKeypadFile(const std::string& path, Streams& io) {
     return false;
 }
 
-// The values a block read gives, as Klavin's window decodes it over the defaults of New.
-params::ValueSnapshot decodedValues(const keypad::KeypadBlock& block) {
-    params::ValueSnapshot values(keypad::keypadRows());
-    for (const keypad::KeypadParameter& p : keypad::keypadParameters()) params::setFileValue(values, p.row, p.row.defaultValue);
-    keypad::decodeKeypadBlock(block, values);
-    return values;
-}
-
 // --backup DIR: the keypad's block goes into a keypad settings file in DIR before
 // anything is written; a copy that cannot be made stops the write.
 int backUpKeypad(const Invocation& inv, KeypadLine& line, Streams& io) {
-    const std::string copy = mainwindow::backupPath(inv.value("--backup"), line.bus(), link::kZemiCable, inv.env->clock,
+    const std::string copy = link::backupPath(inv.value("--backup"), line.bus(), link::kZemiCable, inv.env->clock,
                                         keypad::kKeypadFileExtension);
     const std::string nothingWritten = "nothing was written to the keypad";
     if (!checkFileToSave(copy, nothingWritten, io)) return kExitDiffers;
@@ -186,7 +178,7 @@ int backUpKeypad(const Invocation& inv, KeypadLine& line, Streams& io) {
         tell(io, "no copy was made; ", nothingWritten);
         return status;
     }
-    if (files::SaveResult saved = keypad::SaveKeypadFile(decodedValues(read.block), copy); !saved.ok) {
+    if (files::SaveResult saved = keypad::SaveKeypadFile(keypad::decodedKeypadValues(read.block), copy); !saved.ok) {
         tell(io, copy, ": ", saved.error, "; ", nothingWritten);
         return kExitDiffers;
     }
@@ -202,7 +194,7 @@ int verifyKeypadWritten(KeypadLine& line, const params::ValueSnapshot& written, 
         return line.report(read.outcome, "; the write went through but is not verified", "reading back stopped by ");
     if (!read.outcome.ok())
         return line.report(read.outcome, "reading back did not end; the write went through but is not verified");
-    const params::ValueSnapshot back = decodedValues(read.block);
+    const params::ValueSnapshot back = keypad::decodedKeypadValues(read.block);
     const params::Rows differing = written.differingRows(back);
     const KeypadCaptions captions;
     const auto& rows = written.rows();
@@ -240,7 +232,7 @@ int commandKeypadRead(const Invocation& inv, Streams& io) {
     if (!read.outcome.ok())
         return line.report(read.outcome, line.keypadAnswered() ? "the read did not end; " + notWritten : std::string());
     // The block is saved before anything is said of it; a warning then follows.
-    files::SaveResult saved = keypad::SaveKeypadFile(decodedValues(read.block), path);
+    files::SaveResult saved = keypad::SaveKeypadFile(keypad::decodedKeypadValues(read.block), path);
     if (!saved.ok) {
         tell(io, path, ": ", saved.error);
         return kExitDiffers;

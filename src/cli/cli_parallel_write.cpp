@@ -2,6 +2,7 @@
 
 #include "cli/cli_cable_choice.h"
 #include "cli/cli_output.h"
+#include "link/backup_path.h"
 #include "platform/child_process.h"
 #include "platform/clock.h"
 #include "platform/interrupt_watch.h"
@@ -23,6 +24,7 @@ constexpr const char* kClearLine = "\r\x1b[K";
 
 struct Child {
     std::string device;
+    std::string log;  // its communication log, with --log
     ChildProcess process;
     std::vector<std::string> lines;  // what it printed
     std::int64_t startMicros = 0;
@@ -69,6 +71,18 @@ std::optional<std::vector<std::string>> cablesToWrite(const Invocation& inv, Str
             return std::nullopt;
         }
     return inv.devices;
+}
+
+// How the cable is named in its log's name: its port location or its path's file name
+// (as the copies before a write name it), else its place in the command line.
+std::string cableName(const std::string& device, const std::vector<SerialDeviceInfo>& cables, std::size_t place) {
+    for (const SerialDeviceInfo& d : cables)
+        if (d.path == device || d.portLocation == device)
+            if (std::string name = link::deviceFileName(d); !name.empty()) return name;
+    SerialDeviceInfo given;
+    given.path = device;
+    const std::string name = link::deviceFileName(given);
+    return name.empty() || name == "." || name == ".." ? "cable" + std::to_string(place + 1) : name;
 }
 
 // One line per cable, redrawn in place: what it does now and for how long.
@@ -136,13 +150,14 @@ bool writesToSeveral(const Invocation& inv) {
 }
 
 std::vector<std::string> writeChildArguments(const Invocation& inv, const std::string& executable,
-                                             const std::string& device) {
+                                             const std::string& device, const std::string& logFile) {
     std::vector<std::string> argv = {executable};
     const GlobalOptions& g = inv.global;
     if (!g.folder.empty()) argv.insert(argv.end(), {"--folder", g.folder});
     if (g.model >= 0) argv.insert(argv.end(), {"--model", std::to_string(g.model)});
     if (!g.lang.empty()) argv.insert(argv.end(), {"--lang", g.lang});
-    if (g.log) argv.push_back("--log");
+    if (!logFile.empty()) argv.insert(argv.end(), {"--log-file", logFile});
+    else if (g.log) argv.push_back("--log");
     argv.insert(argv.end(), {"--device", device, "write"});
     for (const char* flag : {"--yes", "--verify"})
         if (inv.hasFlag(flag)) argv.push_back(flag);
@@ -174,11 +189,13 @@ int commandWriteToSeveral(const Invocation& inv, Streams& io) {
     Clock& clock = inv.env->clock;
     std::vector<Child> children;
     children.reserve(devices->size());
+    const std::vector<SerialDeviceInfo> cables = inv.global.log ? cablesOfModel(inv) : std::vector<SerialDeviceInfo>();
     for (const std::string& device : *devices) {
         Child& c = children.emplace_back();
         c.device = device;
+        if (inv.global.log) c.log = cableLogPath(inv.global, cableName(device, cables, children.size() - 1));
         c.startMicros = clock.nowMicros();
-        if (!c.process.start(writeChildArguments(inv, executable, device))) {
+        if (!c.process.start(writeChildArguments(inv, executable, device, c.log))) {
             c.lines.push_back("ostilctl: " + c.process.error());
             c.status = kExitDevice;
             c.endMicros = c.startMicros;
@@ -202,6 +219,8 @@ int commandWriteToSeveral(const Invocation& inv, Streams& io) {
             seconds(c.endMicros - c.startMicros));
         allWritten = allWritten && c.status == kExitOk;
     }
+    for (const Child& c : children)
+        if (!c.log.empty()) say(io.out, "Log of ", c.device, ": ", c.log);
     if (const int sig = InterruptWatch::signal(); sig != 0) return 128 + sig;
     return allWritten ? kExitOk : kExitDevice;
 }

@@ -13,9 +13,10 @@ namespace ostil::cli {
 bool writesToSeveral(const Invocation& inv);
 
 // The argument vector of the child that writes to `device`: the executable, the
-// program options of this invocation, --device, then write with its file and options.
+// program options of this invocation (with --log, the child's own log file),
+// --device, then write with its file and options.
 std::vector<std::string> writeChildArguments(const Invocation& inv, const std::string& executable,
-                                             const std::string& device);
+                                             const std::string& device, const std::string& logFile = {});
 
 // Runs the children, shows one progress line per cable on a terminal, then a table
 // (device, result, time); exit status 0 only when every cable was written.

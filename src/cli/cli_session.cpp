@@ -3,6 +3,8 @@
 #include "cli/cli_commands.h"
 #include "cli/cli_output.h"
 #include "cli/cli_json.h"
+#include "lang/file_notices.h"
+#include "mainwindow/comm_log.h"
 #include "mainwindow/simulator_power_up.h"
 #include "params/door_phone_controls.h"
 #include "platform/host.h"
@@ -12,6 +14,7 @@
 #include "sim/simulated_bus.h"
 #include "sim/simulated_door_phone_bus.h"
 
+#include <filesystem>
 #include <istream>
 #include <sstream>
 #include <utility>
@@ -148,10 +151,26 @@ std::string checkLanguageAndModel(const GlobalOptions& options, Clock& clock) {
            " models (0 to " + std::to_string(static_cast<int>(models) - 1) + ")";
 }
 
+std::string cableLogPath(const GlobalOptions& options, const std::string& cableName) {
+    const std::string base =
+        options.logFile.empty() ? stateFilePath(programFolderOf(options), mainwindow::TCommLog::kFileName) : options.logFile;
+    const std::filesystem::path path(base);
+    const std::string named = path.stem().string() + "-" + cableName + path.extension().string();
+    return (path.parent_path() / named).string();
+}
+
 void Session::start() {
     mainwindow::MainWindow& w = *window_;
     w.Forw({});
-    if (inv_.global.log && use_ == FolderUse::ReadWrite && !w.log().LogEnabled()) w.LogFile1Click();
+    if (!inv_.global.log || use_ != FolderUse::ReadWrite) return;
+    const std::string& file = inv_.global.logFile;
+    if (file.empty()) {
+        if (!w.log().LogEnabled()) w.LogFile1Click();
+        return;
+    }
+    // A log of its own: the one Config.ini switched on is not this command's.
+    if (w.log().LogEnabled()) w.log().close();
+    if (!w.log().open(file)) tell(io_, lang::logNotWrittenText(file, w.log().error()));
 }
 
 Session::~Session() {

@@ -3,7 +3,7 @@
 // answer a status poll, then runs the window's own menu command.
 #include "cli/cli_commands.h"
 #include "cli/cli_output.h"
-#include "mainwindow/backup_path.h"
+#include "link/backup_path.h"
 #include "cli/cli_device_session.h"
 #include "cli/cli_json.h"
 #include "cli/cli_settings.h"
@@ -68,7 +68,7 @@ int reportTransfer(const DeviceSession& d, DeviceSession::Outcome outcome, const
 // before anything is written; a copy that cannot be made stops the write.
 int backUpDoorPhone(const Invocation& inv, DeviceSession& d, Streams& io) {
     const link::CableKind& cable = d.window().link().UseZemiCable ? link::kZemiCable : link::kVrdkCable;
-    const std::string copy = mainwindow::backupPath(inv.value("--backup"), d.bus(), cable, inv.env->clock, "BVS");
+    const std::string copy = link::backupPath(inv.value("--backup"), d.bus(), cable, inv.env->clock, "BVS");
     const std::string nothingWritten = "nothing was written to the door phone";
     if (!checkFileToSave(copy, nothingWritten, io)) return kExitDiffers;
     const int status = reportTransfer(d, d.runTransfer("Readall1"), "reading the copy for --backup", nothingWritten, io);

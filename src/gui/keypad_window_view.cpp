@@ -141,6 +141,8 @@ void KeypadWindowView::addShortcutsAndChecks() {
     };
     for (const auto& [name, keys] : shortcuts)
         if (auto* a = qobject_cast<QAction*>(binder_->object(name))) a->setShortcut(QKeySequence(QString::fromLatin1(keys)));
+    for (const char* item : {keypad::kVerifyAfterWritingItem, keypad::kKeepCopyItem})
+        if (auto* a = qobject_cast<QAction*>(binder_->object(item))) a->setCheckable(true);
     // The language in use is checked; one at a time.
     auto* languages = new QActionGroup(this);
     languages->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);

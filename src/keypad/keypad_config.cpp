@@ -6,6 +6,9 @@ namespace ostil::keypad {
 
 namespace {
 constexpr const char* kSection = "Setup";
+constexpr const char* kProvisioning = "Provisioning";
+constexpr const char* kVerifyKey = "K-VerifyAfterWriting";
+constexpr const char* kCopyKey = "K-KeepCopyBeforeWriting";
 }
 
 bool KeypadConfig::read(const std::string& path) {
@@ -13,6 +16,8 @@ bool KeypadConfig::read(const std::string& path) {
     if (!ini.exists()) return false;
     Lang = ini.readString(kSection, "Lang", kDefaultLanguage);
     KColor = ini.readString(kSection, "K-Color", "1");
+    VerifyAfterWriting = ini.readInteger(kProvisioning, kVerifyKey, 0) == 1;
+    KeepCopyBeforeWriting = ini.readInteger(kProvisioning, kCopyKey, 0) == 1;
     return true;
 }
 
@@ -32,7 +37,12 @@ bool KeypadConfig::create(const std::string& path, std::string* error) const {
 }
 
 bool KeypadConfig::write(const std::string& path, std::string* error) const {
-    return writeKeys(path, {{kSection, "Lang", Lang}, {kSection, "K-Color", KColor}}, error);
+    return writeKeys(path,
+                     {{kSection, "Lang", Lang},
+                      {kSection, "K-Color", KColor},
+                      {kProvisioning, kVerifyKey, VerifyAfterWriting ? "1" : "0"},
+                      {kProvisioning, kCopyKey, KeepCopyBeforeWriting ? "1" : "0"}},
+                     error);
 }
 
 }  // namespace ostil::keypad

@@ -34,11 +34,11 @@ void KeypadFileCommands::show(const std::string& text, form::MessageIcon icon) {
 
 std::string KeypadFileCommands::filter() const { return language_.message(msg::kFileFilter) + " ZemiKeyBoard|*.KDI"; }
 
-bool KeypadFileCommands::Otevrit1Click() {
+bool KeypadFileCommands::Otevrit1Click(const std::string& folder) {
     std::optional<std::string> chosen = ui_.chooseFileToOpen(
         language_.message(msg::kOpenTitle),
         language_.message(msg::kFileFilter) + " Zemi KeyBoard|*.KDI|" + language_.message(msg::kAllFilesFilter) + "    *.*|*.*",
-        documentsFolderOf(workingFolder_()));
+        folder.empty() ? documentsFolderOf(workingFolder_()) : folder);
     return openChosen(chosen.value_or(std::string()));
 }
 

@@ -21,8 +21,9 @@ public:
     void setSettingsFile(const std::string& path) { settingsFile_ = path; }
     void clear() { settingsFile_.clear(); }
 
-    // Each true when a file was read or written.
-    bool Otevrit1Click();
+    // Each true when a file was read or written. Open's dialog starts in `folder`
+    // (empty: the user's documents).
+    bool Otevrit1Click(const std::string& folder = {});
     // What Open does with the name the dialog gave (empty: cancelled); also a file
     // handed over by a second start.
     bool openChosen(const std::string& chosen);

@@ -133,4 +133,11 @@ bool decodeKeypadBlock(std::span<const std::uint8_t, protocol::kBlockLength> blo
     return block[0] == protocol::kMarker;
 }
 
+params::ValueSnapshot decodedKeypadValues(const KeypadBlock& block) {
+    params::ValueSnapshot values(keypadRows());
+    for (const KeypadParameter& p : keypadParameters()) params::setFileValue(values, p.row, p.row.defaultValue);
+    decodeKeypadBlock(block, values);
+    return values;
+}
+
 }  // namespace ostil::keypad

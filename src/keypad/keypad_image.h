@@ -19,9 +19,7 @@
 #include <string>
 #include <string_view>
 
-namespace ostil::params {
-class ParameterValues;
-}
+#include "params/value_snapshot.h"
 
 namespace ostil::keypad {
 
@@ -55,5 +53,9 @@ KeypadBlock encodeKeypadBlock(const params::ParameterValues& values);
 // Writes the values of a block read from the keypad. The block is decoded whatever
 // its marker; the result says whether the marker was there.
 bool decodeKeypadBlock(std::span<const std::uint8_t, protocol::kBlockLength> block, params::ParameterValues& values);
+
+// The values a block read from the keypad gives, decoded over the defaults of New as
+// the window decodes it (a copy before a write, a read-back).
+params::ValueSnapshot decodedKeypadValues(const KeypadBlock& block);
 
 }  // namespace ostil::keypad

@@ -50,6 +50,8 @@ KeypadMainWindow::KeypadMainWindow(KeypadServices services, KeypadWindowHost& ho
       language_({&form_, &intro_}),
       engine_(services_.bus, services_.clock, *this, *this),
       files_(form_, services_.ui, language_, services_.workingFolder),
+      safeguards_({form_, engine_, services_.bus, services_.clock, services_.ui, language_, services_.workingFolder,
+                   kApplicationTitle}),
       about_({language_.table(), services_.ui, [this](const std::string& text) { showMessage(text); },
               services_.workingFolder, [this] { return languageFile_; }}) {
     buildKeypadWindowForm(form_);
@@ -85,10 +87,15 @@ void KeypadMainWindow::installMenu() {
         if (read.outcome.ok()) decodeBlock(read.block);
         tellExchangeEnd(false, read.outcome);
     });
-    on("Zapsat1", [this] { tellExchangeEnd(true, engine_.write(encodeKeypadBlock(params::ParameterAccess(form_)))); });
+    on("Zapsat1", [this] { Zapsat1Click(); });
     on(kStatusBar, [this] { engine_.requestVersionQuery(); });
     on("Otevrit1", [this] {
         if (mayDiscardChanges() && files_.Otevrit1Click()) modified_ = false;
+        refreshStatusBar();
+    });
+    on(kOpenCopyItem, [this] {
+        const std::string copies = safeguards_.copiesFolder();
+        if (mayDiscardChanges() && files_.Otevrit1Click(copies)) modified_ = false;
         refreshStatusBar();
     });
     on("Ulozit1", [this] {
@@ -119,6 +126,14 @@ void KeypadMainWindow::tellExchangeEnd(bool write, const link::TransferOutcome& 
     }
 }
 
+void KeypadMainWindow::Zapsat1Click() {
+    const params::ValueSnapshot written = params::ValueSnapshot::of(params::ParameterAccess(form_), keypadRows());
+    if (!safeguards_.beforeWrite()) return;
+    const link::TransferOutcome outcome = engine_.write(encodeKeypadBlock(written));
+    tellExchangeEnd(true, outcome);
+    if (outcome.ok()) safeguards_.afterWrite(written);
+}
+
 void KeypadMainWindow::Novy1Click() {
     form::Form::Batch batch(form_);
     params::ParameterAccess access(form_);
@@ -145,7 +160,7 @@ bool KeypadMainWindow::mayDiscardChanges() {
 
 void KeypadMainWindow::lockDuringExchange(bool locked) {
     form_.setEntryLocked(locked);
-    for (const char* command : {"Novy1", "Otevrit1"}) form_.menuItem(command).setEnabled(!locked);
+    for (const char* command : {"Novy1", "Otevrit1", kOpenCopyItem}) form_.menuItem(command).setEnabled(!locked);
 }
 
 void KeypadMainWindow::isk1Click() {
@@ -221,6 +236,7 @@ void KeypadMainWindow::readConfig() {
     if (config.read(configPath())) {
         languageFile_ = file(config.Lang);
         colours_.checkNumber(config.KColor);
+        safeguards_.takeFrom(config);
     } else {
         languageFile_ = file(KeypadConfig::kDefaultLanguage);
         std::string reason;
@@ -346,6 +362,7 @@ bool KeypadMainWindow::FormClose() {
     config.Lang = fileNamePart(languageFile_);
     const int colour = colours_.checkedNumber();
     config.KColor = colour > 0 ? std::to_string(colour) : std::string();
+    safeguards_.storeIn(config);
     if (std::string reason; !config.write(configPath(), &reason)) tellConfigNotSaved(reason);
     if (!startDoorPhoneProgram_) return true;
     const std::string path = companionProgramPath(workingFolder(), language_.table().stored(kDoorPhoneProgram));

@@ -13,6 +13,7 @@
 #include "keypad/keypad_file_commands.h"
 #include "keypad/keypad_language.h"
 #include "keypad/keypad_engine.h"
+#include "keypad/keypad_write_safeguards.h"
 #include "lang/translating_user_interface.h"
 #include "form/timer_control.h"
 #include "form/user_interface.h"
@@ -77,6 +78,7 @@ public:
     form::Form& exchangeForm() { return exchange_; }
     form::TimerControl& timer() { return timer_; }
     const KeypadLanguage& language() const { return language_; }
+    const KeypadWriteSafeguards& safeguards() const { return safeguards_; }
 
     // ---- Start-up, timer, closing ----------------------------------------------------
     // When the window is first shown; args are the command-line arguments.
@@ -144,6 +146,8 @@ private:
     // After Read or Write: a message when the block went through, or when a write
     // stopped part-way (finished() has already said why an exchange failed).
     void tellExchangeEnd(bool write, const link::TransferOutcome& outcome);
+    // Write: the copy before it and the read-back after it, when the Option menu asks for them.
+    void Zapsat1Click();
     // Prints the settings on the printer chosen in the print dialog.
     void isk1Click();
     void applyEnablingRules();
@@ -169,6 +173,7 @@ private:
     form::Form exchange_{"TForm6"};
     KeypadEngine engine_;
     KeypadFileCommands files_;
+    KeypadWriteSafeguards safeguards_;
     ColourWindow colours_;
     KeypadAboutWindow about_;
     form::TimerControl timer_{kFirstTickMs};

@@ -1,5 +1,7 @@
 #include "keypad/keypad_texts.h"
 
+#include "keypad/keypad_window_form.h"
+#include "lang/door_phone_texts.h"
 #include "lang/maker_details.h"
 #include "lang/own_notices.h"
 
@@ -41,7 +43,7 @@ LanguageList build() {
     add("Menu", 12, "Zapsat", {cap("Zapsat1")});
     add("Menu", 49, "Barvy", {cap("Barvy1")});
     add("Menu", 50, "WEB stránky", {cap("Oprogramu1")});
-    add("Menu", 15, "Nastavení", {cap("TabSheet1")});
+    add("Menu", 15, "Nastavení", {cap("TabSheet1"), cap(kOptionMenu)});
     add("Menu", 51, "Hesla spínač", {cap("TabSheet2")});
     add("TAB2", 121, "Mód spínače", {cap("Label24")});
     add("TAB2", 17, "Doba sepnutí spínače [sec] :", {cap("Label21"), cap("Label22"), cap("Label23")});
@@ -102,6 +104,24 @@ LanguageList build() {
     add("Info", 7, "Code", {about("Label6")});
     add("Info", 16, "Vantrel.BMP", {pictureIfExists(kKeypadAboutForm, "Image1")});
     add("Name", 8, "Vantrel.BMP", {storedAs(kLogoFile)});
+    // Our own texts for the safeguards around a write, shared with the door-phone program.
+    using doorphone::ProvisioningText;
+    const std::pair<ProvisioningText, const char*> provisioning[] = {
+        {ProvisioningText::VerifyItem, kVerifyAfterWritingItem},
+        {ProvisioningText::CopyItem, kKeepCopyItem},
+        {ProvisioningText::OpenCopyItem, kOpenCopyItem},
+        {ProvisioningText::Verified, nullptr},
+        {ProvisioningText::VerifyDiffers, nullptr},
+        {ProvisioningText::NotVerified, nullptr},
+        {ProvisioningText::KeypadCopyFailed, nullptr},
+        {ProvisioningText::KeypadDifferencesHeading, nullptr},
+    };
+    for (const auto& [text, item] : provisioning) {
+        const doorphone::OwnText& t = doorphone::provisioningText(text);
+        std::vector<TextTarget> targets = {stored()};
+        if (item) targets.push_back(cap(item));
+        add(t.section, t.key, t.builtIn, std::move(targets));
+    }
     appendNoticeTexts(l, NoticeBuiltIn::Czech);
     return l;
 }

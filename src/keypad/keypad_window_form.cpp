@@ -3,6 +3,7 @@
 #include "form/menu_items.h"
 #include "keypad/keypad_catalogue.h"
 #include "keypad/keypad_texts.h"
+#include "lang/door_phone_texts.h"
 
 namespace ostil::keypad {
 
@@ -15,6 +16,7 @@ constexpr MenuEntry kMenus[] = {
     {"Soubor1", "MainMenu1", "Soubor"},
     {"Novy1", "Soubor1", "Nový"},
     {"Otevrit1", "Soubor1", "Otevřít"},
+    {kOpenCopyItem, "Soubor1", ""},
     {"Ulozit1", "Soubor1", "Uložit"},
     {"Ulozitjako1", "Soubor1", "Uložit jako"},
     {"isk1", "Soubor1", "Tisk nastavení"},
@@ -24,6 +26,10 @@ constexpr MenuEntry kMenus[] = {
     {"Read1", "KeyBoard1", "Načíst"},
     {"Zapsat1", "KeyBoard1", "Zapsat"},
     {"N2", "MainMenu1", "   "},
+    {kOptionMenu, "MainMenu1", "Nastavení"},
+    {kVerifyAfterWritingItem, kOptionMenu, ""},
+    {kKeepCopyItem, kOptionMenu, ""},
+    {"N5", "MainMenu1", "   "},
     {"Jazyk1", "MainMenu1", "Jazyk"},
     {"N3", "MainMenu1", "   "},
     {"Pomoc1", "MainMenu1", "Pomoc"},
@@ -88,7 +94,13 @@ void buildKeypadWindowForm(Form& f) {
     f.setCaption("Klavin");
     f.add<Menu>(kMainMenu, "");
     addMenuItems(f, kMenus);
-    for (const char* blank : {"N1", "N2", "N3", "N4"}) f.get<MenuItem>(blank).setEnabled(false);
+    for (const char* blank : {"N1", "N2", "N3", "N4", "N5"}) f.get<MenuItem>(blank).setEnabled(false);
+    // Our own entries: their built-in captions are the door-phone program's.
+    using lang::doorphone::ProvisioningText;
+    using lang::doorphone::provisioningText;
+    f.get<MenuItem>(kOpenCopyItem).setCaption(provisioningText(ProvisioningText::OpenCopyItem).builtIn);
+    f.get<MenuItem>(kVerifyAfterWritingItem).setCaption(provisioningText(ProvisioningText::VerifyItem).builtIn);
+    f.get<MenuItem>(kKeepCopyItem).setCaption(provisioningText(ProvisioningText::CopyItem).builtIn);
     for (int i = 0; i < kLanguageEntries; ++i) f.add<MenuItem>(languageEntryName(i), kLanguageMenu);
 
     f.add<PageControl>(kPageControl, "");
@@ -127,7 +139,7 @@ void buildKeypadWindowForm(Form& f) {
     codeGroup(f, "LMDGroupBox1", "Hesla spinac v ZemiDoorPhone", 11);
 
     f.add<StatusBar>(kStatusBar, "");
-    constexpr int kWidths[kStatusPanels] = {100, 300, 110, 60, 50};
+    constexpr int kWidths[kStatusPanels] = {100, 300, 110, 60, 50, 260};
     for (int i = 0; i < kStatusPanels; ++i) f.add<StatusPanel>(statusPanelName(i), kStatusBar, kWidths[i]);
 }
 

@@ -51,12 +51,24 @@ const OwnText kProvisioningTexts[] = {
     {"Provisioning", 8,
      "These settings read back from the door phone differ from what was written. Write again, and check the door "
      "phone if they still differ (setting: written -> read):"},
+    {"Provisioning", 9,
+     "Nothing was written: the copy of the keypad's settings could not be made (%1). Check the cable and that the "
+     "disk has room, then write again."},
+    {"Provisioning", 10,
+     "These settings read back from the keypad differ from what was written. Write again, and check the keypad if "
+     "they still differ (setting: written -> read):"},
 };
 
 }  // namespace
 
 const OwnText& provisioningText(ProvisioningText text) { return kProvisioningTexts[static_cast<int>(text) - 1]; }
-static_assert(std::size(kProvisioningTexts) == static_cast<std::size_t>(ProvisioningText::DifferencesHeading));
+static_assert(std::size(kProvisioningTexts) == static_cast<std::size_t>(ProvisioningText::KeypadDifferencesHeading));
+
+std::string ownText(const TLanguageTable& table, const OwnText& text, const std::string& insert) {
+    std::string s = table.has(text.section, text.key) ? table.text(text.section, text.key) : text.builtIn;
+    if (const std::size_t at = s.find("%1"); at != std::string::npos) s.replace(at, 2, insert);
+    return s;
+}
 
 const OwnText& entryText(EntryText text) { return kEntryTexts[static_cast<int>(text) - 1]; }
 

@@ -2,6 +2,7 @@
 // The door-phone configurator's language texts, and the names its language step
 // relies on. The list itself is data (door_phone_texts.cpp), written once.
 #include "lang/language_list.h"
+#include "lang/language_table.h"
 #include "params/door_phone_controls.h"
 
 #include <string>
@@ -99,8 +100,13 @@ enum class ProvisioningText {
     VerifyDiffers,       // added to the write's note; %1: how many settings differ
     NotVerified,         // added to the write's note when the read-back failed
     DifferencesHeading,  // above the list of differing settings
+    KeypadCopyFailed,    // the keypad program's CopyFailed
+    KeypadDifferencesHeading,  // the keypad program's DifferencesHeading
 };
 const OwnText& provisioningText(ProvisioningText text);
+// An own text in the language of the table (its built-in text where the table has
+// none), with %1 replaced by `insert`.
+std::string ownText(const TLanguageTable& table, const OwnText& text, const std::string& insert = {});
 // The Cancel button's control on the main window.
 inline const std::string kCancelTransferButton = "CancelTransfer";
 

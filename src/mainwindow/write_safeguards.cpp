@@ -3,14 +3,12 @@
 #include "files/settings_file.h"
 #include "lang/door_phone_texts.h"
 #include "link/cable_kinds.h"
-#include "mainwindow/backup_path.h"
+#include "link/backup_path.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/settings_file_commands.h"
 #include "mainwindow/written_values_check.h"
 #include "params/parameter_access.h"
-#include "platform/program_file.h"
 
-#include <filesystem>
 
 namespace ostil::mainwindow {
 namespace {
@@ -19,9 +17,6 @@ using doorphone::TransferCommand;
 using lang::doorphone::ProvisioningText;
 using lang::doorphone::provisioningText;
 
-constexpr const char* kCopiesFolderName = "backups";
-// At most this many differing settings are listed in the box; the rest are counted.
-constexpr std::size_t kListedDifferences = 20;
 
 // The read that takes back what a write sent.
 TransferCommand readBackOf(TransferCommand write) {
@@ -76,13 +71,7 @@ void WriteSafeguards::refreshChecks() {
     w_.form().menuItem(kKeepCopyItem).setChecked(keepCopy_);
 }
 
-std::string WriteSafeguards::copiesFolder() const {
-    const std::string folder = stateFilePath(w_.programFolder(), kCopiesFolderName);
-    if (folder.empty()) return {};
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    return std::filesystem::is_directory(folder, error) ? folder : std::string();
-}
+std::string WriteSafeguards::copiesFolder() const { return link::copiesFolder(w_.programFolder()); }
 
 bool WriteSafeguards::startWrite(TransferCommand command) {
     const params::ParameterAccess window(w_.form());
@@ -130,9 +119,9 @@ void WriteSafeguards::saveCopy() {
     const link::CableKind& cable = w_.link().UseZemiCable ? link::kZemiCable : link::kVrdkCable;
     copyProblem_.clear();
     if (folder.empty()) {
-        copyProblem_ = "the folder " + stateFilePath(w_.programFolder(), kCopiesFolderName) + " cannot be made";
+        copyProblem_ = "the folder " + link::copiesFolderPath(w_.programFolder()) + " cannot be made";
     } else {
-        const std::string path = backupPath(folder, w_.bus(), cable, w_.clock(), "BVS");
+        const std::string path = link::backupPath(folder, w_.bus(), cable, w_.clock(), "BVS");
         const files::SaveResult saved = files::SaveSettingsFile(w_.form(), path);
         if (saved.ok) w_.log().WriteLogLine("Copy before writing: " + path);
         else copyProblem_ = saved.error + ": " + path;
@@ -160,13 +149,7 @@ void WriteSafeguards::compareReadBack(bool readOk) {
             reportNote_ = noteStart + w_.text(provisioningText(ProvisioningText::Verified));
         } else {
             reportNote_ = noteStart + w_.text(provisioningText(ProvisioningText::VerifyDiffers), std::to_string(differing.size()));
-            reportBox_ = w_.text(provisioningText(ProvisioningText::DifferencesHeading)) + "\n";
-            for (std::size_t i = 0; i < differing.size() && i < kListedDifferences; ++i) {
-                const DifferingValue& v = differing[i];
-                reportBox_ += "\n" + v.caption + ": " + v.written + " -> " + v.read;
-            }
-            if (differing.size() > kListedDifferences)
-                reportBox_ += "\n... (+" + std::to_string(differing.size() - kListedDifferences) + ")";
+            reportBox_ = params::differencesText(w_.text(provisioningText(ProvisioningText::DifferencesHeading)), differing);
         }
     }
     restoreWritten();

@@ -1,8 +1,8 @@
 #pragma once
-// What a read-back after a write shows: the settings whose value read back differs
-// from the value written, each with its caption and both values as the window shows
-// them (the password masked). One comparison for the window and ostilctl.
-#include "params/value_snapshot.h"
+// What a read-back after a write to the door phone shows: the settings of the part
+// written whose value read back differs, a phone number named with its column. One
+// comparison for the window and ostilctl.
+#include "params/differing_values.h"
 
 #include <string>
 #include <vector>
@@ -13,12 +13,7 @@ class Form;
 
 namespace ostil::mainwindow {
 
-struct DifferingValue {
-    std::string key;
-    std::string caption;  // without its colon; a phone number's with its column
-    std::string written;
-    std::string read;
-};
+using params::DifferingValue;
 
 // Which settings a write sent, and so which a read-back compares.
 enum class WrittenPart { All, Parameters, PhoneNumbers };

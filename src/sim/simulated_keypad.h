@@ -68,6 +68,8 @@ public:
     const std::array<std::uint8_t, kMemorySize>& memory() const { return memory_; }
     std::uint8_t versionByte() const { return version_; }
     void setVersionByte(std::uint8_t v) { version_ = v; }
+    // Bytes that came in since power-up (the faults count them).
+    int bytesIn() const { return bytesIn_; }
     // Block writes completed ("Z" sent).
     int blocksWritten() const { return blocksWritten_; }
 

@@ -12,8 +12,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <memory>
 #include <set>
 
@@ -78,8 +82,9 @@ TEST(OstilctlParallelWrite, EachDoorPhoneHoldsTheFileOrTheTableNamesTheOneThatFa
             const std::string path = b.bridge->path();
             const bool pulled = i == c.pulledPhone;
             // The table: one row per cable with its result.
-            const std::string row = path + "  " + (pulled ? "failed (exit 3)" : "written");
-            EXPECT_NE(run.out.find(row), std::string::npos) << run.out;
+            // (The device column is as wide as its longest path: /dev/pts/9 beside /dev/pts/10.)
+            const std::string result = pulled ? "failed \\(exit 3\\)" : "written";
+            EXPECT_TRUE(std::regex_search(run.out, std::regex(path + " +" + result))) << run.out;
             if (pulled) {
                 EXPECT_NE(run.err.find(path + ": ostilctl: "), std::string::npos) << run.err;
                 continue;
@@ -89,6 +94,110 @@ TEST(OstilctlParallelWrite, EachDoorPhoneHoldsTheFileOrTheTableNamesTheOneThatFa
                     ASSERT_EQ(b.phone->memory().param(p), expected[static_cast<std::size_t>(p - 1)]) << path << " position " << p;
         }
     }
+}
+
+// A door phone that takes this many bytes and then answers nothing more.
+class StallingDoorPhone : public sim::SimulatedDoorPhone {
+public:
+    StallingDoorPhone(Clock& clock, int answerBytes) : sim::SimulatedDoorPhone(link::kVrdkCable, clock), left_(answerBytes) {
+        setTiming(sim::DoorPhoneTiming::zero());
+    }
+    void received(std::uint8_t byte, std::int64_t nowMicros) override {
+        if (left_ == 0) {
+            stalled = true;
+            return;
+        }
+        --left_;
+        sim::SimulatedDoorPhone::received(byte, nowMicros);
+    }
+    std::atomic<bool> stalled = false;
+
+private:
+    int left_;
+};
+
+TEST(OstilctlParallelWrite, ARealSignalReachesEveryChildAndTheTableSaysHowFarEachGot) {
+    TempDir folder;
+    installShippedData(folder.path());
+    const std::string ostilctl = builtProgram("ostilctl");
+    const std::string file = folder.file("a.BVS");
+    ASSERT_EQ(runProgram(ostilctl, {"--folder", folder.path(), "new", file}).status, 0);
+    for (const int signal : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(signal);
+        SystemClock clock;
+        // Each stops answering among the phone numbers.
+        std::vector<std::shared_ptr<StallingDoorPhone>> phones;
+        std::vector<std::unique_ptr<sim::PtyBridge>> bridges;
+        ProgramStart start;
+        start.program = ostilctl;
+        start.args = {"--folder", folder.path(), "write", file, "--yes"};
+        std::string extra;
+        for (int i = 0; i < 3; ++i) {
+            auto& phone = phones.emplace_back(std::make_shared<StallingDoorPhone>(clock, 300));
+            auto& bridge = bridges.emplace_back(std::make_unique<sim::PtyBridge>(phone));
+            ASSERT_TRUE(bridge->open()) << bridge->error();
+            bridge->start();
+            extra += (i ? "," : "") + bridge->extraDevicesEntry();
+            start.args.insert(start.args.end(), {"--device", bridge->path()});
+        }
+        start.env = {"OSTIL_EXTRA_DEVICES=" + extra};
+        start.signal = signal;
+        // Sent to the parent alone, mid-write: the first door phone waits for the
+        // next byte, the others write on or wait too.
+        start.signalWhen = [&] {
+            for (const auto& p : phones)
+                if (p->stalled) return true;
+            return false;
+        };
+        const ProgramRun run = runProgram(start);
+        for (auto& b : bridges) b->stop();
+        EXPECT_EQ(run.status, 128 + signal) << run.out << run.err;
+        const std::string name = signal == SIGINT ? "SIGINT" : "SIGTERM";
+        for (const auto& b : bridges) {
+            // Each child stopped at its safe point and said so; the table names the signal.
+            EXPECT_TRUE(std::regex_search(run.out, std::regex(b->path() + " +stopped by " + name))) << run.out;
+            const std::size_t said = run.err.find(b->path() + ": ostilctl: writing stopped by " + name);
+            ASSERT_NE(said, std::string::npos) << run.err;
+            // ... with what went through.
+            const std::string line = run.err.substr(said, run.err.find('\n', said) - said);
+            EXPECT_NE(line.find("Done before it stopped: parameters written"), std::string::npos) << line;
+        }
+    }
+}
+
+TEST(OstilctlParallelWrite, WithLogEachCableGetsItsOwnLogAndTheParentSaysWhere) {
+    TempDir folder;
+    installShippedData(folder.path());
+    const std::string ostilctl = builtProgram("ostilctl");
+    const std::string file = folder.file("a.BVS");
+    ASSERT_EQ(runProgram(ostilctl, {"--folder", folder.path(), "new", file}).status, 0);
+    SystemClock clock;
+    std::vector<Bench> phones(2);
+    std::string extra;
+    std::vector<std::string> args = {"--folder", folder.path(), "--log", "write", file, "--yes"};
+    for (std::size_t i = 0; i < phones.size(); ++i) {
+        Bench& b = phones[i];
+        b.phone = std::make_shared<sim::SimulatedDoorPhone>(link::kVrdkCable, clock);
+        b.phone->setTiming(sim::DoorPhoneTiming::zero());
+        b.bridge = std::make_unique<sim::PtyBridge>(b.phone);
+        ASSERT_TRUE(b.bridge->open()) << b.bridge->error();
+        b.bridge->start();
+        extra += (i ? "," : "") + b.bridge->extraDevicesEntry();
+        args.insert(args.end(), {"--device", b.bridge->path()});
+    }
+    const ProgramRun run = runProgram(ostilctl, args, {"OSTIL_EXTRA_DEVICES=" + extra});
+    for (Bench& b : phones) b.bridge->stop();
+    ASSERT_EQ(run.status, 0) << run.err;
+    for (const Bench& b : phones) {
+        // A pseudo-terminal is named by its number: /dev/pts/7 logs into LOG_comm_file-7.TXT.
+        const std::string log =
+            folder.file("LOG_comm_file-" + std::filesystem::path(b.bridge->path()).filename().string() + ".TXT");
+        EXPECT_NE(run.out.find("Log of " + b.bridge->path() + ": " + log), std::string::npos) << run.out;
+        std::ifstream in(log);
+        const std::string text{std::istreambuf_iterator<char>(in), {}};
+        EXPECT_FALSE(text.empty()) << log;
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder.file("LOG_comm_file.TXT"))) << "the shared log stays untouched";
 }
 
 TEST(OstilctlParallelWrite, EachChildGetsItsArgumentsAsTheyAreWithNoShell) {
@@ -104,6 +213,10 @@ TEST(OstilctlParallelWrite, EachChildGetsItsArgumentsAsTheyAreWithNoShell) {
               (std::vector<std::string>{"/usr/bin/ostilctl", "--folder", "/tmp/a folder", "--model", "2", "--device", device,
                                         "write", "--yes", "--verify", "--backup", "/tmp/copies `here`", "--",
                                         "-odd; name $(x).BVS"}));
+    inv.global.log = true;
+    const std::vector<std::string> withLog = cli::writeChildArguments(inv, "/usr/bin/ostilctl", device, "/tmp/log-7.TXT");
+    EXPECT_EQ(std::vector<std::string>(withLog.begin() + 5, withLog.begin() + 7),
+              (std::vector<std::string>{"--log-file", "/tmp/log-7.TXT"}));
 }
 
 TEST(OstilctlParallelWrite, RefusesWhatItCannotDoForSeveral) {
