@@ -1,7 +1,7 @@
 // ostilctl keypad status / read / write: the keypad engine on the line, with no
 // window. The exit status comes from the engine's outcome: a warning is told and
 // is no failure.
-#include "mainwindow/backup_path.h"
+#include "document/backup_path.h"
 #include "cli/cli_cable_check.h"
 #include "cli/cli_commands.h"
 #include "cli/cli_output.h"
@@ -174,7 +174,7 @@ params::ValueSnapshot decodedValues(const keypad::KeypadBlock& block) {
 // --backup DIR: the keypad's block goes into a keypad settings file in DIR before
 // anything is written; a copy that cannot be made stops the write.
 int backUpKeypad(const Invocation& inv, KeypadLine& line, Streams& io) {
-    const std::string copy = mainwindow::backupPath(inv.value("--backup"), line.bus(), link::kZemiCable, inv.env->clock,
+    const std::string copy = document::backupPath(inv.value("--backup"), line.bus(), link::kZemiCable, inv.env->clock,
                                         keypad::kKeypadFileExtension);
     const std::string nothingWritten = "nothing was written to the keypad";
     if (!checkFileToSave(copy, nothingWritten, io)) return kExitDiffers;

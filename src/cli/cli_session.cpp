@@ -3,7 +3,7 @@
 #include "cli/cli_commands.h"
 #include "cli/cli_output.h"
 #include "cli/cli_json.h"
-#include "mainwindow/simulator_power_up.h"
+#include "document/simulator_power_up.h"
 #include "params/door_phone_controls.h"
 #include "platform/host.h"
 #include "platform/program_file.h"
@@ -121,10 +121,10 @@ std::string languagePathOf(const GlobalOptions& options, const std::string& fold
 Session::Session(const Invocation& inv, Streams& io, DeviceBus& bus, Clock& clock, FolderUse use)
     : inv_(inv), io_(io), use_(use), ui_(io, inv.hasFlag("--yes")) {
     const std::string folder = programFolderOf(inv.global);
-    window_ = std::make_unique<mainwindow::MainWindow>(mainwindow::MainWindowServices{clock, bus, ui_, folder, {}, use == FolderUse::ReadOnly});
-    simulatorPowerUp_ = mainwindow::installSimulatorPowerUp(*window_, bus);
-    if (inv.global.model >= 0) window_->overrideModel(inv.global.model);
-    if (!inv.global.lang.empty()) window_->overrideLanguage(languagePathOf(inv.global, folder));
+    document_ = std::make_unique<document::DoorPhoneDocument>(document::DocumentServices{clock, bus, ui_, folder, {}, use == FolderUse::ReadOnly});
+    simulatorPowerUp_ = document::installSimulatorPowerUp(*document_, bus);
+    if (inv.global.model >= 0) document_->overrideModel(inv.global.model);
+    if (!inv.global.lang.empty()) document_->overrideLanguage(languagePathOf(inv.global, folder));
 }
 
 std::string checkLanguageAndModel(const GlobalOptions& options, Clock& clock) {
@@ -142,20 +142,20 @@ std::string checkLanguageAndModel(const GlobalOptions& options, Clock& clock) {
     auto bus = makeEmptyBus(clock);
     Session session(probe, silent, *bus, clock, FolderUse::ReadOnly);
     session.start();
-    const size_t models = session.window().form().combo(params::controls::kModelList).items().size();
+    const size_t models = session.document().form().combo(params::controls::kModelList).items().size();
     if (static_cast<size_t>(options.model) < models) return {};
     return "--model " + std::to_string(options.model) + " is out of range: the model list has " + std::to_string(models) +
            " models (0 to " + std::to_string(static_cast<int>(models) - 1) + ")";
 }
 
 void Session::start() {
-    mainwindow::MainWindow& w = *window_;
+    document::DoorPhoneDocument& w = *document_;
     w.Forw({});
     if (inv_.global.log && use_ == FolderUse::ReadWrite && !w.log().LogEnabled()) w.LogFile1Click();
 }
 
 Session::~Session() {
-    if (window_) window_->log().closeWithTail();
+    if (document_) document_->log().closeWithTail();
 }
 
 }  // namespace ostil::cli

@@ -4,7 +4,7 @@
 #include "lang/door_phone_texts.h"
 #include "lang/language_applier.h"
 #include "mainwindow/main_window.h"
-#include "mainwindow/supervision_pause.h"
+#include "document/supervision_pause.h"
 
 namespace ostil::mainwindow {
 
@@ -27,7 +27,7 @@ std::unique_ptr<firmware::FirmwareWindow> installFirmwareUpgrade(MainWindow& w) 
 }
 
 void Firmwareupgrade1Click(MainWindow& w) {
-    SupervisionPause pause(w);
+    document::SupervisionPause pause(w);
     w.clock().sleepMs(kSettleMs);
     w.clock().processMessages();
     firmware::FirmwareWindow& fw = w.firmwareWindow();

@@ -5,8 +5,8 @@
 #include "labels/panel_label_window.h"
 #include "lang/language_applier.h"
 #include "mainwindow/main_window.h"
-#include "mainwindow/model_commands.h"
-#include "mainwindow/supervision_pause.h"
+#include "document/model_commands.h"
+#include "document/supervision_pause.h"
 #include "platform/host.h"
 
 namespace ostil::mainwindow {
@@ -98,7 +98,7 @@ void showLabelWindow(MainWindow& w, const std::string& kind, const std::string& 
 void Printlabels1Click(MainWindow& w) {
     const std::string kind = w.models().LabelKind;
     if (kind == labels::kNoLabels) return;
-    SupervisionPause pause(w);
+    document::SupervisionPause pause(w);
     w.clock().sleepMs(kLabelWindowPauseMs);
     w.clock().processMessages();
     w.log().WriteLogLine(kind != labels::kPanelLabelKind ? "Print labels other" : "Print labels ZemiDoorPhone");
@@ -117,7 +117,7 @@ void openLabelFileWindow(MainWindow& w, const std::string& path) {
         const bool buttonKind = modelKind != labels::kNoLabels && modelKind != labels::kPanelLabelKind;
         kind = buttonKind ? modelKind : kAllButtonLabelsKind;
     }
-    SupervisionPause pause(w);
+    document::SupervisionPause pause(w);
     showLabelWindow(w, kind, path);
 }
 

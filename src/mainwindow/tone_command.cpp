@@ -3,7 +3,7 @@
 #include "about/tone_window.h"
 #include "lang/door_phone_texts.h"
 #include "lang/language_applier.h"
-#include "mainwindow/field_rules.h"
+#include "document/field_rules.h"
 #include "mainwindow/main_window.h"
 
 namespace ostil::mainwindow {
@@ -35,7 +35,7 @@ void ToneSamples::open() {
         showIdle();
         logText = "Acoustic test - OK";
     } else {
-        w_.ui().showMessage(messageText(w_, kNoSoundOutputMessage) + "\n\n" + problem, MainWindow::kApplicationTitle,
+        w_.ui().showMessage(document::messageText(w_, kNoSoundOutputMessage) + "\n\n" + problem, MainWindow::kApplicationTitle,
                             MessageIcon::None);
         logText = "Acoustic test - No audio cards";
     }

@@ -1,6 +1,6 @@
 // write --backup and keypad write --backup: the device is read into DIR first, and
 // nothing is written when that copy cannot be made.
-#include "mainwindow/backup_path.h"
+#include "document/backup_path.h"
 #include "sim/simulated_keypad.h"
 #include "support/ostilctl_runner.h"
 #include "support/temp_dir.h"
@@ -112,7 +112,7 @@ TEST(OstilctlBackup, ACopyIsNamedByWhereTheCableIsPluggedIn) {
     for (const auto& c : cases) {
         Listed bus;
         bus.devices = {{"Other", "X", "/dev/ttyUSB9", "9-9"}, c.device};
-        const std::string name = fs::path(mainwindow::backupPath(dir.path(), bus, link::kVrdkCable, clock, "BVS")).filename();
+        const std::string name = fs::path(document::backupPath(dir.path(), bus, link::kVrdkCable, clock, "BVS")).filename();
         EXPECT_EQ(name.rfind(c.stem, 0), 0u) << name;
         EXPECT_TRUE(name.ends_with(".BVS")) << name;
     }
