@@ -2,7 +2,7 @@
 // A session on the door phone's line, for the commands that talk to it: the
 // door-phone document on the environment's bus, its timers run by a TimerLoop in the
 // environment's time; a transfer's result is the door-phone engine's outcome.
-#include "cli/cli.h"
+#include "cli/cli_environment.h"
 #include "cli/cli_commands.h"
 #include "cli/cli_session.h"
 #include "document/timer_loop.h"

@@ -1,7 +1,7 @@
 #pragma once
 // What the commands build on: the bus (a cable or the simulated door phone), the
 // clock, and the door-phone document, started exactly as OstilSet starts it.
-#include "cli/cli.h"
+#include "cli/cli_environment.h"
 #include "cli/cli_commands.h"
 #include "document/door_phone_document.h"
 #include "document/simulator_power_up.h"

@@ -19,7 +19,7 @@ namespace ostil::mainwindow {
 
 MainWindow::~MainWindow() = default;
 
-MainWindow::MainWindow(MainWindowServices services) : DoorPhoneDocument(std::move(services)) {
+MainWindow::MainWindow(MainWindowServices services) : WindowHost(std::move(services)) {
     wireWindowHandlers();
     installPrintCommand(*this);
     labelWindows_ = installLabelCommand(*this);

@@ -4,37 +4,19 @@
 // tree's and the File menu's window commands, the other windows (About, help,
 // labels, tone samples, firmware upgrade), printing, the window layer and closing
 // the window. The window layer shows its Form and calls the handlers below.
-#include "document/door_phone_document.h"
 #include "form/modal_windows.h"
 #include "mainwindow/main_window_display.h"
+#include "mainwindow/window_host.h"
 
 #include <memory>
 #include <string>
 #include <vector>
 
-namespace ostil::about {
-class AboutWindow;
-class HelpWindow;
-}  // namespace ostil::about
-namespace ostil::print {
-class PrintHost;
-}  // namespace ostil::print
-namespace ostil::firmware {
-class FirmwareWindow;
-}  // namespace ostil::firmware
-
 namespace ostil::mainwindow {
 
-using form::Answer;
-using form::MessageIcon;
-using form::Question;
-using form::UserInterface;
 using MainWindowServices = document::DocumentServices;
 
-class LabelWindows;
-class ToneSamples;
-
-class MainWindow : public document::DoorPhoneDocument {
+class MainWindow : public WindowHost {
 public:
     explicit MainWindow(MainWindowServices services);
     ~MainWindow() override;
@@ -64,16 +46,16 @@ public:
     void setModalWindows(form::ModalWindows* windows);
     form::ModalWindows* modalWindows() const { return modalWindows_; }
     // Another window's form (by its name), modally, when a window layer shows this one.
-    void showModal(const std::string& formName);
+    void showModal(const std::string& formName) override;
     // The print dialog and the busy cursor of the window layer; nullptr without one.
-    print::PrintHost* printHost() const;
+    print::PrintHost* printHost() const override;
     // The About window (TForm2) and the help window (TForm3).
-    about::AboutWindow& aboutWindow() { return *aboutWindow_; }
-    about::HelpWindow& helpWindow() { return *helpWindow_; }
+    about::AboutWindow& aboutWindow() override { return *aboutWindow_; }
+    about::HelpWindow& helpWindow() override { return *helpWindow_; }
     // The label windows of Print labels (TForm14, TForm7, TForm5).
-    LabelWindows& labelWindows() { return *labelWindows_; }
+    LabelWindows& labelWindows() override { return *labelWindows_; }
     // The firmware upgrade window (TForm4).
-    firmware::FirmwareWindow& firmwareWindow() { return *firmwareWindow_; }
+    firmware::FirmwareWindow& firmwareWindow() override { return *firmwareWindow_; }
     // The tone-sample window of Sample of tones (TForm6).
     ToneSamples& toneSamples() { return *toneSamples_; }
 
