@@ -1,5 +1,5 @@
 #pragma once
-// What the window's core tells those who follow it (the window layer, ostilctl,
+// What the door-phone document tells those who follow it (the window layer, ostilctl,
 // tests): what the transfers take in and send out, after the codecs have run; how
 // a transfer ended; the settings as a document; the language. Every method does
 // nothing by default. Observers are added to the window and removed before they go.

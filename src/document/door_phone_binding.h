@@ -1,5 +1,5 @@
 #pragma once
-// The main window's face on the door-phone engine: the engine's events become the
+// The door-phone document's face on the engine: the engine's events become the
 // progress bar, the Cancel button, locked entry, messages and the window's
 // observers; the records it reads and writes are the window's controls, through
 // the door-phone codecs; its log lines go to the communication log.

@@ -5,7 +5,7 @@
 // keep the relay modes consistent. They run only on user entry: decoding, settings
 // files and model defaults write the controls directly.
 //
-//   installFieldRules(window);   // once, from the main window's constructor
+//   installFieldRules(document);   // once, from the door-phone document's constructor
 //
 // The basic-module button count (Edit91) follows the selected model's template as
 // the model commands last applied it (MaxBasicButtons, LabelKind).
@@ -15,8 +15,8 @@ namespace ostil::document {
 
 class DocumentCore;
 
-// Installs every key filter, exit rule and click rule on the main window's Form,
-// the timetable's included.
+// Installs every key filter, exit rule and click rule on the document's Form (the
+// timetable's own come from installSchedule).
 void installFieldRules(DocumentCore& w);
 
 // A language text of section "Message" (the built-in text when no file gives one).

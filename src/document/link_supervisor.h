@@ -1,5 +1,5 @@
 #pragma once
-// The link supervisor of the main window (Timer2, once a second): keeps the cable
+// The link supervisor of the door-phone document (Timer2, once a second): keeps the cable
 // open, enables the link commands, polls the door phone's status and shows it in
 // the header and the status bar. It also starts the phone-number half of Read all
 // and Write all once the parameter half has ended.

@@ -1,5 +1,5 @@
 #pragma once
-// Runs the main window's timers without a window: the supervisor (Timer2) and the
+// Runs the door-phone document's timers without a window: the supervisor (Timer2) and the
 // sequencer's wake (Timer1, bytes or a deadline). Each step waits for whichever comes
 // first, as the window's event loop does: in the port's receive wait while the
 // sequencer waits for a reply, else on the clock. With the virtual clock the wait
