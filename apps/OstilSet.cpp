@@ -8,7 +8,7 @@
 #include "mainwindow/handed_file.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/ostilset_command_line.h"
-#include "mainwindow/simulator_power_up.h"
+#include "document/simulator_power_up.h"
 #include "platform/clock.h"
 #include "platform/command_line.h"
 #include "platform/host.h"
@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
 
     ostil::gui::QtUserInterface ui;
     ostil::mainwindow::MainWindow core({clock, *bus, ui, ostil::useProgramFolders().folder, {}});
-    const auto powerUp = ostil::mainwindow::installSimulatorPowerUp(core, *bus);
+    const auto powerUp = ostil::document::installSimulatorPowerUp(core, *bus);
     ostil::gui::MainWindowView view(core);
     ui.setParentWidget(&view);
     view.show();

@@ -11,7 +11,7 @@
 // Names: <Transfer>/<profile>/<path>, e.g. --benchmark_filter='/zero/'.
 #include "link/door_phone_protocol.h"
 #include "mainwindow/main_window.h"
-#include "mainwindow/timer_loop.h"
+#include "document/timer_loop.h"
 #include "support/scripted_user_interface.h"
 #include "sim/door_phone_timing.h"
 #include "sim/simulated_door_phone.h"
@@ -42,7 +42,7 @@ struct Rig {
     std::unique_ptr<DoorPhoneLine> line;
     form::ScriptedUserInterface ui;
     std::unique_ptr<mainwindow::MainWindow> window;
-    std::unique_ptr<mainwindow::TimerLoop> timers;
+    std::unique_ptr<document::TimerLoop> timers;
 
     Rig(const DoorPhoneTiming& timing, Path path) {
         char tmpl[] = "/tmp/ostil-bench-XXXXXX";
@@ -59,7 +59,7 @@ struct Rig {
         ui.defaultAnswer = form::Answer::Yes;
         window = std::make_unique<mainwindow::MainWindow>(mainwindow::MainWindowServices{clock, line->bus(), ui, folder, {}});
         window->Forw({});
-        timers = std::make_unique<mainwindow::TimerLoop>(clock, *window);
+        timers = std::make_unique<document::TimerLoop>(clock, *window);
         // Until the first status reply has been seen: the link is open and idle.
         timers->runUntil([this] { return !window->transferState().FirmwareVersionText.empty() || window->link().Connected; }, 5000);
         timers->runFor(2500);

@@ -7,7 +7,7 @@
 // plugs it back in. When the script is used up the door phone answers nothing.
 #include "link/cable_kinds.h"
 #include "mainwindow/main_window.h"
-#include "mainwindow/timer_loop.h"
+#include "document/timer_loop.h"
 #include "sim/simulated_door_phone.h"
 
 #include <cstdint>
@@ -75,8 +75,8 @@ private:
 
 // The commands a script answers, by number (taken modulo kCommandCount).
 constexpr int kCommandCount = 8;
-inline void runCommand(mainwindow::MainWindow& w, mainwindow::TimerLoop& loop, int command) {
-    using mainwindow::TransferCommand;
+inline void runCommand(mainwindow::MainWindow& w, document::TimerLoop& loop, int command) {
+    using document::TransferCommand;
     switch (command % kCommandCount) {
         case 0: w.startTransfer(TransferCommand::ReadParameters); break;
         case 1: w.startTransfer(TransferCommand::ReadNumbers); break;
@@ -96,7 +96,7 @@ inline bool commandDone(mainwindow::MainWindow& w) {
 }
 
 // Runs a command to its end; false when it did not end within an hour of its time.
-inline bool runToEnd(mainwindow::MainWindow& w, mainwindow::TimerLoop& loop, int command) {
+inline bool runToEnd(mainwindow::MainWindow& w, document::TimerLoop& loop, int command) {
     runCommand(w, loop, command);
     return loop.runUntil([&] { return commandDone(w); }, 60 * 60 * 1000);
 }

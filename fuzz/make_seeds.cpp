@@ -74,7 +74,7 @@ void scriptSeeds() {
         auto recorder = std::make_shared<fuzz::RecordingDoorPhone>(phone);
         fuzz::FuzzProgram program(recorder);
         auto& w = *program.window;
-        mainwindow::TimerLoop loop(program.clock, w);
+        document::TimerLoop loop(program.clock, w);
         loop.runFor(2500);
         recorder->clearScript();
         fuzz::runToEnd(w, loop, command);

@@ -2,7 +2,7 @@
 // features and its defaults applied to the window, as a change of model does.
 #include "fuzz_program.h"
 #include "files/model_template.h"
-#include "mainwindow/model_commands.h"
+#include "document/model_commands.h"
 #include "platform/host.h"
 
 using namespace ostil;

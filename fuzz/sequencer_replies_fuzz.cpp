@@ -4,7 +4,7 @@
 // Every transfer must end, by its last reply, an error letter or a time-out.
 #include "fuzz_program.h"
 #include "door_phone_script.h"
-#include "mainwindow/timer_loop.h"
+#include "document/timer_loop.h"
 
 #include <cstdlib>
 #include <string_view>
@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static fuzz::FuzzProgram program(phone);
     if (size == 0) return 0;
     auto& w = *program.window;
-    mainwindow::TimerLoop loop(program.clock, w);
+    document::TimerLoop loop(program.clock, w);
     loop.runFor(2500);  // the supervisor opens the cable and polls
     phone->play(fuzz::bytesOf(data + 1, size - 1));
     // Whatever the door phone answers, the command has to end.

@@ -6,7 +6,7 @@
 #include "support/scripted_user_interface.h"
 #include "sim/simulated_door_phone_bus.h"
 #include "mainwindow/main_window.h"
-#include "mainwindow/main_window_form.h"
+#include "document/main_window_form.h"
 #include "platform/host.h"
 
 #include <QApplication>
@@ -29,14 +29,14 @@ int main(int argc, char** argv) {
     ostil::gui::MainWindowView view(core);
     view.show();
     view.startUp({});
-    int w = argc > 2 ? std::atoi(argv[2]) : ostil::mainwindow::kMinWidth;
-    int h = argc > 3 ? std::atoi(argv[3]) : ostil::mainwindow::kMinHeight;
+    int w = argc > 2 ? std::atoi(argv[2]) : ostil::document::kMinWidth;
+    int h = argc > 3 ? std::atoi(argv[3]) : ostil::document::kMinHeight;
     view.resize(w, h);
     if (argc > 4) {
         core.setLanguageFile(core.programFolder() + argv[4]);
         core.applyLanguage();
     }
-    for (int i = 0; i < static_cast<int>(ostil::mainwindow::pageTree().size()); ++i) {
+    for (int i = 0; i < static_cast<int>(ostil::document::pageTree().size()); ++i) {
         core.TreeView1Change(i);
         app.processEvents();
         view.grab().save(QString("%1/page%2.png").arg(out).arg(i, 2, 10, QChar('0')));

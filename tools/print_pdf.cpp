@@ -14,7 +14,7 @@
 #include "labels/label_files.h"
 #include "labels/panel_label_sheet.h"
 #include "mainwindow/main_window.h"
-#include "mainwindow/model_commands.h"
+#include "document/model_commands.h"
 #include "mainwindow/print_command.h"
 #include "params/door_phone_controls.h"
 #include "platform/atomic_file.h"

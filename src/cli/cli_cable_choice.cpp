@@ -31,7 +31,7 @@ const link::CableKind& modelCable(const Invocation& inv) {
     auto bus = makeEmptyBus(inv.env->clock);
     Session session(probe, silent, *bus, inv.env->clock, FolderUse::ReadOnly);
     session.start();
-    return session.window().link().UseZemiCable ? link::kZemiCable : link::kVrdkCable;
+    return session.document().link().UseZemiCable ? link::kZemiCable : link::kVrdkCable;
 }
 
 // The cables of the kind on the bus, in the order the link tries them.

@@ -1,6 +1,6 @@
 #pragma once
 // The commands of ostilctl, one function each, and what they share.
-#include "cli/cli.h"
+#include "cli/cli_environment.h"
 
 #include <map>
 #include <string>

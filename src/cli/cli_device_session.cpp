@@ -12,24 +12,24 @@ namespace ostil::cli {
 DeviceSession::DeviceSession(const Invocation& inv, Streams& io)
     : io_(io), bus_(inv.env->makeBus(inv.global)), session_(inv, io, *bus_, inv.env->clock) {
     session_.start();
-    mainwindow::MainWindow& w = window();
+    document::DoorPhoneDocument& w = document();
     // Counts what the transfers take in and send out.
     w.addObserver(*this);
-    timers_ = std::make_unique<mainwindow::TimerLoop>(inv.env->clock, w);
+    timers_ = std::make_unique<document::TimerLoop>(inv.env->clock, w);
 }
 
-DeviceSession::~DeviceSession() { window().removeObserver(*this); }
+DeviceSession::~DeviceSession() { document().removeObserver(*this); }
 
 void DeviceSession::statusReceived() { ++statusReplies_; }
 
 std::string DeviceSession::cableName() {
-    return window().link().UseZemiCable ? link::kZemiCable.description : link::kVrdkCable.description;
+    return document().link().UseZemiCable ? link::kZemiCable.description : link::kVrdkCable.description;
 }
 
-void DeviceSession::superviseNow() { window().supervisorTimer().setInterval(0); }
+void DeviceSession::superviseNow() { document().supervisorTimer().setInterval(0); }
 
 bool DeviceSession::claimCable(bool quiet) {
-    const link::CableKind& kind = window().link().UseZemiCable ? link::kZemiCable : link::kVrdkCable;
+    const link::CableKind& kind = document().link().UseZemiCable ? link::kZemiCable : link::kVrdkCable;
     std::vector<SerialDeviceInfo> devices;
     bus_->listDevices(devices);
     for (const SerialDeviceInfo& d : devices) {
@@ -51,7 +51,7 @@ bool DeviceSession::awaitStartUp() {
     if (!awaitStatus()) return false;
     const int before = statusReplies_;
     superviseNow();
-    return awaitAnswer([&] { return !window().supervisor().versionSeen().empty() && statusReplies_ > before; });
+    return awaitAnswer([&] { return !document().supervisor().versionSeen().empty() && statusReplies_ > before; });
 }
 
 bool DeviceSession::awaitStatus() {
@@ -78,10 +78,10 @@ void DeviceSession::tellNoAnswer() {
     std::vector<SerialDeviceInfo> devices;
     bus_->listDevices(devices);
     const std::string mismatch =
-        serialMismatch(devices, window().link().UseZemiCable ? link::kZemiCable : link::kVrdkCable);
-    if (!window().link().Connected && !mismatch.empty())
+        serialMismatch(devices, document().link().UseZemiCable ? link::kZemiCable : link::kVrdkCable);
+    if (!document().link().Connected && !mismatch.empty())
         tell(io_, "no door phone answers: ", mismatch);
-    else if (!window().link().Connected)
+    else if (!document().link().Connected)
         tell(io_, "no door phone answers on ", cable, ": the cable is not found; check that it is plugged in and that the model (--model) uses it"
                    " (ostilctl devices lists the cables found)");
     else
@@ -97,7 +97,7 @@ DeviceSession::Outcome DeviceSession::runTransfer(const std::string& menuItem) {
 }
 
 DeviceSession::Outcome DeviceSession::transfer(const std::string& menuItem) {
-    mainwindow::MainWindow& w = window();
+    document::DoorPhoneDocument& w = document();
     TerminalUserInterface& ui = session_.ui();
     const int declinedBefore = ui.declinedCount();
     outcome_.reset();

@@ -1,11 +1,11 @@
 #pragma once
 // A session on the door phone's line, for the commands that talk to it: the
-// headless window on the environment's bus, its timers run by a TimerLoop in the
+// door-phone document on the environment's bus, its timers run by a TimerLoop in the
 // environment's time; a transfer's result is the door-phone engine's outcome.
-#include "cli/cli.h"
+#include "cli/cli_environment.h"
 #include "cli/cli_commands.h"
 #include "cli/cli_session.h"
-#include "mainwindow/timer_loop.h"
+#include "document/timer_loop.h"
 
 #include <cstdint>
 #include <functional>
@@ -21,9 +21,9 @@ constexpr std::int64_t kAnswerLimitMs = 3'500;
 // complete Write all takes well under a minute.
 constexpr std::int64_t kTransferLimitMs = 10 * 60 * 1000;
 
-class DeviceSession : private mainwindow::MainWindowObserver {
+class DeviceSession : private document::DocumentObserver {
 public:
-    // Starts the window as OstilSet starts (Config.ini, language, model, the
+    // Starts the document as OstilSet starts (Config.ini, language, model, the
     // cable); nothing is sent until the timers run.
     DeviceSession(const Invocation& inv, Streams& io);
     ~DeviceSession();
@@ -31,19 +31,19 @@ public:
     DeviceSession& operator=(const DeviceSession&) = delete;
 
     Session& session() { return session_; }
-    mainwindow::MainWindow& window() { return session_.window(); }
+    document::DoorPhoneDocument& document() { return session_.document(); }
 
     // The window's start-up on the line, without its idle waits: a status poll at
     // once (the window waits two seconds for its first), the supervisor's handling
     // of the reply as in its next tick (the log lines, the signalling list of the
     // door phone's firmware), and the reply to the poll that tick sends. The decoded
-    // status is then in window().transferState(). False after telling the user.
+    // status is then in document().transferState(). False after telling the user.
     bool awaitStartUp();
     // Runs the timers until the door phone has answered the next status poll; the
-    // decoded status is then in window().transferState(). False after telling the user.
+    // decoded status is then in document().transferState(). False after telling the user.
     bool awaitStatus();
     // A status poll at once and its answer, for a command that needs nothing more of
-    // the start-up; the decoded status is then in window().transferState(). False,
+    // the start-up; the decoded status is then in document().transferState(). False,
     // telling nothing, when no answer came.
     bool awaitFirstStatus();
     // Tells the user that no door phone answers, and what to check.
@@ -86,7 +86,7 @@ private:
     Streams& io_;
     std::unique_ptr<DeviceBus> bus_;
     Session session_;
-    std::unique_ptr<mainwindow::TimerLoop> timers_;
+    std::unique_ptr<document::TimerLoop> timers_;
     int statusReplies_ = 0;
     // How the last transfer ended; empty while none has.
     std::optional<link::TransferOutcome> outcome_;

@@ -44,19 +44,19 @@ class FileSession {
 public:
     FileSession(const Invocation& inv, Streams& io)
         : bus_(makeEmptyBus(inv.env->clock)), session_(inv, io, *bus_, inv.env->clock, FolderUse::ReadOnly),
-          values_(session_.window().form()) {
+          values_(session_.document().form()) {
         session_.start();
         // No door phone tells the firmware: the signalling list holds every item,
         // so a file's "Silent call" is shown and encoded as it stands.
-        form::ComboBox& signalling = window().form().combo(params::controls::kSignallingList);
+        form::ComboBox& signalling = document().form().combo(params::controls::kSignallingList);
         const int index = signalling.itemIndex();
-        signalling.setItems(mainwindow::LinkSupervisor::allSignallingItems());
+        signalling.setItems(document::LinkSupervisor::allSignallingItems());
         signalling.setItemIndex(index);
         start_ = ValueSnapshot::of(values_);
     }
 
     Session& session() { return session_; }
-    mainwindow::MainWindow& window() { return session_.window(); }
+    document::DoorPhoneDocument& document() { return session_.document(); }
     const params::ParameterAccess& values() const { return values_; }
     // The values now in the window.
     ValueSnapshot snapshot() const { return ValueSnapshot::of(values_); }
@@ -66,8 +66,8 @@ public:
     bool load(const std::string& path, Streams& io) {
         start_.applyTo(values_);
         if (!loadSettings(session_, path, io)) return false;
-        if (doorphone::OutgoingBlock check = window().transferRecords().paramBlockToSend(); !check.ok) {
-            window().showMessage(check.message, form::MessageIcon::Error);
+        if (doorphone::OutgoingBlock check = document().transferRecords().paramBlockToSend(); !check.ok) {
+            document().showMessage(check.message, form::MessageIcon::Error);
             return false;
         }
         return true;
@@ -146,7 +146,7 @@ int commandDiff(const Invocation& inv, Streams& io) {
 int commandBlockEncode(const Invocation& inv, Streams& io) {
     FileSession fs(inv, io);
     if (!fs.load(inv.args[0], io)) return kExitDiffers;
-    auto& w = fs.window();
+    auto& w = fs.document();
     params::EncodeResult r = w.codecs().EncodeParamBlock();
     if (!r.ok) {
         tell(io, inv.args[0], ": \"", r.text, "\" in ", bareCaption(r.field), " (page ", r.pageTitle, ") is not a number; nothing was encoded");
@@ -169,7 +169,7 @@ int commandBlockDecode(const Invocation& inv, Streams& io) {
     }
     if (!checkSettingsName(inv.args[1], io)) return kExitDiffers;
     FileSession fs(inv, io);
-    auto& w = fs.window();
+    auto& w = fs.document();
     w.transferState().ReceiveBuffer = block;
     // What the window says of a block it refuses goes into the command's one line.
     fs.session().ui().holdMessages();

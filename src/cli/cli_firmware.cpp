@@ -90,7 +90,7 @@ int commandFirmware(const Invocation& inv, Streams& io) {
     // answer may be waiting in its loader after an interrupted upgrade: its loader is
     // woken as it is, without the start bytes.
     const bool statusAnswered = d.awaitFirstStatus();
-    mainwindow::MainWindow& w = d.window();
+    document::DoorPhoneDocument& w = d.document();
     // Without a terminal and without --yes the question could not be answered anyway.
     if (!statusAnswered && (!w.link().Connected || (!inv.hasFlag("--yes") && !io.inIsTerminal))) {
         d.tellNoAnswer();

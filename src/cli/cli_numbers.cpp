@@ -5,7 +5,7 @@
 #include "cli/cli_session.h"
 #include "cli/cli_settings.h"
 
-#include "mainwindow/phone_number_sheet_commands.h"
+#include "document/phone_number_sheet_commands.h"
 #include "platform/atomic_file.h"
 #include "platform/outside_file.h"
 
@@ -21,7 +21,7 @@ public:
         session_.start();
     }
     Session& session() { return session_; }
-    form::Form& form() { return session_.window().form(); }
+    form::Form& form() { return session_.document().form(); }
 
 private:
     std::unique_ptr<DeviceBus> bus_;
@@ -37,7 +37,7 @@ int commandNumbersExport(const Invocation& inv, Streams& io) {
     NumbersSession s(inv, io);
     if (!loadSettings(s.session(), settings, io)) return kExitDiffers;
     std::string error;
-    if (!writeFileAtomically(table, files::numberSheetCsv(mainwindow::numberSheetOf(s.form())), &error)) {
+    if (!writeFileAtomically(table, files::numberSheetCsv(document::numberSheetOf(s.form())), &error)) {
         tell(io, table, ": ", error);
         return kExitDiffers;
     }
@@ -58,13 +58,13 @@ int commandNumbersImport(const Invocation& inv, Streams& io) {
     }
     NumbersSession s(inv, io);
     if (!loadSettings(s.session(), settings, io)) return kExitDiffers;
-    const files::SheetReading reading = mainwindow::readNumberSheetFor(s.form(), file.bytes);
+    const files::SheetReading reading = document::readNumberSheetFor(s.form(), file.bytes);
     if (!reading.ok()) {
         for (const std::string& problem : reading.problems) tell(io, table, ", ", problem);
         tell(io, "nothing was imported and no file was written; correct the table and import it again");
         return kExitDiffers;
     }
-    mainwindow::applyNumberSheet(s.form(), reading.numbers);
+    document::applyNumberSheet(s.form(), reading.numbers);
     return saveSettings(s.session(), target, io) ? kExitOk : kExitDiffers;
 }
 

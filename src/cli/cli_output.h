@@ -3,7 +3,7 @@
 // control character escaped (platform/terminal_text.h), so that no file name, value
 // from a file or reply of a device can steer the terminal. JSON goes through
 // jsonString (cli_json.h); the progress line is drawn by cli_progress alone.
-#include "cli/cli.h"
+#include "cli/cli_environment.h"
 #include "platform/terminal_text.h"
 
 #include <ostream>

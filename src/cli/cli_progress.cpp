@@ -35,7 +35,7 @@ std::string progressLine(doorphone::PendingCommand pendingCommand, int position,
 
 TransferProgress::TransferProgress(Session& session, Streams& io) : session_(session), io_(io) {
     if (!io_.errIsTerminal) return;
-    subscription_ = session_.window().form().subscribe([this](form::Control& c, form::Change change) {
+    subscription_ = session_.document().form().subscribe([this](form::Control& c, form::Change change) {
         if (change == form::Change::Position && c.name() == "pbPB") update();
     });
     session_.ui().beforeOutput = [this] { endLine(); };
@@ -43,13 +43,13 @@ TransferProgress::TransferProgress(Session& session, Streams& io) : session_(ses
 
 TransferProgress::~TransferProgress() {
     if (subscription_ < 0) return;
-    session_.window().form().unsubscribe(subscription_);
+    session_.document().form().unsubscribe(subscription_);
     session_.ui().beforeOutput = nullptr;
     endLine();
 }
 
 void TransferProgress::update() {
-    mainwindow::MainWindow& w = session_.window();
+    document::DoorPhoneDocument& w = session_.document();
     const form::ProgressBar& bar = w.form().progressBar("pbPB");
     // The bar is reset when a transfer ends, and set before the command it belongs
     // to is pending: the line follows only a transfer under way.

@@ -2,7 +2,7 @@
 // The progress of a long transfer on standard error: one line that a terminal
 // redraws in place, fed by the window's progress bar (pbPB). Nothing is written
 // when standard error is not a terminal, so logs and pipes stay clean.
-#include "cli/cli.h"
+#include "cli/cli_environment.h"
 #include "cli/cli_session.h"
 
 #include <string>

@@ -3,9 +3,9 @@
 #include "cli/cli_commands.h"
 #include "cli/cli_output.h"
 #include "cli/cli_json.h"
+#include "document/comm_log.h"
+#include "document/simulator_power_up.h"
 #include "lang/file_notices.h"
-#include "mainwindow/comm_log.h"
-#include "mainwindow/simulator_power_up.h"
 #include "params/door_phone_controls.h"
 #include "platform/host.h"
 #include "platform/program_file.h"
@@ -124,10 +124,10 @@ std::string languagePathOf(const GlobalOptions& options, const std::string& fold
 Session::Session(const Invocation& inv, Streams& io, DeviceBus& bus, Clock& clock, FolderUse use)
     : inv_(inv), io_(io), use_(use), ui_(io, inv.hasFlag("--yes")) {
     const std::string folder = programFolderOf(inv.global);
-    window_ = std::make_unique<mainwindow::MainWindow>(mainwindow::MainWindowServices{clock, bus, ui_, folder, {}, use == FolderUse::ReadOnly});
-    simulatorPowerUp_ = mainwindow::installSimulatorPowerUp(*window_, bus);
-    if (inv.global.model >= 0) window_->overrideModel(inv.global.model);
-    if (!inv.global.lang.empty()) window_->overrideLanguage(languagePathOf(inv.global, folder));
+    document_ = std::make_unique<document::DoorPhoneDocument>(document::DocumentServices{clock, bus, ui_, folder, {}, use == FolderUse::ReadOnly});
+    simulatorPowerUp_ = document::installSimulatorPowerUp(*document_, bus);
+    if (inv.global.model >= 0) document_->overrideModel(inv.global.model);
+    if (!inv.global.lang.empty()) document_->overrideLanguage(languagePathOf(inv.global, folder));
 }
 
 std::string checkLanguageAndModel(const GlobalOptions& options, Clock& clock) {
@@ -145,7 +145,7 @@ std::string checkLanguageAndModel(const GlobalOptions& options, Clock& clock) {
     auto bus = makeEmptyBus(clock);
     Session session(probe, silent, *bus, clock, FolderUse::ReadOnly);
     session.start();
-    const size_t models = session.window().form().combo(params::controls::kModelList).items().size();
+    const size_t models = session.document().form().combo(params::controls::kModelList).items().size();
     if (static_cast<size_t>(options.model) < models) return {};
     return "--model " + std::to_string(options.model) + " is out of range: the model list has " + std::to_string(models) +
            " models (0 to " + std::to_string(static_cast<int>(models) - 1) + ")";
@@ -153,14 +153,14 @@ std::string checkLanguageAndModel(const GlobalOptions& options, Clock& clock) {
 
 std::string cableLogPath(const GlobalOptions& options, const std::string& cableName) {
     const std::string base =
-        options.logFile.empty() ? stateFilePath(programFolderOf(options), mainwindow::TCommLog::kFileName) : options.logFile;
+        options.logFile.empty() ? stateFilePath(programFolderOf(options), document::TCommLog::kFileName) : options.logFile;
     const std::filesystem::path path(base);
     const std::string named = path.stem().string() + "-" + cableName + path.extension().string();
     return (path.parent_path() / named).string();
 }
 
 void Session::start() {
-    mainwindow::MainWindow& w = *window_;
+    document::DoorPhoneDocument& w = *document_;
     w.Forw({});
     if (!inv_.global.log || use_ != FolderUse::ReadWrite) return;
     const std::string& file = inv_.global.logFile;
@@ -174,7 +174,7 @@ void Session::start() {
 }
 
 Session::~Session() {
-    if (window_) window_->log().closeWithTail();
+    if (document_) document_->log().closeWithTail();
 }
 
 }  // namespace ostil::cli

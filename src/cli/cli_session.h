@@ -1,10 +1,10 @@
 #pragma once
 // What the commands build on: the bus (a cable or the simulated door phone), the
-// clock, and a headless main window that starts exactly as OstilSet does.
-#include "cli/cli.h"
+// clock, and the door-phone document, started exactly as OstilSet starts it.
+#include "cli/cli_environment.h"
 #include "cli/cli_commands.h"
-#include "mainwindow/main_window.h"
-#include "mainwindow/simulator_power_up.h"
+#include "document/door_phone_document.h"
+#include "document/simulator_power_up.h"
 #include "form/user_interface.h"
 #include "platform/clock.h"
 #include "platform/serial_device.h"
@@ -66,12 +66,12 @@ enum class FolderUse {
     ReadOnly,   // file commands: the folder is read and nothing in it changes
 };
 
-// A main window without a window: the same start-up as OstilSet (Config.ini,
+// The door-phone document without a window: the same start-up as OstilSet (Config.ini,
 // language, model defaults and template, the cable), on the given bus.
 class Session {
 public:
     Session(const Invocation& inv, Streams& io, DeviceBus& bus, Clock& clock, FolderUse use = FolderUse::ReadWrite);
-    mainwindow::MainWindow& window() { return *window_; }
+    document::DoorPhoneDocument& document() { return *document_; }
     TerminalUserInterface& ui() { return ui_; }
     // Runs the start-up as OstilSet does.
     void start();
@@ -84,8 +84,8 @@ private:
     Streams& io_;
     FolderUse use_;
     TerminalUserInterface ui_;
-    std::unique_ptr<mainwindow::MainWindow> window_;
-    std::unique_ptr<mainwindow::SimulatorPowerUp> simulatorPowerUp_;
+    std::unique_ptr<document::DoorPhoneDocument> document_;
+    std::unique_ptr<document::SimulatorPowerUp> simulatorPowerUp_;
 };
 
 // A bus with nothing attached, for commands that never touch a device.

@@ -37,7 +37,7 @@ bool checkFileToSave(const std::string& path, const std::string& consequence, St
 
 bool loadSettings(Session& s, const std::string& path, Streams& io) {
     if (!checkSettingsName(path, io)) return false;
-    mainwindow::MainWindow& w = s.window();
+    document::DoorPhoneDocument& w = s.document();
     // The window logs the file it reads and shows it in the status bar.
     w.log().WriteLogLine("Read file: " + path);
     files::LoadResult r = files::LoadSettingsFile(w.form(), path);
@@ -58,7 +58,7 @@ bool loadSettings(Session& s, const std::string& path, Streams& io) {
 }
 
 bool saveSettings(Session& s, const std::string& path, Streams& io) {
-    mainwindow::MainWindow& w = s.window();
+    document::DoorPhoneDocument& w = s.document();
     w.log().WriteLogLine("Write file: " + path);
     files::SaveResult r = files::SaveSettingsFile(w.form(), path);
     if (!r.ok) tell(io, path, ": ", r.error);

@@ -1,7 +1,7 @@
 #pragma once
 // Settings files as the commands read and write them, with one clear line on
 // standard error for every refusal.
-#include "cli/cli.h"
+#include "cli/cli_environment.h"
 #include "cli/cli_session.h"
 
 #include <string>

@@ -3,7 +3,7 @@
 #include "cli/cli_session.h"
 
 #include "link/cable_kinds.h"
-#include "mainwindow/simulator_power_up.h"
+#include "document/simulator_power_up.h"
 #include "sim/pty_bridge.h"
 #include "sim/simulated_door_phone.h"
 #include "sim/simulated_keypad.h"
@@ -56,7 +56,7 @@ int commandSimulate(const Invocation& inv, Streams& io) {
         auto bus = makeEmptyBus(*defaultClock());
         Session session(inv, io, *bus, *defaultClock(), FolderUse::ReadOnly);
         session.start();
-        mainwindow::powerUpSimulatedDoorPhone(session.window(), *phone);
+        document::powerUpSimulatedDoorPhone(session.document(), *phone);
     }
     return runOnPty(phone, "door phone", io);
 }

@@ -1,13 +1,14 @@
 // The commands that talk to the door phone: status, read, write, day-night and
-// set-clock. Each starts the window as OstilSet does, waits for the door phone to
-// answer a status poll, then runs the window's own menu command.
+// set-clock. Each starts the door-phone document as OstilSet starts its window,
+// waits for the door phone to answer a status poll, then runs the document's own
+// menu command.
 #include "cli/cli_commands.h"
 #include "cli/cli_output.h"
 #include "link/backup_path.h"
 #include "cli/cli_device_session.h"
 #include "cli/cli_json.h"
 #include "cli/cli_settings.h"
-#include "mainwindow/written_values_check.h"
+#include "document/written_values_check.h"
 #include "params/parameter_access.h"
 #include "params/parameter_catalogue.h"
 #include "params/door_phone_controls.h"
@@ -67,7 +68,7 @@ int reportTransfer(const DeviceSession& d, DeviceSession::Outcome outcome, const
 // --backup DIR: what the door phone holds now goes into a settings file in DIR
 // before anything is written; a copy that cannot be made stops the write.
 int backUpDoorPhone(const Invocation& inv, DeviceSession& d, Streams& io) {
-    const link::CableKind& cable = d.window().link().UseZemiCable ? link::kZemiCable : link::kVrdkCable;
+    const link::CableKind& cable = d.document().link().UseZemiCable ? link::kZemiCable : link::kVrdkCable;
     const std::string copy = link::backupPath(inv.value("--backup"), d.bus(), cable, inv.env->clock, "BVS");
     const std::string nothingWritten = "nothing was written to the door phone";
     if (!checkFileToSave(copy, nothingWritten, io)) return kExitDiffers;
@@ -84,14 +85,14 @@ int backUpDoorPhone(const Invocation& inv, DeviceSession& d, Streams& io) {
 // Reads everything back after a write (Read all) and compares it value by value
 // with what was written: the parameters and the 198 phone numbers.
 int verifyWritten(DeviceSession& d, Streams& io) {
-    const params::ParameterAccess window(d.window().form());
+    const params::ParameterAccess window(d.document().form());
     const params::ValueSnapshot written = params::ValueSnapshot::of(window);
     const int status = reportTransfer(d, d.runTransfer("Readall1"), "reading back for --verify",
                                       "the write went through but is not verified", io);
     if (status != kExitOk) return status;
-    const std::vector<mainwindow::DifferingValue> differing =
-        mainwindow::differingValues(d.window().form(), written, params::ValueSnapshot::of(window));
-    for (const mainwindow::DifferingValue& v : differing)
+    const std::vector<document::DifferingValue> differing =
+        document::differingValues(d.document().form(), written, params::ValueSnapshot::of(window));
+    for (const document::DifferingValue& v : differing)
         tell(io, v.key, "  ", v.caption, ": written ", v.written, ", read ", v.read);
     if (differing.empty()) return kExitOk;
     tell(io, "verifying failed: ", differing.size(), " of ", written.rows().size(),
@@ -105,7 +106,7 @@ int verifyWritten(DeviceSession& d, Streams& io) {
 int commandStatus(const Invocation& inv, Streams& io) {
     DeviceSession d(inv, io);
     if (!d.awaitStartUp()) return kExitDevice;
-    const params::TransferState& t = d.window().transferState();
+    const params::TransferState& t = d.document().transferState();
     if (inv.hasFlag("--json")) {
         io.out << "{\"firmwareVersion\": " << jsonString(t.FirmwareVersionText)
                << ", \"resetCount\": " << (allDigits(t.ResetCount) ? t.ResetCount : std::string("null"))
@@ -142,8 +143,8 @@ int commandWrite(const Invocation& inv, Streams& io) {
     // The whole file is read and encoded before anything goes to the door phone.
     auto loadChecked = [&] {
         if (!loadSettings(d.session(), path, io)) return false;
-        if (doorphone::OutgoingBlock check = d.window().transferRecords().paramBlockToSend(); !check.ok) {
-            d.window().showMessage(check.message, form::MessageIcon::Error);
+        if (doorphone::OutgoingBlock check = d.document().transferRecords().paramBlockToSend(); !check.ok) {
+            d.document().showMessage(check.message, form::MessageIcon::Error);
             return false;
         }
         return true;
@@ -165,7 +166,7 @@ int commandWrite(const Invocation& inv, Streams& io) {
 int commandDayNight(const Invocation& inv, Streams& io) {
     DeviceSession d(inv, io);
     if (!d.awaitStartUp()) return kExitDevice;
-    mainwindow::MainWindow& w = d.window();
+    document::DoorPhoneDocument& w = d.document();
     const bool wasDay = w.transferState().DayModeFlag;
     // Either picture switches; the window shows the one of the mode in force.
     w.form().userClick(wasDay ? params::controls::kDayImage : params::controls::kNightImage);
@@ -186,7 +187,7 @@ int commandDayNight(const Invocation& inv, Streams& io) {
 int commandSetClock(const Invocation& inv, Streams& io) {
     DeviceSession d(inv, io);
     if (!d.awaitStartUp()) return kExitDevice;
-    mainwindow::MainWindow& w = d.window();
+    document::DoorPhoneDocument& w = d.document();
     // The status reply has just come in ("VER"); the command makes it "CAS".
     w.form().userClick(params::controls::kSetClockButton);
     if (w.doorPhone().pendingCommand() != doorphone::PendingCommand::ClockSet) {

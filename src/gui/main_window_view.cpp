@@ -3,8 +3,8 @@
 #include "lang/door_phone_texts.h"
 #include "mainwindow/handed_file.h"
 #include "mainwindow/label_command.h"
-#include "mainwindow/main_window_form.h"
-#include "mainwindow/schedule.h"
+#include "document/main_window_form.h"
+#include "document/schedule.h"
 
 #include "platform/host.h"
 #include "params/door_phone_controls.h"
@@ -70,6 +70,7 @@ protected:
 MainWindowView::MainWindowView(mainwindow::MainWindow& core, QWidget* parent)
     : QMainWindow(parent), core_(core), binder_(core.form(), this) {
     using namespace mainwindow;
+    using namespace document;
     setObjectName("TForm1");
     // The pages were laid out for a compact dialog font; keep them readable at the minimum size.
     QFont compact = font();
@@ -234,7 +235,7 @@ void MainWindowView::addShortcutsAndChecks() {
     // The language in use is checked; one at a time.
     auto* languages = new QActionGroup(this);
     languages->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
-    for (const std::string& entry : mainwindow::languageMenuEntries())
+    for (const std::string& entry : document::languageMenuEntries())
         if (auto* a = qobject_cast<QAction*>(binder_.object(entry))) {
             a->setCheckable(true);
             languages->addAction(a);
@@ -243,6 +244,7 @@ void MainWindowView::addShortcutsAndChecks() {
 
 void MainWindowView::bindScheduleMenu() {
     using namespace mainwindow;
+    using namespace document;
     QMenu* menu = binder_.buildPopupMenu("PopupMenu2", this);
     auto offer = [this, menu](QWidget* w, std::function<void()> before) {
         if (!w) return;

@@ -21,7 +21,7 @@ class QStackedWidget;
 
 namespace ostil::gui {
 
-class MainWindowView : public QMainWindow, private mainwindow::MainWindowObserver, private mainwindow::MainWindowDisplay {
+class MainWindowView : public QMainWindow, private document::DocumentObserver, private mainwindow::MainWindowDisplay {
     Q_OBJECT
 public:
     explicit MainWindowView(mainwindow::MainWindow& core, QWidget* parent = nullptr);

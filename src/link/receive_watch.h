@@ -7,7 +7,7 @@
 // Whoever runs the part's events wakes it:
 //  - the window (gui::ReceiveWatchRunner) watches the port's descriptor with a
 //    socket notifier, and a timer for the deadline or the simulated bus's next byte;
-//  - loops without a window (mainwindow::TimerLoop; tests in virtual time) block in
+//  - loops without a window (document::TimerLoop; tests in virtual time) block in
 //    wait(), which waits in TFT232::WaitRxQueue.
 // A watch is one-shot: fire() stops it before the handler runs, so the handler
 // re-arms it or leaves it stopped, and no wake runs inside another.

@@ -4,7 +4,7 @@
 #include "about/help_window.h"
 #include "lang/door_phone_texts.h"
 #include "lang/language_applier.h"
-#include "mainwindow/main_window.h"
+#include "mainwindow/window_host.h"
 
 namespace ostil::mainwindow {
 
@@ -14,11 +14,11 @@ using about::HelpWindow;
 namespace {
 
 // Whatever the menu left behind is drawn before the window blocks.
-void letPendingMessagesRun(MainWindow& w) { w.clock().processMessages(); }
+void letPendingMessagesRun(WindowHost& w) { w.clock().processMessages(); }
 
 }  // namespace
 
-void installAboutAndHelp(MainWindow& w) {
+void installAboutAndHelp(WindowHost& w) {
     // The texts in force now (built in until a language file is applied), then every later language.
     lang::LanguageApplier current({&w.aboutWindow().form(), &w.helpWindow().form()});
     current.programFolder = w.programFolder();
@@ -32,14 +32,14 @@ void installAboutAndHelp(MainWindow& w) {
     w.scheduleState().showHelp = [&w] { HelpClick(w); };
 }
 
-void About1Click(MainWindow& w) {
+void About1Click(WindowHost& w) {
     letPendingMessagesRun(w);
     w.aboutWindow().FormShow();
     w.showModal(lang::doorphone::kAboutForm);
     w.log().WriteLogLine("Go to About...");
 }
 
-void HelpClick(MainWindow& w) {
+void HelpClick(WindowHost& w) {
     letPendingMessagesRun(w);
     w.showModal(lang::doorphone::kHelpForm);
 }

@@ -4,15 +4,15 @@
 // clocks'). Both windows live as long as the main window and get its language.
 namespace ostil::mainwindow {
 
-class MainWindow;
+class WindowHost;
 
 // Gives both windows (the main window holds them) the current texts and binds the
 // menu entries.
-void installAboutAndHelp(MainWindow& w);
+void installAboutAndHelp(WindowHost& w);
 
 // The About window, modally; the log line "Go to About..." once it has closed.
-void About1Click(MainWindow& w);
+void About1Click(WindowHost& w);
 // The help window, modally.
-void HelpClick(MainWindow& w);
+void HelpClick(WindowHost& w);
 
 }  // namespace ostil::mainwindow

@@ -3,8 +3,8 @@
 #include "firmware/firmware_window.h"
 #include "lang/door_phone_texts.h"
 #include "lang/language_applier.h"
-#include "mainwindow/main_window.h"
-#include "mainwindow/supervision_pause.h"
+#include "mainwindow/window_host.h"
+#include "document/supervision_pause.h"
 
 namespace ostil::mainwindow {
 
@@ -13,11 +13,11 @@ namespace {
 constexpr int kSettleMs = 50;
 }  // namespace
 
-std::unique_ptr<firmware::FirmwareWindow> installFirmwareUpgrade(MainWindow& w) {
+std::unique_ptr<firmware::FirmwareWindow> installFirmwareUpgrade(WindowHost& w) {
     auto window = std::make_unique<firmware::FirmwareWindow>(firmware::FirmwareWindowServices{
         w.clock(), w.link(), w.ui(), w.language().table(),
         [&w](const std::string& line) { w.log().WriteLogLine(line); }, w.transferState(), w.programFolder(),
-        MainWindow::kApplicationTitle});
+        WindowHost::kApplicationTitle});
     lang::LanguageApplier current({&window->form()});
     current.programFolder = w.programFolder();
     current.apply(w.language().table());
@@ -26,8 +26,8 @@ std::unique_ptr<firmware::FirmwareWindow> installFirmwareUpgrade(MainWindow& w) 
     return window;
 }
 
-void Firmwareupgrade1Click(MainWindow& w) {
-    SupervisionPause pause(w);
+void Firmwareupgrade1Click(WindowHost& w) {
+    document::SupervisionPause pause(w);
     w.clock().sleepMs(kSettleMs);
     w.clock().processMessages();
     firmware::FirmwareWindow& fw = w.firmwareWindow();

@@ -9,14 +9,14 @@ class FirmwareWindow;
 
 namespace ostil::mainwindow {
 
-class MainWindow;
+class WindowHost;
 
 // Creates the firmware window with the current texts and binds the menu entry;
 // the main window holds the window.
-std::unique_ptr<firmware::FirmwareWindow> installFirmwareUpgrade(MainWindow& w);
+std::unique_ptr<firmware::FirmwareWindow> installFirmwareUpgrade(WindowHost& w);
 
 // Pauses the supervision, shows the window until it closes, then logs "Firmware
 // upgrade" and resumes the supervision.
-void Firmwareupgrade1Click(MainWindow& w);
+void Firmwareupgrade1Click(WindowHost& w);
 
 }  // namespace ostil::mainwindow

@@ -2,7 +2,7 @@
 
 #include "mainwindow/label_command.h"
 #include "mainwindow/main_window.h"
-#include "mainwindow/settings_file_commands.h"
+#include "document/settings_file_commands.h"
 
 namespace ostil::mainwindow {
 

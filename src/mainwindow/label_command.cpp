@@ -4,9 +4,9 @@
 #include "labels/label_geometry.h"
 #include "labels/panel_label_window.h"
 #include "lang/language_applier.h"
-#include "mainwindow/main_window.h"
-#include "mainwindow/model_commands.h"
-#include "mainwindow/supervision_pause.h"
+#include "mainwindow/window_host.h"
+#include "document/model_commands.h"
+#include "document/supervision_pause.h"
 #include "platform/host.h"
 
 namespace ostil::mainwindow {
@@ -14,7 +14,7 @@ namespace ostil::mainwindow {
 // The main window's texts, messages and file dialogs for the label windows.
 class LabelWindows::Host : public labels::LabelWindowHost {
 public:
-    explicit Host(MainWindow& w) : w_(w) {}
+    explicit Host(WindowHost& w) : w_(w) {}
     std::string text(const std::string& section, int key, const std::string& builtIn) const override {
         return w_.text(section, key, builtIn);
     }
@@ -33,10 +33,10 @@ public:
     std::string programFolder() const override { return w_.programFolder(); }
 
 private:
-    MainWindow& w_;
+    WindowHost& w_;
 };
 
-LabelWindows::LabelWindows(MainWindow& w)
+LabelWindows::LabelWindows(WindowHost& w)
     : host_(std::make_unique<Host>(w)),
       buttonLabels_(std::make_unique<labels::ButtonLabelWindow>(*host_, labelFileName_)),
       panelLabels_(std::make_unique<labels::PanelLabelWindow>(*host_, labelFileName_)) {}
@@ -58,7 +58,7 @@ void LabelWindows::setModalWindows(form::ModalWindows* windows) {
     panelLabels_->setModalWindows(windows);
 }
 
-std::unique_ptr<LabelWindows> installLabelCommand(MainWindow& w) {
+std::unique_ptr<LabelWindows> installLabelCommand(WindowHost& w) {
     auto made = std::make_unique<LabelWindows>(w);
     LabelWindows& windows = *made;
     std::vector<form::Form*> forms = {&windows.buttonLabels().form(), &windows.buttonLabels().countForm(),
@@ -79,7 +79,7 @@ const std::string kAllButtonLabelsKind = "2";
 
 // Arranges the window for the kind, reads the file when one is named, and shows it
 // with the supervision held off; a refused file shows nothing.
-void showLabelWindow(MainWindow& w, const std::string& kind, const std::string& file) {
+void showLabelWindow(WindowHost& w, const std::string& kind, const std::string& file) {
     LabelWindows& windows = w.labelWindows();
     form::ModalWindows* modal = windows.modalWindows();
     if (kind != labels::kPanelLabelKind) {
@@ -95,10 +95,10 @@ void showLabelWindow(MainWindow& w, const std::string& kind, const std::string& 
 
 }  // namespace
 
-void Printlabels1Click(MainWindow& w) {
+void Printlabels1Click(WindowHost& w) {
     const std::string kind = w.models().LabelKind;
     if (kind == labels::kNoLabels) return;
-    SupervisionPause pause(w);
+    document::SupervisionPause pause(w);
     w.clock().sleepMs(kLabelWindowPauseMs);
     w.clock().processMessages();
     w.log().WriteLogLine(kind != labels::kPanelLabelKind ? "Print labels other" : "Print labels ZemiDoorPhone");
@@ -110,14 +110,14 @@ bool isLabelFileName(const std::string& path) {
     return extension == labels::kButtonLabelExtension || extension == labels::kPanelLabelExtension;
 }
 
-void openLabelFileWindow(MainWindow& w, const std::string& path) {
+void openLabelFileWindow(WindowHost& w, const std::string& path) {
     std::string kind = labels::kPanelLabelKind;
     if (upperExtension(path) == labels::kButtonLabelExtension) {
         const std::string modelKind = w.models().LabelKind;
         const bool buttonKind = modelKind != labels::kNoLabels && modelKind != labels::kPanelLabelKind;
         kind = buttonKind ? modelKind : kAllButtonLabelsKind;
     }
-    SupervisionPause pause(w);
+    document::SupervisionPause pause(w);
     showLabelWindow(w, kind, path);
 }
 

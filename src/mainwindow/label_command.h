@@ -17,12 +17,12 @@ class LabelWindowDisplay;
 
 namespace ostil::mainwindow {
 
-class MainWindow;
+class WindowHost;
 
 // The label windows and the label file they share, living as long as the main window.
 class LabelWindows {
 public:
-    explicit LabelWindows(MainWindow& w);
+    explicit LabelWindows(WindowHost& w);
     ~LabelWindows();
     LabelWindows(const LabelWindows&) = delete;
     LabelWindows& operator=(const LabelWindows&) = delete;
@@ -50,14 +50,14 @@ private:
 
 // Creates the label windows with the current texts and binds Printlabels1.
 // The main window holds them.
-std::unique_ptr<LabelWindows> installLabelCommand(MainWindow& w);
+std::unique_ptr<LabelWindows> installLabelCommand(WindowHost& w);
 
 // The pause before a label window opens, with the supervision already held off.
 constexpr int kLabelWindowPauseMs = 1005;
 
 // Holds off the link supervision, waits, shows the model's label window and
 // restarts the supervision when it has closed.
-void Printlabels1Click(MainWindow& w);
+void Printlabels1Click(WindowHost& w);
 
 // A .BVL or .IDL name (by its extension, as the windows' Open checks it).
 bool isLabelFileName(const std::string& path);
@@ -65,6 +65,6 @@ bool isLabelFileName(const std::string& path);
 // its kind opens with the file read as its Open would (the button labels in the
 // model's layout, all 24 fields for a model without button labels). A file Open
 // would refuse gets Open's message and no window.
-void openLabelFileWindow(MainWindow& w, const std::string& path);
+void openLabelFileWindow(WindowHost& w, const std::string& path);
 
 }  // namespace ostil::mainwindow

@@ -2,7 +2,7 @@
 
 #include "lang/door_phone_texts.h"
 #include "lang/own_notices.h"
-#include "mainwindow/main_window.h"
+#include "mainwindow/window_host.h"
 #include "print/print_host.h"
 #include "print/settings_printout.h"
 
@@ -13,15 +13,15 @@ namespace ostil::mainwindow {
 namespace {
 
 // Today in the short date form of the language in use.
-std::string shortDate(MainWindow& w) { return lang::shortDateText(w.clock().wallNow(), w.language().table()); }
+std::string shortDate(WindowHost& w) { return lang::shortDateText(w.clock().wallNow(), w.language().table()); }
 
 }  // namespace
 
-void installPrintCommand(MainWindow& w) {
+void installPrintCommand(WindowHost& w) {
     w.form().setClickRule("Print1", [&w](form::Control&) { Print1Click(w); });
 }
 
-void Print1Click(MainWindow& w) {
+void Print1Click(WindowHost& w) {
     print::PrintHost* host = w.printHost();
     if (!host) return;
     form::MenuItem& command = w.form().menuItem("Print1");

@@ -3,14 +3,14 @@
 // chooses in the print dialog.
 namespace ostil::mainwindow {
 
-class MainWindow;
+class WindowHost;
 
 // Registers the click rule of Print1.
-void installPrintCommand(MainWindow& w);
+void installPrintCommand(WindowHost& w);
 
 // Shows the print dialog through the window's print host and prints the settings.
 // The hourglass shows and Print1 is disabled while it runs. Without a print host
 // (no window), nothing happens.
-void Print1Click(MainWindow& w);
+void Print1Click(WindowHost& w);
 
 }  // namespace ostil::mainwindow

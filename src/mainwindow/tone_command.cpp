@@ -3,8 +3,8 @@
 #include "about/tone_window.h"
 #include "lang/door_phone_texts.h"
 #include "lang/language_applier.h"
-#include "mainwindow/field_rules.h"
-#include "mainwindow/main_window.h"
+#include "document/field_rules.h"
+#include "mainwindow/window_host.h"
 
 namespace ostil::mainwindow {
 
@@ -13,7 +13,7 @@ constexpr int kNoSoundOutputMessage = 54;
 constexpr const char* kNoPlayer = "This program has no sound output.";
 }  // namespace
 
-ToneSamples::ToneSamples(MainWindow& w) : w_(w), window_(std::make_unique<about::ToneWindow>()) {}
+ToneSamples::ToneSamples(WindowHost& w) : w_(w), window_(std::make_unique<about::ToneWindow>()) {}
 
 ToneSamples::~ToneSamples() = default;
 
@@ -35,7 +35,7 @@ void ToneSamples::open() {
         showIdle();
         logText = "Acoustic test - OK";
     } else {
-        w_.ui().showMessage(messageText(w_, kNoSoundOutputMessage) + "\n\n" + problem, MainWindow::kApplicationTitle,
+        w_.ui().showMessage(document::messageText(w_, kNoSoundOutputMessage) + "\n\n" + problem, WindowHost::kApplicationTitle,
                             MessageIcon::None);
         logText = "Acoustic test - No audio cards";
     }
@@ -53,7 +53,7 @@ void ToneSamples::play(const std::string& button) {
 
 void ToneSamples::sampleEnded(const std::string& problem) {
     showIdle();
-    if (!problem.empty()) w_.ui().showMessage(problem, MainWindow::kApplicationTitle, MessageIcon::Warning);
+    if (!problem.empty()) w_.ui().showMessage(problem, WindowHost::kApplicationTitle, MessageIcon::Warning);
 }
 
 void ToneSamples::showIdle() {
@@ -61,7 +61,7 @@ void ToneSamples::showIdle() {
     playing_ = false;
 }
 
-std::unique_ptr<ToneSamples> installToneCommand(MainWindow& w) {
+std::unique_ptr<ToneSamples> installToneCommand(WindowHost& w) {
     auto made = std::make_unique<ToneSamples>(w);
     ToneSamples& tones = *made;
     form::Form& toneForm = tones.window().form();

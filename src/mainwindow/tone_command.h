@@ -11,11 +11,11 @@ class ToneWindow;
 
 namespace ostil::mainwindow {
 
-class MainWindow;
+class WindowHost;
 
 class ToneSamples {
 public:
-    explicit ToneSamples(MainWindow& w);
+    explicit ToneSamples(WindowHost& w);
     ~ToneSamples();
     ToneSamples(const ToneSamples&) = delete;
     ToneSamples& operator=(const ToneSamples&) = delete;
@@ -38,7 +38,7 @@ private:
     void sampleEnded(const std::string& problem);
     void showIdle();
 
-    MainWindow& w_;
+    WindowHost& w_;
     std::unique_ptr<about::ToneWindow> window_;
     about::SoundPlayer* player_ = nullptr;
     bool playing_ = false;
@@ -46,6 +46,6 @@ private:
 
 // Creates the tone-sample window with the current texts and binds Sampleoftones1.
 // The main window holds it.
-std::unique_ptr<ToneSamples> installToneCommand(MainWindow& w);
+std::unique_ptr<ToneSamples> installToneCommand(WindowHost& w);
 
 }  // namespace ostil::mainwindow

@@ -1,6 +1,6 @@
 // ostilctl's device commands against the simulated door phone, in virtual time.
 #include "link/door_phone_protocol.h"
-#include "mainwindow/clock_setting.h"
+#include "document/clock_setting.h"
 #include "sim/door_phone_timing.h"
 #include "support/ostilctl_runner.h"
 #include "support/poll_recording_phone.h"

@@ -1,6 +1,6 @@
 #include "files/settings_file.h"
 
-#include "mainwindow/parameter_pages.h"
+#include "document/parameter_pages.h"
 #include "platform/codepage.h"
 #include "support/parameter_pages_fixture.h"
 #include "support/file_size_limit.h"
@@ -21,7 +21,7 @@ using params::ValueKind;
 
 std::unique_ptr<form::Form> parameterForm() {
     auto f = testing::formWithEmptyPages();
-    mainwindow::addParameterPages(*f);
+    document::addParameterPages(*f);
     return f;
 }
 

@@ -4,7 +4,7 @@
 #include "gui/main_window_view.h"
 
 #include "keypad/keypad_window_form.h"
-#include "mainwindow/main_window_form.h"
+#include "document/main_window_form.h"
 #include "support/keypad_view_fixture.h"
 #include "support/main_window_fixture.h"
 
@@ -43,7 +43,7 @@ struct DoorPhoneView : MainWindowFixture {
         for (QWidget* p = w; p; p = p->parentWidget())
             if (p->objectName().startsWith("TabSheet")) {
                 window->form().pageControl("PageControl1").setActivePage(
-                    mainwindow::pageIndexOf(p->objectName().toStdString()));
+                    document::pageIndexOf(p->objectName().toStdString()));
                 break;
             }
         QApplication::processEvents();

@@ -2,7 +2,7 @@
 // over a selected value replaces it.
 #include "gui/main_window_view.h"
 
-#include "mainwindow/main_window_form.h"
+#include "document/main_window_form.h"
 #include "support/main_window_fixture.h"
 
 #include <QLineEdit>
@@ -33,7 +33,7 @@ struct EntryFixture : MainWindowFixture {
         for (QWidget* p = e; p; p = p->parentWidget())
             if (p->objectName().startsWith("TabSheet")) {
                 window->form().pageControl("PageControl1").setActivePage(
-                    mainwindow::pageIndexOf(p->objectName().toStdString()));
+                    document::pageIndexOf(p->objectName().toStdString()));
                 break;
             }
         e->setFocus(Qt::TabFocusReason);

@@ -1,6 +1,6 @@
 #include "gui/main_window_view.h"
 
-#include "mainwindow/main_window_form.h"
+#include "document/main_window_form.h"
 #include "support/main_window_fixture.h"
 
 #include <QGroupBox>
@@ -42,11 +42,11 @@ TEST(LanguageAndModel, SwitchingChangesCaptionsPagesAndFields) {
     // The Czech file from the Language menu.
     int czech = -1;
     for (int i = 0; i < 20; ++i)
-        if (f.window->form().menuItem(mainwindow::languageMenuEntries()[static_cast<size_t>(i)]).caption() == "Cesky")
+        if (f.window->form().menuItem(document::languageMenuEntries()[static_cast<size_t>(i)]).caption() == "Cesky")
             czech = i;
     ASSERT_GE(czech, 0);
     f.window->form().userClick("Language1");
-    f.window->form().userClick(mainwindow::languageMenuEntries()[static_cast<size_t>(czech)]);
+    f.window->form().userClick(document::languageMenuEntries()[static_cast<size_t>(czech)]);
     EXPECT_EQ(dial->title(), "41 Volba");
     EXPECT_EQ(tone->text(), QString::fromUtf8("Tónová (DTMF)"));
     EXPECT_EQ(view.tree()->topLevelItem(0)->text(0), QString::fromUtf8("Výběr dveřního telefonu"));

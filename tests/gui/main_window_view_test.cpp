@@ -1,7 +1,7 @@
 #include "gui/main_window_view.h"
 
-#include "mainwindow/main_window_form.h"
-#include "mainwindow/schedule.h"
+#include "document/main_window_form.h"
+#include "document/schedule.h"
 #include "support/main_window_fixture.h"
 
 #include <QAction>
@@ -36,9 +36,9 @@ struct ViewFixture : MainWindowFixture {
 
 TEST(MainWindowView, BuildsEveryPageAndFollowsTheTree) {
     ViewFixture f;
-    EXPECT_EQ(f.view->pages()->count(), mainwindow::kPageCount);
-    EXPECT_GE(f.view->width(), mainwindow::kMinWidth);
-    EXPECT_GE(f.view->height(), mainwindow::kMinHeight);
+    EXPECT_EQ(f.view->pages()->count(), document::kPageCount);
+    EXPECT_GE(f.view->width(), document::kMinWidth);
+    EXPECT_GE(f.view->height(), document::kMinHeight);
     EXPECT_EQ(f.currentPage()->objectName(), "TabSheet25");
     EXPECT_EQ(f.labelText("Label1"), "DoorPhone select");
 
@@ -117,7 +117,7 @@ TEST(MainWindowView, RowLabelRightClickSelectsTheWeekdayForTheTimetableMenu) {
     f.window->TreeView1Change(13);
     auto& form = f.window->form();
     form.edit("Edit67").setText("06");  // Monday, day start hour
-    QWidget* monday = f.view->binder().widget(mainwindow::scheduleRowLabel(2));
+    QWidget* monday = f.view->binder().widget(document::scheduleRowLabel(2));
     ASSERT_NE(monday, nullptr);
     QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(2, 2), monday->mapToGlobal(QPoint(2, 2)));
     QApplication::sendEvent(monday, &rightClick);
@@ -169,7 +169,7 @@ TEST(MainWindowView, StatusPanelsShowTheirWholeTextAtTheMinimumSize) {
     MainWindowView view(*f.window);
     view.show();
     view.startUp({});
-    view.resize(mainwindow::kMinWidth, mainwindow::kMinHeight);
+    view.resize(document::kMinWidth, document::kMinHeight);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
     QApplication::processEvents();
     auto* usb = qobject_cast<QLabel*>(view.binder().widget("StatusPanel0"));

@@ -6,7 +6,7 @@
 
 #include "keypad/keypad_window_form.h"
 #include "link/cable_kinds.h"
-#include "mainwindow/main_window_form.h"
+#include "document/main_window_form.h"
 #include "sim/simulated_door_phone.h"
 #include "support/keypad_view_fixture.h"
 #include "support/main_window_fixture.h"
@@ -59,7 +59,7 @@ TEST(MenuKeys, EveryDoorPhoneMenuEntryHasAnAltLetterOfItsOwnInBothLanguages) {
     view.show();
     view.startUp({});
     EXPECT_EQ(entriesWithoutTheirOwnLetter(view.menuBar()), QStringList()) << "English";
-    for (const std::string& entry : mainwindow::languageMenuEntries())
+    for (const std::string& entry : document::languageMenuEntries())
         if (f.window->form().menuItem(entry).caption() == "Cesky") f.window->form().userClick(entry);
     EXPECT_EQ(entriesWithoutTheirOwnLetter(view.menuBar()), QStringList()) << "Czech";
 }

@@ -1,6 +1,6 @@
 #include "gui/main_window_view.h"
 
-#include "mainwindow/main_window_form.h"
+#include "document/main_window_form.h"
 #include "params/button_fields.h"
 #include "support/main_window_fixture.h"
 
@@ -67,13 +67,13 @@ struct LayoutFixture : MainWindowFixture {
 };
 
 int pageEntry(const char* tabSheet) {
-    const auto& tree = mainwindow::pageTree();
+    const auto& tree = document::pageTree();
     for (size_t i = 0; i < tree.size(); ++i)
         if (std::string(tree[i].page) == tabSheet) return static_cast<int>(i);
     return -1;
 }
 
-int pageCount() { return static_cast<int>(mainwindow::pageTree().size()); }
+int pageCount() { return static_cast<int>(document::pageTree().size()); }
 
 // Every page fits the width of the window (it may scroll down, never sideways) and
 // shows every text whole.
@@ -106,7 +106,7 @@ TEST(PageLayout, EveryPageFitsTheSmallestWindowWithoutSidewaysScrollOrClippedTex
     for (const char* language : {"English.lng", "Cesky.lng"}) {
         SCOPED_TRACE(language);
         LayoutFixture f(language);
-        resizeTo(f, {mainwindow::kMinWidth, mainwindow::kMinHeight});
+        resizeTo(f, {document::kMinWidth, document::kMinHeight});
         expectEveryPageFits(f);
     }
 }
@@ -114,7 +114,7 @@ TEST(PageLayout, EveryPageFitsTheSmallestWindowWithoutSidewaysScrollOrClippedTex
 // A window widened and made small again lays every page out for the small width:
 // whether the pages were seen wide, and after a language chosen while it was wide.
 TEST(PageLayout, EveryPageFitsAgainAfterTheWindowWasWidenedAndShrunk) {
-    const QSize small(mainwindow::kMinWidth, mainwindow::kMinHeight);
+    const QSize small(document::kMinWidth, document::kMinHeight);
     for (const char* language : {"English.lng", "Cesky.lng"}) {
         SCOPED_TRACE(language);
         LayoutFixture f(language);
@@ -128,7 +128,7 @@ TEST(PageLayout, EveryPageFitsAgainAfterTheWindowWasWidenedAndShrunk) {
         showEveryPage(f);
         f.window->form().userClick("Language1");
         const std::string other = std::string(language) == "English.lng" ? "Cesky" : "English";
-        for (const std::string& entry : mainwindow::languageMenuEntries())
+        for (const std::string& entry : document::languageMenuEntries())
             if (f.window->form().menuItem(entry).caption() == other) f.window->form().userClick(entry);
         QApplication::processEvents();
         ASSERT_EQ(f.window->languageFile(), f.folder.file(other + ".lng"));
@@ -143,7 +143,7 @@ TEST(PageLayout, EveryPageFitsAgainAfterTheWindowWasWidenedAndShrunk) {
 TEST(PageLayout, FieldsOfStackedGroupsStartInOneColumnAndListsAreEquallyWide) {
     const char* const pages[] = {"TabSheet2", "TabSheet5", "TabSheet26", "TabSheet9", "TabSheet11"};
     for (const char* language : {"English.lng", "Cesky.lng"})
-        for (QSize size : {QSize(mainwindow::kMinWidth, mainwindow::kMinHeight), QSize(1280, 900)}) {
+        for (QSize size : {QSize(document::kMinWidth, document::kMinHeight), QSize(1280, 900)}) {
             SCOPED_TRACE(std::string(language) + " " + std::to_string(size.width()));
             LayoutFixture f(language);
             f.view->resize(size);
@@ -169,7 +169,7 @@ TEST(PageLayout, LabelsAndUnitsShareTheirFieldsTextLine) {
     f.view->resize(1280, 900);
     auto centre = [](const QWidget* w, const QWidget* page) { return w->mapTo(page, QPoint(0, w->height() / 2)).y(); };
     int rows = 0;
-    for (int i = 0; i < static_cast<int>(mainwindow::pageTree().size()); ++i) {
+    for (int i = 0; i < static_cast<int>(document::pageTree().size()); ++i) {
         const QWidget* page = f.show(i)->widget();
         SCOPED_TRACE(page->objectName().toStdString());
         for (const QLabel* label : page->findChildren<QLabel*>()) {
@@ -197,7 +197,7 @@ TEST(PageLayout, PhoneNumberFieldsShowAllTheirCharacters) {
     const QString longest = QString("*12#004212345678901234P5").left(params::kNumberRecordLength);
     ASSERT_EQ(longest.size(), params::kNumberRecordLength);
     for (const char* language : {"English.lng", "Cesky.lng"})
-        for (QSize size : {QSize(mainwindow::kMinWidth, mainwindow::kMinHeight), QSize(1280, 800)}) {
+        for (QSize size : {QSize(document::kMinWidth, document::kMinHeight), QSize(1280, 800)}) {
             SCOPED_TRACE(std::string(language) + " " + std::to_string(size.width()));
             LayoutFixture f(language);
             resizeTo(f, size);
@@ -227,7 +227,7 @@ TEST(PageLayout, PhoneNumberFieldsShowAllTheirCharacters) {
 // above it stays where it was.
 TEST(PageLayout, ModelListKeepsItsPlaceWhenTheBasicModuleFieldHides) {
     LayoutFixture f("English.lng");
-    f.view->resize(mainwindow::kMinWidth, mainwindow::kMinHeight);
+    f.view->resize(document::kMinWidth, document::kMinHeight);
     const QWidget* page = f.show(pageEntry("TabSheet25"))->widget();
     const QWidget* models = f.view->binder().widget("ComboBox16");
     const QPoint before = models->mapTo(page, QPoint());

@@ -4,7 +4,7 @@
 #include "gui/main_window_view.h"
 
 #include "link/cable_kinds.h"
-#include "mainwindow/main_window_form.h"
+#include "document/main_window_form.h"
 #include "sim/simulated_door_phone.h"
 #include "support/main_window_fixture.h"
 #include "support/window_timers.h"
@@ -39,7 +39,7 @@ struct StateFixture : MainWindowFixture {
     QAction* action(const char* name) { return view->findChild<QAction*>(name); }
     bool idle() { return !window->doorPhone().inTransferMode() && !window->doorPhone().readAllPending(); }
     void chooseLanguage(const std::string& caption) {
-        for (const std::string& entry : mainwindow::languageMenuEntries())
+        for (const std::string& entry : document::languageMenuEntries())
             if (window->form().menuItem(entry).caption() == caption) action(entry.c_str())->trigger();
     }
 };
@@ -75,7 +75,7 @@ TEST(WindowState, TitleShowsTheFileAndUnsavedChanges) {
     ASSERT_NE(note, nullptr);
     EXPECT_TRUE(note->text().startsWith("Read all: OK (")) << note->text().toStdString();
     // Whole, figure and all, in the window at its opening size.
-    EXPECT_EQ(f.view->width(), mainwindow::kMinWidth);
+    EXPECT_EQ(f.view->width(), document::kMinWidth);
     EXPECT_TRUE(note->isVisible());
     EXPECT_LE(note->fontMetrics().horizontalAdvance(note->text()), note->contentsRect().width());
 
@@ -97,7 +97,7 @@ TEST(WindowState, MenusCheckTheLanguageAndLogAndFollowALanguageChange) {
     EXPECT_TRUE(f.action("a11")->isChecked() || f.action("a21")->isChecked());
     f.chooseLanguage("Cesky");
     QAction* czech = nullptr;
-    for (const std::string& entry : mainwindow::languageMenuEntries())
+    for (const std::string& entry : document::languageMenuEntries())
         if (f.window->form().menuItem(entry).caption() == "Cesky") czech = f.action(entry.c_str());
     ASSERT_NE(czech, nullptr);
     EXPECT_TRUE(czech->isChecked());

@@ -5,7 +5,7 @@
 #include "keypad/keypad_texts.h"
 #include "keypad/keypad_window_form.h"
 #include "lang/door_phone_texts.h"
-#include "mainwindow/program_config.h"
+#include "document/program_config.h"
 #include "platform/host.h"
 #include "platform/ini_file.h"
 #include "support/keypad_fixture.h"
@@ -85,7 +85,7 @@ TEST(KeypadEnablingRules, DoorPhoneAndOutgoingButtonSwitchTheirGroups) {
 TEST(KeypadConfigFile, SharedWithTheDoorPhoneProgram) {
     KeypadRig rig;
     // The door-phone program has written its keys.
-    mainwindow::TProgramConfig doorPhone;
+    document::TProgramConfig doorPhone;
     doorPhone.Lang = "Cesky.lng";
     doorPhone.LogFile = 1;
     doorPhone.Communicator = 3;
@@ -105,7 +105,7 @@ TEST(KeypadConfigFile, SharedWithTheDoorPhoneProgram) {
 
     // And the door-phone program's close keeps K-Color.
     ini.writeString("Setup", "K-Color", "7");
-    mainwindow::TProgramConfig again;
+    document::TProgramConfig again;
     ASSERT_TRUE(again.read(rig.folder.file("Config.ini")));
     ASSERT_TRUE(again.write(rig.folder.file("Config.ini")));
     EXPECT_EQ(IniFile(rig.folder.file("Config.ini")).readString("Setup", "K-Color", ""), "7");

@@ -16,7 +16,7 @@
 #include "files/settings_file.h"
 #include "link/cable_kinds.h"
 #include "mainwindow/main_window.h"
-#include "mainwindow/timer_loop.h"
+#include "document/timer_loop.h"
 #include "platform/tty_bus.h"
 #include "sim/pty_bridge.h"
 #include "sim/simulated_bus.h"
@@ -170,7 +170,7 @@ struct WindowOnLine {
         window = std::make_unique<mainwindow::MainWindow>(mainwindow::MainWindowServices{
             line.clock(), *bus, ui, folder.path(), [](const std::string&) { return false; }});
         window->Forw({});
-        loop = std::make_unique<mainwindow::TimerLoop>(line.clock(), *window);
+        loop = std::make_unique<document::TimerLoop>(line.clock(), *window);
     }
     std::string firmwarePanel() { return window->form().panel("StatusPanel1").caption(); }
     bool sees() {
@@ -189,7 +189,7 @@ struct WindowOnLine {
     TempDir folder;
     form::ScriptedUserInterface ui;
     std::unique_ptr<mainwindow::MainWindow> window;
-    std::unique_ptr<mainwindow::TimerLoop> loop;
+    std::unique_ptr<document::TimerLoop> loop;
 };
 
 // ostilctl run in-process on the line, in a program folder with the shipped data.

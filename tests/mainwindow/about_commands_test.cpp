@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace ostil::document;
+
 namespace ostil::mainwindow {
 namespace {
 
@@ -65,7 +67,7 @@ TEST(AboutAndHelp, MenusShowTheWindowsModallyAndAboutIsLogged) {
     EXPECT_EQ(f.shown, (std::vector<std::string>{"TForm2 " + version, "TForm3 " + version, "TForm3 " + version,
                                                  "TForm3 " + version}));
     f.window->log().close();
-    EXPECT_NE(f.read(mainwindow::TCommLog::kFileName).find("(modal TForm2)\r\nGo to About...\r\n(modal TForm3)"),
+    EXPECT_NE(f.read(document::TCommLog::kFileName).find("(modal TForm2)\r\nGo to About...\r\n(modal TForm3)"),
               std::string::npos);
 }
 

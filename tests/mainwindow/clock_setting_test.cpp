@@ -1,4 +1,4 @@
-#include "mainwindow/clock_setting.h"
+#include "document/clock_setting.h"
 
 #include "mainwindow/main_window.h"
 #include "support/text_helpers.h"
@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+
+using namespace ostil::document;
 
 namespace ostil::mainwindow {
 namespace {

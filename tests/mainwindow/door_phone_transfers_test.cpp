@@ -2,7 +2,7 @@
 // against the simulated door phone, in virtual time.
 #include "link/door_phone_protocol.h"
 #include "mainwindow/main_window.h"
-#include "mainwindow/main_window_form.h"
+#include "document/main_window_form.h"
 #include "sim/simulated_door_phone.h"
 #include "support/text_helpers.h"
 #include "support/main_window_fixture.h"
@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <memory>
 #include <regex>
+
+using namespace ostil::document;
 
 namespace ostil::mainwindow {
 namespace {

@@ -22,6 +22,8 @@
 #include <memory>
 #include <regex>
 
+using namespace ostil::document;
+
 namespace ostil::mainwindow {
 namespace {
 
@@ -590,7 +592,7 @@ TEST(EndToEnd, CancelEndsATransferAtItsNextSafePointAndSaysWhatWentThrough) {
         SCOPED_TRACE(c.name);
         DistinctiveDoorPhoneData data;
         DoorPhoneLine f([&data](DoorPhoneLine& l) { data.loadInto(*l.phone); });
-        struct Notes : MainWindowObserver {
+        struct Notes : DocumentObserver {
             std::vector<std::string> cancelled;
             void transferCancelled(const std::string& note) override { cancelled.push_back(note); }
         } observer;
@@ -641,7 +643,7 @@ TEST(EndToEnd, CancelEndsATransferAtItsNextSafePointAndSaysWhatWentThrough) {
 TEST(EndToEnd, CancelOfATransferTheDoorPhoneDoesNotAnswerEndsItWithoutMessage9) {
     DoorPhoneLine f;
     f.phone->faults.silent = true;
-    struct Notes : MainWindowObserver {
+    struct Notes : DocumentObserver {
         std::vector<std::string> cancelled;
         void transferCancelled(const std::string& note) override { cancelled.push_back(note); }
     } observer;

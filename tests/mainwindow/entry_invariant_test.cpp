@@ -19,6 +19,8 @@
 #include <functional>
 #include <map>
 
+using namespace ostil::document;
+
 namespace ostil::mainwindow {
 namespace {
 

@@ -1,5 +1,5 @@
-#include "mainwindow/field_rules.h"
-#include "mainwindow/model_commands.h"
+#include "document/field_rules.h"
+#include "document/model_commands.h"
 
 #include "mainwindow/main_window.h"
 #include "support/main_window_fixture.h"
@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <map>
+
+using namespace ostil::document;
 
 namespace ostil::mainwindow {
 namespace {

@@ -15,6 +15,8 @@
 #include <fstream>
 #include <memory>
 
+using namespace ostil::document;
+
 namespace ostil::mainwindow {
 namespace {
 

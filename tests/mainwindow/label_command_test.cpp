@@ -15,6 +15,8 @@
 
 #include <sys/stat.h>
 
+using namespace ostil::document;
+
 namespace ostil::mainwindow {
 namespace {
 

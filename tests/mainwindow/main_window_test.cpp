@@ -1,7 +1,7 @@
 #include "mainwindow/main_window.h"
 
-#include "mainwindow/main_window_form.h"
-#include "mainwindow/settings_file_commands.h"
+#include "document/main_window_form.h"
+#include "document/settings_file_commands.h"
 #include "platform/ini_file.h"
 #include "support/text_helpers.h"
 #include "support/file_size_limit.h"
@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <set>
+
+using namespace ostil::document;
 
 namespace ostil::mainwindow {
 namespace {
@@ -102,7 +104,7 @@ TEST(LanguageMenu, TwentyEntriesAtMostAndNoneWithoutFiles) {
     MainWindowFixture f(false);
     for (int i = 0; i < 25; ++i) f.write("L" + std::to_string(i) + (i % 2 ? ".lng" : ".LNG"), "");
     f.write("notes.txt", "");
-    struct Applied : MainWindowObserver {
+    struct Applied : DocumentObserver {
         int count = 0;
         void languageApplied() override { ++count; }
     } applied;

@@ -1,4 +1,4 @@
-#include "mainwindow/model_commands.h"
+#include "document/model_commands.h"
 
 #include "link/cable_kinds.h"
 #include "params/button_fields.h"
@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+
+using namespace ostil::document;
 
 namespace ostil::mainwindow {
 namespace {

@@ -1,4 +1,4 @@
-#include "mainwindow/parameter_pages.h"
+#include "document/parameter_pages.h"
 
 #include "params/button_fields.h"
 #include "support/parameter_pages_fixture.h"
@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+
+using namespace ostil::document;
 
 namespace ostil::mainwindow {
 namespace {

@@ -1,5 +1,5 @@
 // File > Import / Export phone numbers in the window started as OstilSet starts.
-#include "mainwindow/phone_number_sheet_commands.h"
+#include "document/phone_number_sheet_commands.h"
 
 #include "params/button_fields.h"
 #include "support/main_window_fixture.h"
@@ -9,8 +9,8 @@
 namespace ostil {
 namespace {
 
-using mainwindow::kExportNumbersItem;
-using mainwindow::kImportNumbersItem;
+using document::kExportNumbersItem;
+using document::kImportNumbersItem;
 
 struct Started : MainWindowFixture {
     Started() { window->Forw({}); }

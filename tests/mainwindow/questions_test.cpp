@@ -1,14 +1,16 @@
 // Every question of the main window: its caption, icon and default button, and
 // the close question's Cancel.
 #include "mainwindow/main_window.h"
-#include "mainwindow/program_config.h"
-#include "mainwindow/schedule.h"
+#include "document/program_config.h"
+#include "document/schedule.h"
 #include "support/main_window_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <functional>
+
+using namespace ostil::document;
 
 namespace ostil::mainwindow {
 namespace {

@@ -14,6 +14,8 @@
 #include <memory>
 #include <vector>
 
+using namespace ostil::document;
+
 namespace ostil::mainwindow {
 namespace {
 
@@ -46,7 +48,7 @@ private:
 };
 
 // When each number record reached the decoder.
-struct DecodeTimes : MainWindowObserver {
+struct DecodeTimes : DocumentObserver {
     explicit DecodeTimes(Clock& clock) : clock(clock) {}
     void numberRecordDecoded(int) override { at.push_back(clock.nowMicros()); }
     Clock& clock;

@@ -1,9 +1,11 @@
-#include "mainwindow/schedule.h"
+#include "document/schedule.h"
 
 #include "mainwindow/main_window.h"
 #include "support/main_window_fixture.h"
 
 #include <gtest/gtest.h>
+
+using namespace ostil::document;
 
 namespace ostil::mainwindow {
 namespace {

@@ -1,4 +1,4 @@
-#include "mainwindow/settings_file_commands.h"
+#include "document/settings_file_commands.h"
 
 #include "files/settings_file.h"
 #include "params/parameter_catalogue.h"
@@ -17,6 +17,8 @@
 #include <deque>
 #include <fstream>
 #include <memory>
+
+using namespace ostil::document;
 
 namespace ostil::mainwindow {
 namespace {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace ostil::document;
+
 namespace ostil::mainwindow {
 namespace {
 

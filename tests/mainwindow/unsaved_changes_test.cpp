@@ -7,6 +7,8 @@
 
 #include <filesystem>
 
+using namespace ostil::document;
+
 namespace ostil::mainwindow {
 namespace {
 

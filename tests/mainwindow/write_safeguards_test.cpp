@@ -1,7 +1,7 @@
 // "Verify after writing" and "Keep a copy before writing" through the real start-up,
 // against the simulated door phone in virtual time.
 #include "mainwindow/main_window.h"
-#include "mainwindow/write_safeguards.h"
+#include "document/write_safeguards.h"
 #include "params/button_fields.h"
 #include "sim/simulated_door_phone.h"
 #include "support/main_window_fixture.h"
@@ -11,13 +11,15 @@
 
 #include <filesystem>
 
+using namespace ostil::document;
+
 namespace ostil::mainwindow {
 namespace {
 
 namespace fs = std::filesystem;
 const sim::DeviceDateTime kStart{2026, 5, 14, 9, 30, 0, 4};
 
-struct SafeguardLine : MainWindowFixture, MainWindowObserver {
+struct SafeguardLine : MainWindowFixture, DocumentObserver {
     std::shared_ptr<sim::SimulatedDoorPhone> phone = std::make_shared<sim::SimulatedDoorPhone>(link::kVrdkCable, kStart);
     std::unique_ptr<WindowTimers> timers;
     std::string note;

@@ -2,8 +2,8 @@
 // The main window's form with its frame and parameter pages, and helpers that set
 // and read a parameter the way the settings file stores it.
 #include "form/form.h"
-#include "mainwindow/main_window_form.h"
-#include "mainwindow/parameter_pages.h"
+#include "document/main_window_form.h"
+#include "document/parameter_pages.h"
 #include "params/parameter_catalogue.h"
 
 #include <memory>
@@ -14,8 +14,8 @@ namespace ostil::testing {
 
 inline std::unique_ptr<form::Form> mainWindowForm() {
     auto f = std::make_unique<form::Form>("Form1");
-    mainwindow::buildMainWindowFrame(*f);
-    mainwindow::addParameterPages(*f);
+    document::buildMainWindowFrame(*f);
+    document::addParameterPages(*f);
     return f;
 }
 

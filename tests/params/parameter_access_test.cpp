@@ -6,7 +6,7 @@
 #include "params/param_block_codec.h"
 #include "params/codec_fixture.h"
 #include "support/parameter_pages_fixture.h"
-#include "mainwindow/parameter_pages.h"
+#include "document/parameter_pages.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,7 @@ const Parameter& row(const char* key) { return *findParameter(key); }
 
 std::unique_ptr<form::Form> parameterForm() {
     auto f = testing::formWithEmptyPages();
-    mainwindow::addParameterPages(*f);
+    document::addParameterPages(*f);
     return f;
 }
 

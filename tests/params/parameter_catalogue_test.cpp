@@ -1,6 +1,6 @@
 #include "params/parameter_catalogue.h"
 
-#include "mainwindow/parameter_pages.h"
+#include "document/parameter_pages.h"
 #include "support/parameter_pages_fixture.h"
 
 #include <gtest/gtest.h>
@@ -177,7 +177,7 @@ TEST(ParameterCatalogue, SettingsFileOrderNamesEveryRowOnce) {
 
 TEST(ParameterCatalogue, EveryRowLivesOnItsPageInControlsOfItsKind) {
     auto form = testing::formWithEmptyPages();
-    mainwindow::addParameterPages(*form);
+    document::addParameterPages(*form);
     for (const Parameter* p : allRows()) {
         SCOPED_TRACE(p->key);
         for (const std::string& name : p->controls) {

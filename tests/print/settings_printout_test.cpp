@@ -1,7 +1,7 @@
 #include "print/settings_printout.h"
 
-#include "mainwindow/main_window_form.h"
-#include "mainwindow/parameter_pages.h"
+#include "document/main_window_form.h"
+#include "document/parameter_pages.h"
 #include "params/button_fields.h"
 #include "params/parameter_catalogue.h"
 #include "print/recording_canvas.h"
@@ -33,8 +33,8 @@ struct Printout {
     RecordingCanvas canvas;
 
     explicit Printout(int width = 4960, int height = 7016, int dpi = 600) : canvas(width, height, dpi) {
-        mainwindow::buildMainWindowFrame(form);
-        mainwindow::addParameterPages(form);
+        document::buildMainWindowFrame(form);
+        document::addParameterPages(form);
     }
 
     // Every parameter holds a value of its own: the second choice, the last list

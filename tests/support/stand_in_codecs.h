@@ -3,6 +3,7 @@
 // status-record decoder, and parameter-block and number-record codecs that only
 // capture or supply raw bytes.
 #include "mainwindow/main_window.h"
+#include "params/encode_outcome.h"
 #include "params/status_record_codec.h"
 
 #include <array>

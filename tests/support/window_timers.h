@@ -1,10 +1,10 @@
 #pragma once
 // The main window's timers in virtual time, for tests.
-#include "mainwindow/timer_loop.h"
+#include "document/timer_loop.h"
 
 namespace ostil {
 
-class WindowTimers : public mainwindow::TimerLoop {
+class WindowTimers : public document::TimerLoop {
 public:
     WindowTimers(VirtualClock& clock, mainwindow::MainWindow& window) : TimerLoop(clock, window) {}
 };
