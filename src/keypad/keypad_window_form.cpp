@@ -2,7 +2,6 @@
 
 #include "form/menu_items.h"
 #include "keypad/keypad_catalogue.h"
-#include "keypad/keypad_texts.h"
 #include "lang/door_phone_texts.h"
 
 namespace ostil::keypad {
