@@ -50,6 +50,17 @@ public:
     int versionQueries = 0;
 };
 
+// A host that is slow between two looks at the time (a loaded machine): each look
+// costs lagMicros, so a reply may be in before the engine has armed its wait for it.
+class SlowHostClock : public VirtualClock {
+public:
+    std::int64_t nowMicros() override {
+        advanceMicros(lagMicros);
+        return VirtualClock::nowMicros();
+    }
+    std::int64_t lagMicros = 0;
+};
+
 struct Rig {
     Rig() {
         bus.attach(keypad);
@@ -57,7 +68,7 @@ struct Rig {
         keypad->memory()[0] = protocol::kMarker;
         keypad->memory()[3] = 30;
     }
-    VirtualClock clock;
+    SlowHostClock clock;
     sim::SimulatedBus bus{clock};
     std::shared_ptr<CountingKeypad> keypad = std::make_shared<CountingKeypad>();
     RecordingFace face{clock};
@@ -92,6 +103,16 @@ TEST(KeypadEngine, ReadReturnsTheBlockAndWriteSendsItWithOneVersionQueryEach) {
     EXPECT_EQ(rig.keypad->versionQueries, 3) << "one version query per command";
     EXPECT_EQ(rig.face.starts, 3);
     EXPECT_FALSE(rig.engine.connected()) << "the cable is released after every exchange";
+}
+
+TEST(KeypadEngine, AWriteGoesThroughWhenEachDComesBackBeforeTheEngineWaitsForIt) {
+    Rig rig;
+    // Each look at the clock takes longer than a byte out and its "D" back.
+    rig.clock.lagMicros = 2 * 2 * protocol::kByteMicros;
+    const link::TransferOutcome written = rig.engine.write(sampleBlock());
+    EXPECT_EQ(written.kind, OutcomeKind::Ok) << written.detail;
+    EXPECT_EQ(written.done, protocol::kBlockLength);
+    EXPECT_EQ(rig.keypad->memory(), sampleBlock());
 }
 
 TEST(KeypadEngine, ABlockWithoutTheMarkerIsReadWithAWarning) {
