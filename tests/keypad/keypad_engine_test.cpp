@@ -4,6 +4,7 @@
 #include "keypad/keypad_texts.h"
 #include "sim/simulated_bus.h"
 #include "sim/simulated_keypad.h"
+#include "support/slow_host_clock.h"
 
 #include <gtest/gtest.h>
 
@@ -48,17 +49,6 @@ public:
         sim::SimulatedKeypad::received(byte, nowMicros);
     }
     int versionQueries = 0;
-};
-
-// A host that is slow between two looks at the time (a loaded machine): each look
-// costs lagMicros, so a reply may be in before the engine has armed its wait for it.
-class SlowHostClock : public VirtualClock {
-public:
-    std::int64_t nowMicros() override {
-        advanceMicros(lagMicros);
-        return VirtualClock::nowMicros();
-    }
-    std::int64_t lagMicros = 0;
 };
 
 struct Rig {
