@@ -411,10 +411,10 @@ void DoorPhoneEngine::tick() {
     struct TellNextPlease {
         DoorPhoneEngine& e;
         ~TellNextPlease() { e.tellNextPlease(); }
-    } tellNextPlease{*this};
+    } tellAtTheEnd{*this};
 
     if (cancelRequested_ && transferMode_ && awaitingReply_ && cancelDue()) {
-        this->tellNextPlease();
+        tellNextPlease();
         endCancelled();
         return;
     }
@@ -432,7 +432,7 @@ void DoorPhoneEngine::tick() {
         return;
     }
     if (writeParamDue_) paramByteStep();
-    this->tellNextPlease();
+    tellNextPlease();
     // Bytes that came during this tick's pauses wake the next one at once.
     waitForReply();
 }

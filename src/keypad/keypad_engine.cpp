@@ -287,6 +287,7 @@ void KeypadEngine::beginExchange() {
     progressAtMicros_ = clock_.nowMicros();
     lastWaiting_ = 0;
     seen_ = 0;
+    letMessagesRun_ = false;
     setProgress(0);
     if (!connected_) openCable();
     if (!port_) return armWatch();
