@@ -9,13 +9,13 @@
 // assumption of a device: what a user may see), and over two paths: in-process (the
 // simulated bus) and over a pseudo-terminal through the real tty backend.
 // Names: <Transfer>/<profile>/<path>, e.g. --benchmark_filter='/zero/'.
-#include "link/door_phone_protocol.h"
 #include "mainwindow/main_window.h"
 #include "document/timer_loop.h"
 #include "support/scripted_user_interface.h"
 #include "sim/door_phone_timing.h"
 #include "sim/simulated_door_phone.h"
 
+#include "door_phone_floors.h"
 #include "door_phone_line.h"
 #include "floor_counters.h"
 
@@ -32,8 +32,8 @@
 namespace {
 
 using namespace ostil;
-namespace proto = link::protocol;
 using sim::DoorPhoneTiming;
+using door_phone_floors::Floors;
 
 struct Rig {
     std::string folder;
@@ -89,48 +89,6 @@ struct Rig {
     }
 };
 
-// ---- Floors, in seconds, as the protocol allows them -------------------------------------
-double byteTime() { return 10.0 / 9600.0; }
-double ms(double v) { return v / 1000.0; }
-double us(double v) { return v / 1e6; }
-double bytePause() { return ms(proto::kBytePauseMs); }
-// Entering and leaving transfer mode, and the pause before leaving.
-double transferModeFrame() {
-    return ms(proto::kTransferModeFirstPauseMs + proto::kTransferModeSecondPauseMs) * 2 + ms(proto::kTransferEndPauseMs);
-}
-// A command of n bytes with the pause after each, answered by a reply that is ready
-// `device` after the last byte has arrived and takes replyBytes on the wire: the last
-// pause overlaps the last byte's wire time, the device's work and the reply.
-double exchange(int n, double device, int replyBytes) {
-    return (n - 1) * bytePause() + std::max(bytePause(), byteTime() + device + replyBytes * byteTime());
-}
-// Read all and Write all: the numbers start at the first supervisor tick after the parameters.
-double supervisorPeriod() { return ms(proto::kSupervisorPeriodMs); }
-constexpr int kRecords = 198;
-
-struct Floors {
-    DoorPhoneTiming t;
-    double readParams() const {
-        return transferModeFrame() + exchange(2, us(t.commandMicros), proto::kParamBlockLength);
-    }
-    // "W" "P", then each position as soon as the "D" (at last "Z") for the one before has come.
-    double writeParams() const {
-        return transferModeFrame() + 2 * bytePause() + proto::kParamWriteCount * exchange(1, us(t.eepromWriteMicros), 1);
-    }
-    double readNumbers() const {
-        return transferModeFrame() +
-               kRecords * exchange(3, us(t.commandMicros + t.recordMicros), proto::kNumberRecordLength);
-    }
-    // "W" "T" n and 24 bytes per record; the last record's "Z" is not awaited, only its pauses.
-    double writeNumbers() const {
-        const int n = 3 + proto::kNumberRecordLength;
-        const double awaited = exchange(n, us(t.recordMicros + proto::kNumberRecordLength * t.eepromWriteMicros), 1);
-        return transferModeFrame() + (kRecords - 1) * awaited + n * bytePause();
-    }
-    double readAll() const { return readParams() + supervisorPeriod() + readNumbers(); }
-    double writeAll() const { return writeParams() + supervisorPeriod() + writeNumbers(); }
-};
-
 struct Transfer {
     const char* name;
     const char* menuItem;
@@ -172,6 +130,7 @@ const bool registered = [] {
                     [&transfer, timing = timing, path = path](benchmark::State& s) { measure(s, transfer, timing, path); })
                     ->UseManualTime()
                     ->Iterations(1)
+                    ->Repetitions(3)
                     ->Unit(benchmark::kMillisecond);
     return true;
 }();

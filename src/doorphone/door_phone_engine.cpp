@@ -407,7 +407,14 @@ void DoorPhoneEngine::tick() {
     seen_ = n;  // a flush in the dispatcher or a step clears it
     if (n > 0) dispatchReply(n);
 
+    // Whichever way this tick ends, a "D" it took in is logged before anything else.
+    struct TellNextPlease {
+        DoorPhoneEngine& e;
+        ~TellNextPlease() { e.tellNextPlease(); }
+    } tellAtTheEnd{*this};
+
     if (cancelRequested_ && transferMode_ && awaitingReply_ && cancelDue()) {
+        tellNextPlease();
         endCancelled();
         return;
     }
@@ -425,8 +432,16 @@ void DoorPhoneEngine::tick() {
         return;
     }
     if (writeParamDue_) paramByteStep();
+    tellNextPlease();
     // Bytes that came during this tick's pauses wake the next one at once.
     waitForReply();
+}
+
+void DoorPhoneEngine::tellNextPlease() {
+    if (!nextPleaseToTell_) return;
+    nextPleaseToTell_ = false;
+    log_.line("D");
+    clock_.processMessages();
 }
 
 bool DoorPhoneEngine::readRecordStep() {
@@ -599,9 +614,9 @@ void DoorPhoneEngine::onParamWriteReply(std::uint32_t n) {
     if (received_ == std::string(1, protocol::kNextPlease)) {
         done_.paramBytes += 1;
         setProgress(progress_ + 1);
-        clock_.processMessages();
         writeParamDue_ = true;
-        log_.line("D");
+        // Its log line and the window's messages wait until the next byte is out.
+        nextPleaseToTell_ = true;
     } else if (received_ == std::string(1, protocol::kError)) {
         flushReceiveQueue();
         awaitingReply_ = false;

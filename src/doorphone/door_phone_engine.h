@@ -162,6 +162,8 @@ private:
     void writeNumberRecord();
     void requestNumberRecord();
     void paramByteStep();
+    // The log line of a "D" and the window's messages, once the byte it allowed is out.
+    void tellNextPlease();
     void sendNumberRecord();
 
     void setProgress(int position);
@@ -195,6 +197,7 @@ private:
     bool readRecordDue_ = false;
     bool writeRecordDue_ = false;
     bool writeParamDue_ = false;
+    bool nextPleaseToTell_ = false;  // a "D" came: logged, and messages run, once the next byte is out
     bool lastWriteOk_ = false;
     OutgoingBlock block_;
     std::string sentValuesText_;

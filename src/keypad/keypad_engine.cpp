@@ -95,6 +95,7 @@ std::vector<std::uint8_t> KeypadEngine::readWaiting() {
         bytes.push_back(b);
     }
     if (port_->RxQueueCount() != 0) openCable();
+    seen_ = 0;
     return bytes;
 }
 
@@ -285,6 +286,8 @@ void KeypadEngine::beginExchange() {
     writeOk_ = true;
     progressAtMicros_ = clock_.nowMicros();
     lastWaiting_ = 0;
+    seen_ = 0;
+    letMessagesRun_ = false;
     setProgress(0);
     if (!connected_) openCable();
     if (!port_) return armWatch();
@@ -310,7 +313,10 @@ void KeypadEngine::armWatch() {
     const std::int64_t now = clock_.nowMicros();
     if (!port_ || !connected_ || !writeOk_ || (active_ && sendNext_)) return watch_.armAt(now);
     std::int64_t deadline = progressAtMicros_ + std::int64_t(protocol::kReplyTimeoutMs) * 1000 + 1;
-    const std::uint32_t waiting = port_->RxQueueCount();
+    // Armed with what the wake saw and left waiting, not with a fresh look: a reply
+    // that came in since (a "D" right after its byte went out) is beyond it and wakes
+    // the engine at once, where a fresh count would make the watch wait past it.
+    const std::uint32_t waiting = seen_;
     // A reply of its full length is taken once the line has been quiet.
     if (waiting == static_cast<std::uint32_t>(expectedLength_) && exchange_ != Exchange::Write)
         deadline = std::min(deadline, waitingSinceMicros_ + protocol::kReplyQuietMicros);
@@ -338,7 +344,8 @@ void KeypadEngine::tick() {
         endExchange();
         return;
     }
-    if (const std::uint32_t waiting = port_->RxQueueCount(); waiting > 0) replyIn(waiting);
+    seen_ = port_->RxQueueCount();
+    if (seen_ > 0) replyIn(seen_);
     if (!showing_ || !active_) return;
 
     if (clock_.nowMicros() - progressAtMicros_ > std::int64_t(protocol::kReplyTimeoutMs) * 1000) {
@@ -351,6 +358,11 @@ void KeypadEngine::tick() {
         return;
     }
     if (sendNext_) sendNextBlockByte();
+    // The window's messages run once the next byte is on its way.
+    if (letMessagesRun_) {
+        letMessagesRun_ = false;
+        clock_.processMessages();
+    }
 }
 
 void KeypadEngine::sendNextBlockByte() {
@@ -418,7 +430,7 @@ void KeypadEngine::replyToWrite() {
     const char letter = reply_.empty() ? '\0' : static_cast<char>(reply_.front());
     if (letter == protocol::kNextPlease) {
         setProgress(progress_ + 1);
-        clock_.processMessages();
+        letMessagesRun_ = true;
         sendNext_ = true;
     } else if (letter == protocol::kFinished) {
         const std::vector<std::uint8_t> more = readWaiting();

@@ -160,6 +160,7 @@ private:
     bool failed_ = false;
     bool blockDone_ = false;
     std::int64_t progressAtMicros_ = 0;    // the exchange began, or the last "D" came
+    std::uint32_t seen_ = 0;               // bytes the last wake saw waiting and left there
     std::uint32_t lastWaiting_ = 0;        // bytes waiting at the last wake of a read
     std::int64_t waitingSinceMicros_ = 0;  // ... and since when that many wait
     bool quietErrors_ = false;
@@ -167,6 +168,7 @@ private:
     bool versionBeforeWrite_ = false;
     bool notKeypad_ = false;
     bool sendNext_ = false;
+    bool letMessagesRun_ = false;  // a "D" came: the window's messages run after the next byte
     int writeIndex_ = 0;
     int bytesSent_ = 0;  // block bytes of the write that reached the cable
     std::vector<std::uint8_t> reply_;

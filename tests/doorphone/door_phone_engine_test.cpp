@@ -48,9 +48,26 @@ struct Records : DoorPhoneRecords {
     }
 };
 
+// Counts the bytes that reach it.
+class CountingPhone : public sim::SimulatedDoorPhone {
+public:
+    using sim::SimulatedDoorPhone::SimulatedDoorPhone;
+    void received(std::uint8_t byte, std::int64_t nowMicros) override {
+        ++bytesIn;
+        sim::SimulatedDoorPhone::received(byte, nowMicros);
+    }
+    int bytesIn = 0;
+};
+
 struct Log : TransferLog {
     std::vector<std::string> lines;
-    void line(const std::string& text) override { lines.push_back(text); }
+    // How many bytes the door phone had when each "D" was logged.
+    const CountingPhone* phone = nullptr;
+    std::vector<int> bytesInAtNextPlease;
+    void line(const std::string& text) override {
+        lines.push_back(text);
+        if (text == "D" && phone) bytesInAtNextPlease.push_back(phone->bytesIn);
+    }
     void bytes(const std::string&) override {}
 };
 
@@ -68,7 +85,7 @@ struct Events : DoorPhoneEvents {
 struct Line {
     VirtualClock clock;
     sim::SimulatedBus bus{clock};
-    std::shared_ptr<sim::SimulatedDoorPhone> phone = std::make_shared<sim::SimulatedDoorPhone>(link::kVrdkCable, kStart);
+    std::shared_ptr<CountingPhone> phone = std::make_shared<CountingPhone>(link::kVrdkCable, kStart);
     link::TLinkState link{bus, clock};
     Records records;
     Log log;
@@ -76,6 +93,7 @@ struct Line {
     DoorPhoneEngine engine{clock, link, records, log, events};
 
     Line() {
+        log.phone = phone.get();
         bus.attach(phone);
         link.ConnectLink();
     }
@@ -145,6 +163,16 @@ TEST(DoorPhoneEngine, SaysWhatWentThroughBeforeTheEnd) {
     EXPECT_EQ(write.events.outcome->kind, OutcomeKind::Failed);
     EXPECT_TRUE(write.engine.wentThrough().params);
     EXPECT_EQ(write.engine.wentThrough().numbers, 11);
+}
+
+TEST(DoorPhoneEngine, EachParameterByteGoesOutInTheWakeOfItsDBeforeTheDIsLogged) {
+    Line line;
+    ASSERT_TRUE(line.run(TransferCommand::WriteParameters));
+    ASSERT_EQ(line.events.outcome->kind, OutcomeKind::Ok);
+    // "W" "P" and position 1 went before the first "D"; the k-th "D" lets position k + 1 go.
+    ASSERT_EQ(line.log.bytesInAtNextPlease.size(), static_cast<size_t>(protocol::kParamWriteCount - 1));
+    for (size_t k = 1; k <= line.log.bytesInAtNextPlease.size(); ++k)
+        EXPECT_EQ(line.log.bytesInAtNextPlease[k - 1], 2 + static_cast<int>(k) + 1) << "D number " << k;
 }
 
 TEST(DoorPhoneEngine, ABlockThatDoesNotEncodeEndsAtOnceWithNothingSent) {

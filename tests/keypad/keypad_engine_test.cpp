@@ -4,6 +4,7 @@
 #include "keypad/keypad_texts.h"
 #include "sim/simulated_bus.h"
 #include "sim/simulated_keypad.h"
+#include "support/slow_host_clock.h"
 
 #include <gtest/gtest.h>
 
@@ -57,7 +58,7 @@ struct Rig {
         keypad->memory()[0] = protocol::kMarker;
         keypad->memory()[3] = 30;
     }
-    VirtualClock clock;
+    SlowHostClock clock;
     sim::SimulatedBus bus{clock};
     std::shared_ptr<CountingKeypad> keypad = std::make_shared<CountingKeypad>();
     RecordingFace face{clock};
@@ -92,6 +93,16 @@ TEST(KeypadEngine, ReadReturnsTheBlockAndWriteSendsItWithOneVersionQueryEach) {
     EXPECT_EQ(rig.keypad->versionQueries, 3) << "one version query per command";
     EXPECT_EQ(rig.face.starts, 3);
     EXPECT_FALSE(rig.engine.connected()) << "the cable is released after every exchange";
+}
+
+TEST(KeypadEngine, AWriteGoesThroughWhenEachDComesBackBeforeTheEngineWaitsForIt) {
+    Rig rig;
+    // Each look at the clock takes longer than a byte out and its "D" back.
+    rig.clock.lagMicros = 2 * 2 * protocol::kByteMicros;
+    const link::TransferOutcome written = rig.engine.write(sampleBlock());
+    EXPECT_EQ(written.kind, OutcomeKind::Ok) << written.detail;
+    EXPECT_EQ(written.done, protocol::kBlockLength);
+    EXPECT_EQ(rig.keypad->memory(), sampleBlock());
 }
 
 TEST(KeypadEngine, ABlockWithoutTheMarkerIsReadWithAWarning) {

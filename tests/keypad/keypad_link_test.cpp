@@ -102,6 +102,17 @@ TEST(KeypadLink, ReadDecodesTheBlockAndWriteSendsItBack) {
     EXPECT_EQ(f.combo("ComboBox1").text(), "99");
 }
 
+TEST(KeypadLink, AWriteGoesThroughOnAHostSlowerThanTheKeypadsAnswer) {
+    KeypadRig rig;
+    auto& w = rig.startAndQuery();
+    w.form().edit("Edit2").setText("2468");
+    // Each look at the time takes longer than a byte out and its "D" back.
+    rig.clock.lagMicros = 2 * 2 * keypad::protocol::kByteMicros;
+    rig.click("Zapsat1");
+    EXPECT_EQ(rig.messages(), std::vector<std::string>{kWriteDone});
+    EXPECT_EQ(rig.keypad->blocksWritten(), 1);
+}
+
 TEST(KeypadLink, FirstQueryFailsQuietlyAndALaterReadCountsItsOwnTimeOut) {
     KeypadRig rig;
     rig.keypad->faults.silent = true;

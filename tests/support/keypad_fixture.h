@@ -10,6 +10,7 @@
 #include "sim/simulated_bus.h"
 #include "sim/simulated_keypad.h"
 #include "support/installation.h"
+#include "support/slow_host_clock.h"
 #include "support/temp_dir.h"
 
 #include <memory>
@@ -60,7 +61,7 @@ public:
     }
 
     TempDir folder;
-    VirtualClock clock;
+    SlowHostClock clock;
     sim::SimulatedBus bus{clock};
     std::shared_ptr<sim::SimulatedKeypad> keypad = std::make_shared<sim::SimulatedKeypad>();
     form::ScriptedUserInterface ui;
