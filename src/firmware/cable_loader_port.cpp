@@ -7,27 +7,20 @@ namespace ostil::firmware {
 bool CableLoaderPort::writeByte(std::uint8_t byte) { return link_.Port && link_.Port->WriteByte(byte); }
 
 std::string CableLoaderPort::readWaiting() {
-    std::string reply;
     link::TFT232* port = link_.Port.get();
-    std::uint32_t waiting = 0;
-    bool readFailed = false;
-    if (port && port->GetQueueStatus(waiting) == port_status::Ok) {
-        for (std::uint32_t i = 0; i < waiting; ++i) {
-            std::uint8_t b = 0;
-            if (!port->ReadByte(b)) {
-                readFailed = true;
-                break;
-            }
-            reply.push_back(static_cast<char>(b));
-        }
+    // The wait that woke the step has taken the answer in already: one call reads it.
+    std::string reply;
+    std::uint8_t buf[256];
+    std::uint32_t done = 0;
+    while (port && port->Read(buf, sizeof buf, done) == port_status::Ok && done > 0) {
+        reply.append(reinterpret_cast<const char*>(buf), done);
+        if (done < sizeof buf) break;
     }
-    if (!readFailed && waiting > 0) return reply;
-    // Nothing read, or a read failed: look again. A queue that cannot be counted, or
-    // bytes that cannot be read, mean the cable has gone. (A byte that has just come
-    // in is read on the next step.)
+    if (!reply.empty()) return reply;
+    // Nothing read: look again. A queue that cannot be counted means the cable has
+    // gone. (A byte that has just come in is read on the next step.)
     std::uint32_t again = 0;
-    const bool counted = port && port->GetQueueStatus(again) == port_status::Ok;
-    if (counted && (again == 0 || !readFailed)) return reply;
+    if (port && port->GetQueueStatus(again) == port_status::Ok) return reply;
     link_.ReopenCable();
     link_.clock().sleepMs(loader::kReopenPauseMs);
     return reply;

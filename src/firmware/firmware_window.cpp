@@ -157,7 +157,7 @@ void FirmwareWindow::Button3Click() {
 }
 
 void FirmwareWindow::FormClose() {
-    Timer1.stop();
+    watch_.stop();
     // A run stopped by closing leaves its log as written so far.
     log_.close();
     engine_.reset();
@@ -233,19 +233,19 @@ bool FirmwareWindow::startUpgrade() {
     form_.progressBar("ProgressBar1").setRange(0, std::max(0, tens));
     form_.progressBar("ProgressBar2").setRange(0, 10);
     log_.open(logPath(), text("Message", 36), text("Message", 37));
-    Timer1.start();
+    watch_.arm(0, engine_->nextStepMicros());
     if (host_) host_->setBusyCursor(false);
     return true;
 }
 
 void FirmwareWindow::exchanged(const std::string& sentHex, const std::string& reply) { log_.exchange(sentHex, reply); }
 
-void FirmwareWindow::Timer1Timer() {
-    Timer1.stop();
+void FirmwareWindow::stepRun() {
     if (!engine_ || engine_->ended()) return;
-    // The engine's events show the step; the timer runs again while the run goes on.
+    // The engine's events show the step; the step has read all that came, so the
+    // watch waits for more than nothing.
     engine_->step();
-    if (!engine_->ended()) Timer1.start();
+    if (!engine_->ended()) watch_.arm(0, engine_->nextStepMicros());
 }
 
 void FirmwareWindow::progress(int /*position*/, int /*maximum*/) {
@@ -268,7 +268,7 @@ void FirmwareWindow::progress(int /*position*/, int /*maximum*/) {
 }
 
 void FirmwareWindow::finished(const link::TransferOutcome& outcome) {
-    Timer1.stop();
+    watch_.stop();
     // Closing the window stops a run where it is; it tells nothing more.
     if (outcome.kind == link::OutcomeKind::Cancelled) return;
     const form::MessageIcon icon = outcome.ok() ? form::MessageIcon::Information : form::MessageIcon::Error;

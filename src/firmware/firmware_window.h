@@ -1,14 +1,15 @@
 #pragma once
 // The firmware upgrade window (TForm4), without any drawing: open a HEX file
 // (checked whole before "Write" is offered), confirm, then the upgrade run steps
-// on Timer1 while both progress bars, the packet and byte numbers and the status
+// each time its reply watch wakes (an answer readable, or the run's next step due)
+// while both progress bars, the packet and byte numbers and the status
 // word follow the loader engine's events; at the end the firmware log is shown in Memo2.
 //
 //   FirmwareWindow fw(services);
 //   fw.FormShow();            // each time the window opens (connects the cable)
 //   fw.Button1Click();        // open a file
 //   fw.Button2Click();        // confirm and start
-//   fw.Timer1Timer();         // run by the window layer from Timer1
+//   fw.replyWatch().fire();   // run by the window layer when the watch is due
 //   fw.FormClose();           // when the window has closed
 #include "about/window_layout.h"
 #include "firmware/cable_loader_port.h"
@@ -18,7 +19,7 @@
 #include "form/form.h"
 #include "lang/language_table.h"
 #include "link/link_state.h"
-#include "form/timer_control.h"
+#include "link/receive_watch.h"
 #include "form/user_interface.h"
 #include "params/transfer_state.h"
 #include "platform/clock.h"
@@ -69,16 +70,17 @@ public:
 
     static const about::WindowLayout& layout();
     form::Form& form() { return form_; }
+    Clock& clock() { return services_.clock; }
     void setHost(FirmwareWindowHost* host) { host_ = host; }
 
-    // The step clock of a run: 1 ms as the window was first built, each step
-    // handling whatever has come in since.
-    form::TimerControl Timer1{1};
+    // Wakes the run's next step: the loader's answer readable on the cable (the next
+    // byte goes out in the same wake), or the engine's next step due. Armed while a
+    // run goes on; the window layer runs it (gui::ReceiveWatchRunner).
+    link::ReceiveWatch& replyWatch() { return watch_; }
 
     void FormShow();
     void Button1Click();
     void Button2Click();
-    void Timer1Timer();
     void Button3Click();
     void FormClose();
 
@@ -99,6 +101,8 @@ public:
     std::string durationLine() const;
 
 private:
+    // One step of the run, then the watch armed for the next.
+    void stepRun();
     // The engine's events.
     void exchanged(const std::string& sentHex, const std::string& reply) override;
     void progress(int position, int maximum) override;
@@ -116,6 +120,7 @@ private:
     std::unique_ptr<CableLoaderPort> port_;
     std::unique_ptr<LoaderEngine> engine_;
     FirmwareLog log_;
+    link::ReceiveWatch watch_{[this] { return services_.link.Port.get(); }, [this] { stepRun(); }};
 };
 
 }  // namespace ostil::firmware

@@ -6,22 +6,15 @@ namespace ostil::gui {
 
 FirmwareDialog::FirmwareDialog(firmware::FirmwareWindow& core, QWidget* mainWindow, ModalDialogs& modal)
     : QObject(mainWindow), core_(core),
-      dialog_(new PlacedDialog(core.form(), firmware::FirmwareWindow::layout(), mainWindow)) {
+      dialog_(new PlacedDialog(core.form(), firmware::FirmwareWindow::layout(), mainWindow)),
+      runner_(core.clock(), core.replyWatch()) {
     core_.setHost(this);
-    // The run's steps must keep their short period, not be rounded to a coarse timer slot.
-    timer1_.setTimerType(Qt::PreciseTimer);
-    timer1_.setInterval(core_.Timer1.interval());
-    core_.Timer1.changed = [this] {
-        timer1_.setInterval(core_.Timer1.interval());
-        if (!core_.Timer1.enabled()) timer1_.stop();
-        else if (!timer1_.isActive()) timer1_.start();
-    };
-    connect(&timer1_, &QTimer::timeout, this, [this] { core_.Timer1Timer(); });
-    modal.add(dialog_, {.afterClose = [this] { timer1_.stop(); }});
+    // The run's steps are woken only while the window shows.
+    modal.add(dialog_, {.beforeShow = [this](QDialog&) { runner_.setPaused(false); },
+                        .afterClose = [this] { runner_.setPaused(true); }});
 }
 
 FirmwareDialog::~FirmwareDialog() {
-    core_.Timer1.changed = nullptr;
     core_.setHost(nullptr);
     setBusyCursor(false);
 }

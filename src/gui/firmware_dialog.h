@@ -1,13 +1,14 @@
 #pragma once
 // The firmware upgrade window (TForm4) as a Qt dialog, shown through the program's
-// ModalDialogs: its controls at their fixed places, Timer1 run as a precise Qt timer
-// while it shows, Cancel and the busy cursor for the core.
+// ModalDialogs: its controls at their fixed places, the run's reply watch woken by
+// the cable's descriptor and its deadline while it shows, Cancel and the busy
+// cursor for the core.
 #include "firmware/firmware_window.h"
 #include "gui/modal_dialogs.h"
 #include "gui/placed_dialog.h"
+#include "gui/receive_watch_runner.h"
 
 #include <QObject>
-#include <QTimer>
 
 namespace ostil::gui {
 
@@ -25,7 +26,7 @@ private:
 
     firmware::FirmwareWindow& core_;
     PlacedDialog* dialog_;
-    QTimer timer1_;
+    ReceiveWatchRunner runner_;
     bool busy_ = false;
 };
 

@@ -53,9 +53,10 @@ void ReceiveWatchRunner::sync() {
         if (next >= 0) wake = std::min(wake, next);
     }
     // Bytes the port took in before the watch was armed leave no trace on the
-    // descriptor: a watch that is due already runs at once.
+    // descriptor: a watch that is due already runs at once. (Bytes still on the line
+    // wake the notifier; they are read once, when it does.)
     const std::int64_t now = clock_.nowMicros();
-    if (watch_.due(now)) wake = now;
+    if (watch_.dueWithoutLooking(now)) wake = now;
     // Whole milliseconds, rounded up: waking early would only look again.
     const std::int64_t waitMicros = std::max<std::int64_t>(0, wake - now);
     timer_.start(static_cast<int>(std::min<std::int64_t>((waitMicros + 999) / 1000, 24 * 3600 * 1000)));

@@ -32,6 +32,11 @@ bool TFT232::ReadByte(std::uint8_t& byte) {
     return noted(channel_->read(&byte, 1, done)) == port_status::Ok && done == 1;
 }
 
+int TFT232::Read(std::uint8_t* data, std::uint32_t len, std::uint32_t& done) {
+    done = 0;
+    return channel_ ? noted(channel_->read(data, len, done)) : port_status::InvalidHandle;
+}
+
 bool TFT232::WriteByte(std::uint8_t byte) {
     if (!channel_) return false;
     std::uint32_t done = 0;

@@ -38,6 +38,9 @@ public:
     void Close();
     int SetBaudRate(int baud);
     bool ReadByte(std::uint8_t& byte);
+    // Up to len bytes in one call: those the port has taken in already, else what the
+    // line holds now (done 0 when nothing has come). The channel's status.
+    int Read(std::uint8_t* data, std::uint32_t len, std::uint32_t& done);
     bool WriteByte(std::uint8_t byte);
     std::uint32_t RxQueueCount();
     // The receive-queue count with the driver's status: not Ok when the device is gone.
@@ -51,6 +54,8 @@ public:
     // backend knows it in advance (-1: it does not, or none is on its way).
     int ReadableDescriptor() const { return channel_ ? channel_->readableDescriptor() : -1; }
     std::int64_t NextArrivalMicros() { return channel_ ? channel_->nextArrivalMicros() : -1; }
+    // The bytes the port has taken in already, counted without looking at the line.
+    std::uint32_t TakenInCount() { return channel_ ? channel_->takenIn() : 0; }
     // drop true clears the line, drop false sets it.
     int DropDtr(bool drop);
     int DropRts(bool drop);

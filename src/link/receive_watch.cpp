@@ -19,6 +19,13 @@ bool ReceiveWatch::due(std::int64_t nowMicros) const {
     return p && p->RxQueueCount() > beyond_;
 }
 
+bool ReceiveWatch::dueWithoutLooking(std::int64_t nowMicros) const {
+    if (!enabled_) return false;
+    if (nowMicros >= deadline_) return true;
+    TFT232* p = port();
+    return p && p->TakenInCount() > beyond_;
+}
+
 bool ReceiveWatch::wait(Clock& clock, std::int64_t limitMicros) const {
     if (!enabled_) {
         clock.sleepUntilMicros(limitMicros);

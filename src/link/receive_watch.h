@@ -45,6 +45,9 @@ public:
 
     // True when the wake condition holds at nowMicros (looks at the receive queue).
     bool due(std::int64_t nowMicros) const;
+    // The same without looking at the line: only bytes the port has taken in already
+    // count (bytes still on the line show on its descriptor).
+    bool dueWithoutLooking(std::int64_t nowMicros) const;
     // Blocks until the watch is due or the clock reaches limitMicros; true when due.
     // A stopped watch just waits out the limit.
     bool wait(Clock& clock, std::int64_t limitMicros) const;

@@ -19,6 +19,19 @@ void LineLog::writeLine(const std::string& bytes) {
     if (!file_) return;
     std::fwrite(bytes.data(), 1, bytes.size(), file_);
     std::fwrite("\r\n", 1, 2, file_);
+    flushWritten();
+}
+
+void LineLog::writeLines(const std::vector<std::string>& lines) {
+    if (!file_ || lines.empty()) return;
+    for (const std::string& bytes : lines) {
+        std::fwrite(bytes.data(), 1, bytes.size(), file_);
+        std::fwrite("\r\n", 1, 2, file_);
+    }
+    flushWritten();
+}
+
+void LineLog::flushWritten() {
     if (std::fflush(file_) == 0 && !std::ferror(file_)) return;
     // The log ends here, once, instead of losing every line after without a word.
     error_ = std::strerror(errno);

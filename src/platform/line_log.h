@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace ostil {
 
@@ -21,12 +22,17 @@ public:
     bool open(const std::string& path);
     // Appends the bytes as they are and CR LF; nothing when the log is closed.
     void writeLine(const std::string& bytes);
+    // Appends each line as writeLine does, flushed once after the last.
+    void writeLines(const std::vector<std::string>& lines);
     void close();
     bool isOpen() const { return file_ != nullptr; }
     // Why the log last failed to open or to be written; empty when it did not.
     const std::string& error() const { return error_; }
 
 private:
+    // Flushes what was written; a failure closes the log and is told once.
+    void flushWritten();
+
     std::function<void(const std::string&)> failed_;
     std::FILE* file_ = nullptr;
     std::string error_;

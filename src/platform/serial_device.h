@@ -70,6 +70,13 @@ public:
     // When the next byte not yet in the receive queue arrives, on the bus's clock,
     // for backends that know it in advance (simulated devices); -1 otherwise.
     virtual std::int64_t nextArrivalMicros() { return -1; }
+    // The bytes taken in already, without looking at the line: those the descriptor
+    // no longer shows. A backend without a queue of its own counts them as receiveQueue does.
+    virtual std::uint32_t takenIn() {
+        std::uint32_t count = 0;
+        receiveQueue(count);
+        return count;
+    }
 };
 
 class DeviceBus {

@@ -169,6 +169,8 @@ int TtyChannel::pull() {
         ssize_t n = retryInterrupted([&] { return ::read(fd_, buf, sizeof buf); });
         if (n > 0) {
             received_.insert(received_.end(), buf, buf + n);
+            // A short read took all the kernel held: asking again would only say so.
+            if (static_cast<std::size_t>(n) < sizeof buf) return port_status::Ok;
             continue;
         }
         if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) return port_status::IoError;
@@ -180,7 +182,9 @@ int TtyChannel::read(std::uint8_t* data, std::uint32_t len, std::uint32_t& done)
     done = 0;
     if (int s = checkTransfer(data, len)) return s;
     if (len == 0) return port_status::Ok;
-    const int status = pull();
+    // Bytes already taken in are what can be read now; the line is looked at only
+    // when none are left.
+    const int status = received_.empty() ? pull() : port_status::Ok;
     const auto n = static_cast<std::uint32_t>(std::min<std::size_t>(len, received_.size()));
     std::copy_n(received_.begin(), n, data);
     received_.erase(received_.begin(), received_.begin() + n);
@@ -193,21 +197,26 @@ int TtyChannel::read(std::uint8_t* data, std::uint32_t len, std::uint32_t& done)
 
 int TtyChannel::waitReceive(std::uint32_t beyond, std::int64_t timeoutMicros, std::uint32_t& count) {
     using Steady = std::chrono::steady_clock;
+    count = static_cast<std::uint32_t>(received_.size());
+    if (fd_ < 0) return port_status::InvalidHandle;
+    if (count > beyond) return port_status::Ok;
     const auto deadline = Steady::now() + std::chrono::microseconds(std::max<std::int64_t>(0, timeoutMicros));
+    // Bytes the kernel holds keep the descriptor readable, so the line is read only
+    // once poll says something is there: one poll and one read for each wake.
     for (;;) {
-        if (int s = receiveQueue(count)) return s;
-        if (count > beyond) return port_status::Ok;
-        const auto left = std::chrono::duration_cast<std::chrono::nanoseconds>(deadline - Steady::now()).count();
-        if (left <= 0) return port_status::Ok;
+        const auto left = std::max<std::int64_t>(
+            0, std::chrono::duration_cast<std::chrono::nanoseconds>(deadline - Steady::now()).count());
         pollfd p{fd_, POLLIN, 0};
         const timespec wait{static_cast<time_t>(left / 1'000'000'000), static_cast<long>(left % 1'000'000'000)};
         const int ready = ::ppoll(&p, 1, &wait, nullptr);
         if (ready < 0 && errno != EINTR) return port_status::IoError;
-        // A hang-up with nothing left to read: the device has gone away.
-        if (ready > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL))) {
+        if (ready > 0) {
             if (int s = receiveQueue(count)) return s;
-            return count > beyond ? port_status::Ok : port_status::IoError;
+            if (count > beyond) return port_status::Ok;
+            // A hang-up with nothing left to read: the device has gone away.
+            if (p.revents & (POLLHUP | POLLERR | POLLNVAL)) return port_status::IoError;
         }
+        if (left == 0) return port_status::Ok;
     }
 }
 

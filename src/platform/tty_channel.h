@@ -37,6 +37,7 @@ public:
     int close() override;
     int waitReceive(std::uint32_t beyond, std::int64_t timeoutMicros, std::uint32_t& count) override;
     int readableDescriptor() const override { return fd_; }
+    std::uint32_t takenIn() override { return static_cast<std::uint32_t>(received_.size()); }
 
 private:
     explicit TtyChannel(int fd) : fd_(fd) {}

@@ -52,11 +52,13 @@ struct FirmwareFixture : MainWindowFixture {
         write(name, text);
         return folder.file(name);
     }
-    // Runs the window's Timer1 as the window layer does, until the run has ended.
+    // Wakes the run as the window layer does (an answer readable or the step due),
+    // until the run has ended.
     void runUpgrade() {
-        for (int i = 0; i < 200000 && fw().Timer1.enabled(); ++i) {
-            clock.advanceMicros(fw().Timer1.interval() * 1000);
-            fw().Timer1Timer();
+        link::ReceiveWatch& watch = fw().replyWatch();
+        for (int i = 0; i < 200000 && watch.enabled(); ++i) {
+            watch.wait(clock, watch.deadlineMicros());
+            watch.fire();
         }
     }
     // Option > Firmware upgrade, with `inWindow` run while the window is shown.
@@ -203,7 +205,7 @@ TEST(FirmwareWindow, DecliningTheQuestionSendsNothing) {
     f.openWindow([&] {
         f.form().userClick("Button1");
         f.form().userClick("Button2");
-        EXPECT_FALSE(f.fw().Timer1.enabled());
+        EXPECT_FALSE(f.fw().replyWatch().enabled());
         EXPECT_TRUE(f.form().find("Button2")->enabled());
     });
     EXPECT_FALSE(f.phone->loader().running());
@@ -235,6 +237,69 @@ TEST(FirmwareWindow, EndsAndTheirMessages) {
             EXPECT_EQ(f.form().label("Label1").caption(), c.status);
         });
         EXPECT_EQ(f.ui.messages.back().text, c.message(f));
+    }
+}
+
+// The log's exchange lines of a run that goes without a fault up to packet
+// `lastPacket`, whose tenth byte is answered `lastAnswer`.
+std::vector<std::string> expectedExchanges(const std::vector<std::uint8_t>& program, int lastPacket, char lastAnswer) {
+    const std::vector<link::loader::Packet> packets = readFirmwareHex(hexFileFor(program)).image.packets;
+    std::vector<std::string> lines = {"77<=>Y"};
+    for (int p = 0; p < lastPacket; ++p)
+        for (int b = 0; b < link::loader::kPacketSize; ++b)
+            lines.push_back(byteHex(packets[std::size_t(p)][std::size_t(b)]) + "<=>" +
+                            (b < 9 ? 'O' : p + 1 < lastPacket ? 'K' : lastAnswer));
+    return lines;
+}
+
+// The log's lines are written in batches while a run goes on: whatever way the run
+// ends, every exchange is in the file, in order.
+TEST(FirmwareWindow, TheLogIsWholeAndInOrderHoweverTheRunEnds) {
+    const std::vector<std::uint8_t> program = sampleProgram(16 * 160);  // more than two batches of lines
+    constexpr int kFailingPacket = 300;
+    std::vector<std::string> exchanges = expectedExchanges(program, kFailingPacket, 'E');
+    ASSERT_GT(exchanges.size() * 8, 2 * FirmwareLog::kBatchBytes);
+    {
+        SCOPED_TRACE("the loader refuses a packet");
+        FirmwareFixture f;
+        f.program = program;
+        f.phone->loader().faults.errorAtPacket = kFailingPacket;
+        f.ui.openChoice = f.writeHex("firmware.HEX", hexFileFor(f.program));
+        f.ui.answers = {Answer::Yes};
+        f.openWindow([&] {
+            f.form().userClick("Button1");
+            f.form().userClick("Button2");
+            f.runUpgrade();
+            // The log is whole when the message tells of the end.
+            EXPECT_EQ(crlfLines(f.read("LOG_FW_file.TXT")).size(), exchanges.size() + 5);
+        });
+        const std::vector<std::string> log = crlfLines(f.read("LOG_FW_file.TXT"));
+        ASSERT_EQ(log.size(), exchanges.size() + 5);  // three head lines, two tail lines
+        EXPECT_EQ(std::vector<std::string>(log.begin() + 3, log.end() - 2), exchanges);
+        EXPECT_EQ(log[log.size() - 2], "========================");
+    }
+    {
+        SCOPED_TRACE("the window is closed in the middle of the run");
+        FirmwareFixture f;
+        f.program = program;
+        f.ui.openChoice = f.writeHex("firmware.HEX", hexFileFor(f.program));
+        f.ui.answers = {Answer::Yes};
+        f.openWindow([&] {
+            f.form().userClick("Button1");
+            f.form().userClick("Button2");
+            link::ReceiveWatch& watch = f.fw().replyWatch();
+            // Up to the answer to packet 250's tenth byte.
+            while (watch.enabled() && f.fw().engine()->packetsThrough() < 250) {
+                watch.wait(f.clock, watch.deadlineMicros());
+                watch.fire();
+            }
+            watch.wait(f.clock, watch.deadlineMicros());
+            watch.fire();
+        });
+        exchanges = expectedExchanges(program, 250, 'K');
+        const std::vector<std::string> log = crlfLines(f.read("LOG_FW_file.TXT"));
+        ASSERT_EQ(log.size(), exchanges.size() + 3);  // no tail: the run did not end
+        EXPECT_EQ(std::vector<std::string>(log.begin() + 3, log.end()), exchanges);
     }
 }
 

@@ -53,9 +53,11 @@ TEST(FirmwareDialog, OptionFirmwareUpgradeRunsToFinishInTheDialog) {
         ASSERT_TRUE(write->isEnabled());
         QTest::mouseClick(write, Qt::LeftButton);
         firmware::FirmwareWindow& core = f.window->firmwareWindow();
-        for (int i = 0; i < 100000 && core.Timer1.enabled(); ++i) {
-            f.clock.advanceMs(1);
-            core.Timer1Timer();
+        // The run's wakes in virtual time, as the dialog's watch runner gives them.
+        link::ReceiveWatch& watch = core.replyWatch();
+        for (int i = 0; i < 100000 && watch.enabled(); ++i) {
+            watch.wait(f.clock, watch.deadlineMicros());
+            watch.fire();
         }
         EXPECT_EQ(d.findChild<QLabel*>("Label1")->text(), "Finish");
         auto* bar = d.findChild<QProgressBar*>("ProgressBar2");
