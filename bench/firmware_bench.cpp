@@ -47,8 +47,6 @@ namespace {
 using namespace ostil;
 namespace lp = link::loader;
 
-constexpr int kRuns = 3;
-
 double floorSeconds(const sim::LoaderTiming& t, int packets, bool unlock) {
     const double byte = 10.0 / link::kLinkBaudRate;
     const double us = 1e-6;
@@ -215,22 +213,14 @@ void windowRun(benchmark::State& state, bool zero) {
     timeRuns(state, run, [&] { return floorSeconds(phone->loader().timing, packets, unlock); });
 }
 
-void registerRow(const std::string& name, std::function<void(benchmark::State&)> body) {
-    benchmark::RegisterBenchmark(name.c_str(), std::move(body))
-        ->UseManualTime()
-        ->Iterations(1)
-        ->Repetitions(kRuns)
-        ->Unit(benchmark::kMillisecond);
-}
-
 const bool registered = [] {
     for (bool zero : {true, false}) {
         const std::string profile = std::string("Firmware/") + (zero ? "zero" : "modelled");
-        registerRow(profile + "/in_process", [zero](benchmark::State& s) { engineRun(s, zero, Path::InProcess); });
-        registerRow(profile + "/pty", [zero](benchmark::State& s) { engineRun(s, zero, Path::Pty); });
-        registerRow(profile + "/pty/window", [zero](benchmark::State& s) { windowRun(s, zero); });
+        registerTransferRow(profile + "/in_process", [zero](benchmark::State& s) { engineRun(s, zero, Path::InProcess); });
+        registerTransferRow(profile + "/pty", [zero](benchmark::State& s) { engineRun(s, zero, Path::Pty); });
+        registerTransferRow(profile + "/pty/window", [zero](benchmark::State& s) { windowRun(s, zero); });
     }
-    registerRow("Firmware/zero/pty/ostilctl", ostilctlRun);
+    registerTransferRow("Firmware/zero/pty/ostilctl", ostilctlRun);
     return true;
 }();
 

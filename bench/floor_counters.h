@@ -1,9 +1,22 @@
 #pragma once
-// How every benchmark of a transfer reports: its duration beside its floor, and the
-// machine's load average when it ended, to read the figure against.
+// How every benchmark of a transfer runs and reports: three runs of one transfer each
+// (the median is the figure), its duration beside its floor, and the machine's load
+// average when it ended, to read the figure against.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <functional>
+#include <string>
+
+inline constexpr int kTransferRuns = 3;
+
+inline void registerTransferRow(const std::string& name, std::function<void(benchmark::State&)> body) {
+    benchmark::RegisterBenchmark(name.c_str(), std::move(body))
+        ->UseManualTime()
+        ->Iterations(1)
+        ->Repetitions(kTransferRuns)
+        ->Unit(benchmark::kMillisecond);
+}
 
 inline void reportAgainstFloor(benchmark::State& state, double seconds, double floor) {
     state.SetIterationTime(seconds);

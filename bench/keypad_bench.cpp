@@ -117,13 +117,8 @@ const bool registered = [] {
     for (const auto& [profileName, timing] : profiles)
         for (const auto& [pathName, path] : paths)
             for (const Exchange& exchange : kExchanges)
-                benchmark::RegisterBenchmark(
-                    (std::string(exchange.name) + "/" + profileName + "/" + pathName).c_str(),
-                    [&exchange, timing = timing, path = path](benchmark::State& s) { measure(s, exchange, timing, path); })
-                    ->UseManualTime()
-                    ->Iterations(1)
-                    ->Repetitions(3)
-                    ->Unit(benchmark::kMillisecond);
+                registerTransferRow(std::string(exchange.name) + "/" + profileName + "/" + pathName,
+                    [&exchange, timing = timing, path = path](benchmark::State& s) { measure(s, exchange, timing, path); });
     return true;
 }();
 

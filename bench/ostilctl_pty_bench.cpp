@@ -139,12 +139,7 @@ void measure(benchmark::State& state, const Command& command) {
 const bool registered = [] {
     static const std::vector<Command> all = commands();
     for (const Command& command : all)
-        benchmark::RegisterBenchmark((std::string(command.name) + "/zero/pty").c_str(),
-                                     [&command](benchmark::State& s) { measure(s, command); })
-            ->UseManualTime()
-            ->Iterations(1)
-            ->Repetitions(3)
-            ->Unit(benchmark::kMillisecond);
+        registerTransferRow(std::string(command.name) + "/zero/pty", [&command](benchmark::State& s) { measure(s, command); });
     return true;
 }();
 

@@ -125,13 +125,8 @@ const bool registered = [] {
     for (const auto& [profileName, timing] : profiles)
         for (const auto& [pathName, path] : paths)
             for (const Transfer& transfer : kTransfers)
-                benchmark::RegisterBenchmark(
-                    (std::string(transfer.name) + "/" + profileName + "/" + pathName).c_str(),
-                    [&transfer, timing = timing, path = path](benchmark::State& s) { measure(s, transfer, timing, path); })
-                    ->UseManualTime()
-                    ->Iterations(1)
-                    ->Repetitions(3)
-                    ->Unit(benchmark::kMillisecond);
+                registerTransferRow(std::string(transfer.name) + "/" + profileName + "/" + pathName,
+                    [&transfer, timing = timing, path = path](benchmark::State& s) { measure(s, transfer, timing, path); });
     return true;
 }();
 
