@@ -135,7 +135,7 @@ TEST(ArgumentReader, TheCompletionOffersEveryCommandAndOptionOfTheReader) {
     EXPECT_EQ(complete("ostilctl block encode a.BVS ''"), "FILES:@(bvs|bin)\n");
 }
 
-TEST(ArgumentReader, TheReadmeSynopsisListsEveryCommand) {
+TEST(ArgumentReader, TheReadmeSynopsisListsEveryCommandAndOption) {
     std::ifstream in(std::string(OSTIL_SOURCE_DIR) + "/README.md");
     const std::string readme((std::istreambuf_iterator<char>(in)), {});
     const size_t synopsis = readme.find("ostilctl [--folder DIR]");
@@ -143,6 +143,15 @@ TEST(ArgumentReader, TheReadmeSynopsisListsEveryCommand) {
     const std::string block = readme.substr(synopsis, readme.find("```", synopsis) - synopsis);
     for (const cmdline::Command& c : cli::ostilctlCommandLine().commands)
         EXPECT_NE(block.find("\n  " + c.name + " "), std::string::npos) << c.name << " is missing from README's synopsis";
+    const cmdline::CommandLine& line = cli::ostilctlCommandLine();
+    for (const cmdline::Option& o : line.options) {
+        if (o.name == "--help" || o.name == "--version") continue;
+        EXPECT_NE(block.find("[" + o.name), std::string::npos) << o.name << " is missing from README's synopsis";
+    }
+    for (const cmdline::Command& c : line.commands)
+        for (const cmdline::Option& o : c.options)
+            if (o.name != "--help")
+                EXPECT_NE(block.find(o.name), std::string::npos) << c.name << " " << o.name << " is missing from README's synopsis";
 }
 
 }  // namespace
